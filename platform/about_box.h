@@ -1,0 +1,27 @@
+// The About box, with the arguments of the Windows shell's: the owner window,
+// the application text and the other text in the system's ANSI code page, and
+// the icon. It is modal to its owner, which it belongs to; other windows keep
+// working meanwhile. It returns when the user closes it.
+//
+// Look: titled "Acerca de " and the application text, with the icon, the
+// application text, the other text as lines (CR LF breaks them), and an
+// "Aceptar" button.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/icon.h"
+#include "platform/types.h"
+
+namespace platform {
+
+int ShellAbout(WindowHandle owner, std::string_view appText, std::string_view otherText,
+               const IconSet& icon);
+
+// The system's ANSI code page: CP_ACP on Windows, Windows-1252 elsewhere. A
+// code unit with no form in it becomes '?'.
+std::string ToAnsi(std::u16string_view text);
+std::u16string FromAnsi(std::string_view text);
+
+}  // namespace platform

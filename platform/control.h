@@ -1,0 +1,75 @@
+// The base of every control that has a place in its container: Frame, Label,
+// TextBox and Shape. Positions are relative to the container, in twips; a
+// value set is read back exactly as set, whatever the backend does with pixels.
+//
+// Controls are created with their container and live as members of their
+// window class, declared after the container. Where siblings overlap, the one
+// created later is drawn on top, unless BringToFront() says otherwise.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/types.h"
+
+namespace platform {
+
+namespace backend {
+class Peer;  // each backend's native side of a control or form
+}
+
+class Form;
+
+// Something controls are placed in: a Form or a Frame. Children are clipped to
+// it.
+class Container {
+ public:
+  Container(const Container&) = delete;
+  Container& operator=(const Container&) = delete;
+  virtual ~Container();
+
+  // The window this container belongs to (itself, for a Form).
+  virtual Form& ParentForm() = 0;
+  virtual backend::Peer& ContainerPeer() = 0;
+
+ protected:
+  Container() = default;
+};
+
+class Control {
+ public:
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+  virtual ~Control();
+
+  Twips Left() const;
+  Twips Top() const;
+  Twips Width() const;
+  Twips Height() const;
+  void setLeft(Twips left);      // negative is a valid position
+  void setTop(Twips top);
+  void setWidth(Twips width);    // throws Error when negative, changing nothing
+  void setHeight(Twips height);  // throws Error when negative, changing nothing
+  void Move(Twips left, Twips top, Twips width, Twips height);
+
+  bool Visible() const;
+  void setVisible(bool visible);
+
+  std::u16string ToolTipText() const;  // empty: no tooltip
+  void setToolTipText(std::u16string_view text);
+
+  void BringToFront();
+
+  Form& ParentForm() const;
+  backend::Peer& peer() const { return *peer_; }
+
+ protected:
+  Control(Container& parent, std::unique_ptr<backend::Peer> peer);
+
+ private:
+  Container& parent_;
+  std::unique_ptr<backend::Peer> peer_;
+};
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+// A plain coloured rectangle that holds other controls and clips them. With
+// BorderStyle None it draws neither border nor caption.
+#pragma once
+
+#include "platform/control.h"
+
+namespace platform {
+
+class Frame : public Control, public Container {
+ public:
+  explicit Frame(Container& parent);
+  ~Frame() override;
+
+  Color BackColor() const;
+  void setBackColor(Color color);
+  Border BorderStyle() const;
+  void setBorderStyle(Border border);
+
+  Form& ParentForm() override { return Control::ParentForm(); }
+  backend::Peer& ContainerPeer() override { return peer(); }
+};
+
+}  // namespace platform

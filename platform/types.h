@@ -1,0 +1,58 @@
+// Values shared by every control of the window platform. Nothing here names a
+// toolkit: text is UTF-16, lengths and positions are twips (1440 to the inch)
+// held as float and never rounded by the layer, colours are 24-bit RGB.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+using Twips = float;
+
+// 24-bit colour, red in the low byte: rgb(250, 250, 150) is 0x96FAFA.
+using Color = std::uint32_t;
+constexpr Color rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  return Color{r} | Color{g} << 8 | Color{b} << 16;
+}
+constexpr std::uint8_t redOf(Color c) { return c & 0xFF; }
+constexpr std::uint8_t greenOf(Color c) { return (c >> 8) & 0xFF; }
+constexpr std::uint8_t blueOf(Color c) { return (c >> 16) & 0xFF; }
+
+// The enumerations carry the numbers the window tables use.
+enum class Align { Left = 0, Right = 1, Center = 2 };                   // Alignment
+enum class Border { None = 0, Single = 1, Sizable = 2 };                // BorderStyle
+enum class Back { Transparent = 0, Opaque = 1 };                        // BackStyle
+enum class State { Normal = 0, Minimized = 1, Maximized = 2 };          // WindowState
+enum class StartPosition { Manual = 0, CenterScreen = 2 };              // StartUpPosition
+enum class Scroll { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };  // ScrollBars
+
+struct FontSpec {
+  std::u16string name = u"Calibri";
+  float points = 8.25f;
+  bool bold = false;
+  friend bool operator==(const FontSpec&, const FontSpec&) = default;
+};
+
+enum class MouseButton { Left = 1, Right = 2, Middle = 4 };
+enum ShiftMask : int { kShift = 1, kCtrl = 2, kAlt = 4 };
+
+struct MouseEvent {
+  MouseButton button = MouseButton::Left;
+  int shift = 0;  // ShiftMask bits
+  Twips x = 0;    // relative to the control
+  Twips y = 0;
+};
+
+// Opaque handle of a form's native window (HWND on Windows).
+using WindowHandle = std::uintptr_t;
+
+// Raised when the platform refuses a value, such as a negative size. The
+// refused set changes nothing.
+class Error : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace platform

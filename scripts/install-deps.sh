@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs from Debian's packages everything the build, the tests and the
+# benchmarks need. Safe to run again: it installs only what is missing.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  g++ clang-14 libclang-rt-14-dev cmake ninja-build pkg-config
+  # libraries
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # the Unicode Character Database, for the upper-case table
+  unicode-data
+  # the fonts the windows ask for, through their metric-compatible stand-ins
+  fonts-crosextra-carlito fonts-liberation2 fontconfig
+  # a real display for the tests that need one, and a small window manager
+  xvfb xauth openbox xdotool x11-utils imagemagick
+  # the accessibility bus, for the screen-reader test
+  at-spi2-core python3-pyatspi dbus dbus-x11
+  # icons, desktop files and the Debian package
+  librsvg2-bin icoutils desktop-file-utils appstream dpkg-dev lintian file
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  sudo="sudo"
+fi
+echo "Installing from Debian's packages: ${missing[*]}"
+$sudo apt-get update -q
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"

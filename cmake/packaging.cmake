@@ -5,11 +5,11 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${ZURUVAR_EXECUTABLE})
 set(CPACK_PACKAGE_VERSION ${ZURUVAR_VERSION})
 set(CPACK_PACKAGE_VENDOR ${ZURUVAR_COMPANY})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "live text counter with a Spanish interface")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${ZURUVAR_SUMMARY_ENGLISH})
 set(CPACK_PACKAGE_DESCRIPTION
-    "While you type or paste, ${ZURUVAR_TITLE} counts the characters, letters, digits, spaces, \
-words and lines of the text in its window and shows the six figures above it. Each window is \
-independent; the program reads and writes no files.")
+    "While you type or paste, ${ZURUVAR_TITLE} counts the characters, letters, digits,
+spaces, words and lines of the text in its window and shows the six figures
+above it. Each window is independent; the program reads and writes no files.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

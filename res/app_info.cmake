@@ -8,9 +8,11 @@ set(ZURUVAR_DESCRIPTION "Zuruvar")
 set(ZURUVAR_COMMENT "Cuenta cuantos caracteres y otros valores escribes.")
 set(ZURUVAR_RELEASE_DATE 2026-12-22)
 # The reverse-domain name the desktop entry and the AppStream data go by.
-set(ZURUVAR_APP_ID com.zudeviv.Zuruvar)
+set(ZURUVAR_APP_ID com.zudeviv.zuruvar)
 # The command and the icon's name in the icon theme.
 set(ZURUVAR_EXECUTABLE zuruvar)
+# What the Debian package and the manual page say the program is, in English.
+set(ZURUVAR_SUMMARY_ENGLISH "live text counter with a Spanish interface")
 
 # The version as text shows the minor number with two digits and the build
 # number with four, and leaves out the third number: 3.1.0.1 is "3.01.0001".

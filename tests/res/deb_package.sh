@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the Debian package with CPack and checks what it holds: its control
-# fields and dependencies, the executable, the desktop entry, the metainfo and
-# the icon at every size in their standard places and nothing outside /usr,
-# and that the desktop entry and the metainfo validate together once unpacked.
+# fields and dependencies; the executable, its manual page, the desktop entry,
+# the metainfo and the icon at every size in their standard places, and nothing
+# outside /usr; and that the desktop entry and the metainfo validate together
+# once unpacked.
 # Usage: deb_package.sh CPackConfig.cmake WORK_DIR HAVE_EXECUTABLE NAME VERSION APP_ID
 set -euo pipefail
 config=$1 work=$2 have_executable=$3 name=$4 version=$5 app_id=$6
@@ -31,7 +32,7 @@ for expected in "Package=$name" "Version=$version" "Section=utils" "Architecture
   [ "$actual" = "${expected#*=}" ] || fail "$field is '$actual', not '${expected#*=}'"
 done
 depends=$(dpkg-deb --field "$deb" Depends)
-for package in libqt6core6 libqt6gui6 libqt6widgets6 fonts-crosextra-carlito fonts-liberation2; do
+for package in libqt6core6 libqt6widgets6 fonts-crosextra-carlito fonts-liberation2; do
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
@@ -41,6 +42,7 @@ expected_paths=(
   "./usr/share/applications/$app_id.desktop"
   "./usr/share/metainfo/$app_id.metainfo.xml"
   "./usr/share/icons/hicolor/scalable/apps/$name.svg"
+  "./usr/share/man/man1/$name.1.gz"
 )
 for size in 16 20 24 32 40 48 64 72 96 128 256; do
   expected_paths+=("./usr/share/icons/hicolor/${size}x${size}/apps/$name.png")

@@ -229,6 +229,10 @@ std::vector<GeneratedFile> GeneratedFileCases() {
         "VALUE \"ProductName\", \"" + description + "\"",
         "VALUE \"ProductVersion\", \"" + text + "\"", "VALUE \"Comments\", \"" + comment + "\"",
         std::string("1 ICON \"") + ZURUVAR_ICO + "\""}},
+      {"manual_page",
+       ZURUVAR_MANUAL_PAGE,
+       {".TH ZURUVAR 1 \"" + AppInfoValue("ZURUVAR_RELEASE_DATE") + "\" \"" + title + " " + text +
+        "\" \"User Commands\""}},
   };
 }
 

@@ -3,14 +3,10 @@
 # fields and dependencies; the executable, its manual page, the desktop entry,
 # the metainfo and the icon at every size in their standard places, and nothing
 # outside /usr; and that the desktop entry and the metainfo validate together
-# once unpacked.
+# once unpacked. A build without the executable packages the rest alone.
 # Usage: deb_package.sh CPackConfig.cmake WORK_DIR HAVE_EXECUTABLE NAME VERSION APP_ID
 set -euo pipefail
 config=$1 work=$2 have_executable=$3 name=$4 version=$5 app_id=$6
-if [ "$have_executable" != 1 ]; then
-  echo "the build has no $name executable yet: nothing to package"
-  exit 77
-fi
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -32,18 +28,20 @@ for expected in "Package=$name" "Version=$version" "Section=utils" "Architecture
   [ "$actual" = "${expected#*=}" ] || fail "$field is '$actual', not '${expected#*=}'"
 done
 depends=$(dpkg-deb --field "$deb" Depends)
-for package in libqt6core6 libqt6widgets6 fonts-crosextra-carlito fonts-liberation2; do
+required=(fonts-crosextra-carlito fonts-liberation2)
+[ "$have_executable" = 1 ] && required+=(libqt6core6 libqt6widgets6)
+for package in "${required[@]}"; do
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
 
 paths=$(dpkg-deb --contents "$deb" | awk '{ print $6 }')
 expected_paths=(
-  "./usr/bin/$name"
   "./usr/share/applications/$app_id.desktop"
   "./usr/share/metainfo/$app_id.metainfo.xml"
   "./usr/share/icons/hicolor/scalable/apps/$name.svg"
   "./usr/share/man/man1/$name.1.gz"
 )
+[ "$have_executable" = 1 ] && expected_paths+=("./usr/bin/$name")
 for size in 16 20 24 32 40 48 64 72 96 128 256; do
   expected_paths+=("./usr/share/icons/hicolor/${size}x${size}/apps/$name.png")
 done

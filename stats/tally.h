@@ -27,6 +27,14 @@ struct Tally {
   friend bool operator==(const Tally&, const Tally&) = default;
 };
 
+// Where each pass flushes its narrow counters: the plain pass every
+// kPlainBlockUnits units, the vectorised ones every kVectorBlockSteps steps
+// of kSse2StepUnits or kAvx2StepUnits units.
+inline constexpr std::size_t kPlainBlockUnits = 4095;
+inline constexpr std::size_t kVectorBlockSteps = 255;
+inline constexpr std::size_t kSse2StepUnits = 16;
+inline constexpr std::size_t kAvx2StepUnits = 32;
+
 // One code unit at a time, through the class table.
 void TallyPlain(std::u16string_view units, Tally& tally);
 

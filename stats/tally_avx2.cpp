@@ -9,7 +9,7 @@ namespace {
 
 struct Avx2 {
   using V = __m256i;
-  static constexpr std::size_t kUnits16 = 16;
+  static constexpr std::size_t kStepUnits = kAvx2StepUnits;  // two vectors of units
 
   static V Load(const char16_t* units) {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units));

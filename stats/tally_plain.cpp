@@ -9,10 +9,11 @@ namespace stats {
 namespace {
 
 // Five 12-bit counters packed in one word: letters, digits, spaces, breaks,
-// word starts. A block of at most 4095 units cannot overflow a lane.
+// word starts. Each grows by at most one per unit, so a block cannot
+// overflow a lane.
 constexpr int kLaneBits = 12;
 constexpr std::uint64_t kLaneMask = (std::uint64_t{1} << kLaneBits) - 1;
-constexpr std::size_t kBlockUnits = kLaneMask;
+static_assert(kPlainBlockUnits <= kLaneMask);
 enum Lane { kLetterLane, kDigitLane, kSpaceLane, kBreakLane, kWordLane };
 
 constexpr std::uint64_t One(Lane lane) {
@@ -64,7 +65,7 @@ void TallyPlain(std::u16string_view units, Tally& tally) {
   auto previous =
       static_cast<std::size_t>(tally.after_separator ? UnitClass::kSpace : UnitClass::kOther);
   for (std::size_t pos = 0; pos < units.size();) {
-    const std::size_t block_end = std::min(units.size(), pos + kBlockUnits);
+    const std::size_t block_end = std::min(units.size(), pos + kPlainBlockUnits);
     std::uint64_t packed = 0;
 #pragma GCC unroll 4
     for (; pos < block_end; ++pos) {

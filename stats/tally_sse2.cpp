@@ -8,7 +8,7 @@ namespace {
 
 struct Sse2 {
   using V = __m128i;
-  static constexpr std::size_t kUnits16 = 8;
+  static constexpr std::size_t kStepUnits = kSse2StepUnits;  // two vectors of units
 
   static V Load(const char16_t* units) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));

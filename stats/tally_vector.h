@@ -26,7 +26,7 @@ namespace stats {
 namespace {
 
 // Byte counters grow by at most one per step.
-constexpr std::size_t kStepsPerBlock = 255;
+static_assert(kVectorBlockSteps <= 255);
 
 template <typename Isa>
 struct ByteTests {
@@ -61,17 +61,18 @@ template <typename Isa>
 std::size_t TallyWholeSteps(const char16_t* units, std::size_t count, Tally& tally) {
   using V = typename Isa::V;
   using Tests = ByteTests<Isa>;
-  constexpr std::size_t kStepUnits = 2 * Isa::kUnits16;
+  constexpr std::size_t kStepUnits = Isa::kStepUnits;
   const std::size_t steps = count / kStepUnits;
   V previous_separators = Isa::Splat8(tally.after_separator ? -1 : 0);
 
   for (std::size_t done = 0; done < steps;) {
-    const std::size_t block_end = done + kStepsPerBlock < steps ? done + kStepsPerBlock : steps;
+    const std::size_t block_end =
+        done + kVectorBlockSteps < steps ? done + kVectorBlockSteps : steps;
     V letters = Isa::Splat8(0), digits = letters, spaces = letters, breaks = letters,
       starts = letters;
     for (; done < block_end; ++done) {
       const V low_units = Isa::Load(units + done * kStepUnits);
-      const V high_units = Isa::Load(units + done * kStepUnits + Isa::kUnits16);
+      const V high_units = Isa::Load(units + done * kStepUnits + kStepUnits / 2);
       const V b = Isa::Narrow(low_units, high_units);
 
       V letter = Tests::Letters(b);

@@ -10,16 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "printers.h"
 #include "random_text.h"
 #include "stats/unit_class.h"
 
 namespace stats {
-
-void PrintTo(const Tally& tally, std::ostream* out) {
-  *out << "{letters " << tally.letters << ", digits " << tally.digits << ", spaces " << tally.spaces
-       << ", breaks " << tally.breaks << ", words " << tally.words << ", after_separator "
-       << tally.after_separator << "}";
-}
 
 namespace {
 
@@ -43,8 +38,8 @@ bool Always() {
 const std::vector<Pass>& Passes() {
   static const std::vector<Pass> passes = {
 #if defined(__x86_64__)
-    {"Sse2", TallySse2, 16, Always},
-    {"Avx2", TallyAvx2, 32, CpuHasAvx2},
+    {"Sse2", TallySse2, kSse2StepUnits, Always},
+    {"Avx2", TallyAvx2, kAvx2StepUnits, CpuHasAvx2},
 #endif
   };
   return passes;
@@ -96,15 +91,14 @@ TEST_P(VectorPass, EqualsPlainForEveryCodeUnitInEveryLane) {
   }
 }
 
-// Counters are flushed every block (4095 units in the plain pass, 255 steps
-// in the vectorised ones); a missed flush overflows a lane.
+// Counters are flushed every block; a missed flush overflows a lane.
 TEST_P(VectorPass, EqualsPlainAcrossBlockBoundaries) {
   const std::u16string_view pieces[] = {u"a", u" ", u"a ", u"\r", u"\r\n", u"7", u"\u0131"};
-  const std::size_t block_units = 255 * GetParam().step_units;
+  const std::size_t block_units = kVectorBlockSteps * GetParam().step_units;
   std::mt19937 engine(4095);
   for (const std::size_t blocks : {1u, 2u, 3u, 17u}) {
     for (const std::size_t length : {blocks * block_units - 1, blocks * block_units,
-                                     blocks * block_units + 1, blocks * 4095 + 1}) {
+                                     blocks * block_units + 1, blocks * kPlainBlockUnits + 1}) {
       SCOPED_TRACE(::testing::Message() << "length " << length);
       for (const auto piece : pieces) {
         std::u16string text;

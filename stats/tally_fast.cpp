@@ -5,8 +5,12 @@ namespace stats {
 #if defined(__x86_64__)
 
 bool CpuHasAvx2() {
-  // Also true only when the system saves the wide registers.
-  static const bool has_avx2 = __builtin_cpu_supports("avx2");
+  // The compiler's check also requires the system to save the 256-bit
+  // registers. The explicit init makes it safe during static initialisation.
+  static const bool has_avx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
   return has_avx2;
 }
 

@@ -1,13 +1,12 @@
 #include "sample_texts.h"
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
 namespace stats::bench {
 namespace {
 
-constexpr std::array<std::u16string_view, 24> kSpanishWords = {
+constexpr std::u16string_view kSpanishWords[] = {
     u"el",
     u"a\u00F1o",
     u"ni\u00F1o",
@@ -34,7 +33,7 @@ constexpr std::array<std::u16string_view, 24> kSpanishWords = {
     u"\u00FAltimo",
 };
 
-constexpr std::array<std::u16string_view, 24> kAsciiWords = {
+constexpr std::u16string_view kAsciiWords[] = {
     u"the",  u"year",  u"child",  u"is",     u"song", u"land",   u"morning", u"quick",
     u"bird", u"what",  u"Spain",  u"2012",   u"3.14", u"of",     u"a",       u"house",
     u"tree", u"heart", u"hello!", u"world,", u"sir",  u"truck.", u"25",      u"last",
@@ -44,7 +43,7 @@ constexpr std::size_t kLineUnits = 70;
 
 // A fixed linear congruential sequence: the same text on every machine.
 template <std::size_t kCount>
-std::u16string Prose(const std::array<std::u16string_view, kCount>& words, std::size_t units) {
+std::u16string Prose(const std::u16string_view (&words)[kCount], std::size_t units) {
   std::uint32_t state = 12345;
   std::u16string text;
   std::size_t line_start = 0;

@@ -18,6 +18,10 @@ class frmEstand : public platform::Form {
  public:
   frmEstand();
 
+  // How many refreshes of the count bar have completed; lets a test see the
+  // window count on Load and again on its first tick.
+  int refreshCount() const { return refreshes_; }
+
   // Controls, each declared after its container; where two overlap, the later
   // one is drawn on top (lnRegla over lblRegla). A frame inside a frame names
   // its container as a Container, or the braces would pick the deleted copy.
@@ -55,6 +59,8 @@ class frmEstand : public platform::Form {
 
   void uContar();  // counts the text and refreshes the count bar
   void eSize();    // spaces the six pairs of the bar and centres it
+
+  int refreshes_ = 0;
 };
 
 }  // namespace mainwin

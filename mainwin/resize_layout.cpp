@@ -12,6 +12,7 @@
 #include <cmath>
 #include <exception>
 
+#include "mainwin/count_bar_layout.h"
 #include "mainwin/frm_estand.h"
 #include "platform/types.h"
 
@@ -29,8 +30,8 @@ constexpr Twips kWidthNotForTextBox = 600;
 constexpr Twips kTextBoxShift = 60;
 // The ruler line reaches this far below the ruler label; the frame clips it.
 constexpr Twips kRulerLineOverhang = 380;
-// The two inner bars, centred in their frames, move this far left.
-constexpr Twips kInnerBarShift = 120;
+// The button group sits left of centre by as much as the count bar does.
+constexpr Twips kInnerBarShift = count_bar::kCentreShift;
 
 // Float arithmetic does not trap; an infinite or NaN result would reach the
 // platform's pixel conversion. Such a step fails like a refused value.

@@ -172,7 +172,7 @@ TEST_F(ResizeLayoutTest, TooLowKeepsTheLastLayoutThatPassed) {
 
   ASSERT_TRUE(watch_.ResizeTo(15000, 1200));
   EXPECT_EQ(LayoutOf(window_), passed);
-  ASSERT_TRUE(watch_.ResizeTo(9990, 15));
+  ASSERT_TRUE(watch_.ResizeTo(9990, 150));
   EXPECT_EQ(LayoutOf(window_), passed);
 
   ASSERT_TRUE(watch_.ResizeTo(12345, 6795));

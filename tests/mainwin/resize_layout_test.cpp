@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 
 #include "mainwin/frm_estand.h"
@@ -144,6 +145,10 @@ struct SizeCase {
   Twips width;
   Twips height;
 };
+
+void PrintTo(const SizeCase& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class ResizeLayoutSizes : public ResizeLayoutTest,
                           public ::testing::WithParamInterface<SizeCase> {};

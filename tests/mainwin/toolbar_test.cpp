@@ -12,10 +12,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "mainwin/frm_estand.h"
+#include "platform/application.h"
 #include "tests/support/gui_test.h"
 #include "window_driver.h"
 
@@ -86,10 +88,44 @@ TEST_F(ToolbarTest, PlusInAnOpenedWindowOpensOneMore) {
   EXPECT_NE(windows[2], &opened);
 }
 
+// The opener first: the windows it opened live on until they are closed.
+TEST_F(ToolbarTest, WindowsClosedByTheUserInAnyOrderLeaveTheOthersAsTheyWere) {
+  frmEstand& opener = OpenWindow();
+  for (int i = 0; i < 3; ++i) testsupport::click(opener.lblButton(kPlus));
+  std::vector<frmEstand*> windows = MainWindows();
+  ASSERT_EQ(windows.size(), 4u);
+  std::vector<std::u16string> texts;
+  for (frmEstand* window : windows) {
+    texts.push_back(u"ventana " + std::u16string(texts.size() + 1, u'I'));
+    TypeAndCount(*window, texts.back());
+  }
+
+  for (std::size_t closing : {0u, 2u, 3u, 1u}) {
+    SCOPED_TRACE(closing);
+    testsupport::widgetOf(*windows[closing])->close();
+    windows[closing] = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+      return MainWindows().size() ==
+             static_cast<std::size_t>(std::count_if(windows.begin(), windows.end(),
+                                                    [](frmEstand* w) { return w != nullptr; }));
+    }));
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      if (windows[i] != nullptr) {
+        EXPECT_TRUE(ShowsText(*windows[i], texts[i])) << "window " << i;
+      }
+    }
+  }
+  EXPECT_TRUE(platform::Forms().empty());
+}
+
 struct ClearCase {
   const char* name;
   std::u16string text;
 };
+
+void PrintTo(const ClearCase& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class LimpiarTest : public ToolbarTest, public ::testing::WithParamInterface<ClearCase> {};
 
@@ -183,6 +219,10 @@ struct MouseCase {
   const char* name;
   MouseButton button;
 };
+
+void PrintTo(const MouseCase& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class PressedLookTest : public ToolbarTest, public ::testing::WithParamInterface<MouseCase> {};
 

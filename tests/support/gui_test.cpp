@@ -183,11 +183,13 @@ QRect clientArea(const platform::Form& form) {
 
 std::u16string toolTipShown(platform::Control& control) {
   QWidget* widget = widgetOf(control);
+  // A tip hides with a delay; the one before must be gone first.
+  QToolTip::hideText();
+  waitUntil([] { return !QToolTip::isVisible(); }, 2000);
   const QPoint at = widget->rect().center();
   QHelpEvent event(QEvent::ToolTip, at, widget->mapToGlobal(at));
   QCoreApplication::sendEvent(widget, &event);
   const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
-  QToolTip::hideText();
   return platform::backend::ToU16(shown);
 }
 

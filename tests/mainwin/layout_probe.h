@@ -1,7 +1,8 @@
 // Helpers for tests of the main window's Resize layout: every position and
 // size it writes or keeps, read from a window by name, the layout an outer
-// size should give, and a watch on the window's Resize passes that resizes
-// through the platform and waits until a pass has seen the new size.
+// size should give, a watch on the window's Resize passes that resizes
+// through the platform and waits until a pass has seen the new size, and a
+// fixture with one watched window.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "mainwin/frm_estand.h"
 #include "platform/types.h"
+#include "window_driver.h"
 
 namespace layoutprobe {
 
@@ -53,6 +55,16 @@ class PassWatch {
   Twips lastWidth_ = -1;
   Twips lastHeight_ = -1;
   platform::State lastState_ = platform::State::Normal;
+};
+
+// A shown window whose passes are watched; every window is closed after the
+// test.
+class WatchedWindowTest : public ::testing::Test {
+ protected:
+  void TearDown() override { windowdriver::CloseAllWindows(); }
+
+  mainwin::frmEstand& window_ = windowdriver::OpenWindow();
+  PassWatch watch_{window_};
 };
 
 }  // namespace layoutprobe

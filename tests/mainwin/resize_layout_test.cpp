@@ -21,13 +21,7 @@ using layoutprobe::PassWatch;
 using mainwin::frmEstand;
 using platform::Twips;
 
-class ResizeLayoutTest : public ::testing::Test {
- protected:
-  void TearDown() override { windowdriver::CloseAllWindows(); }
-
-  frmEstand& window_ = windowdriver::OpenWindow();
-  PassWatch watch_{window_};
-};
+class ResizeLayoutTest : public layoutprobe::WatchedWindowTest {};
 
 TEST_F(ResizeLayoutTest, FirstShowLaysTheWindowOutForItsOwnSize) {
   EXPECT_EQ(LayoutOf(window_), LayoutFor(window_.Width(), window_.Height()));

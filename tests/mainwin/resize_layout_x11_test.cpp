@@ -12,15 +12,8 @@
 namespace {
 
 using layoutprobe::LayoutOf;
-using mainwin::frmEstand;
 
-class ResizeLayoutX11Test : public ::testing::Test {
- protected:
-  void TearDown() override { windowdriver::CloseAllWindows(); }
-
-  frmEstand& window_ = windowdriver::OpenWindow();
-  layoutprobe::PassWatch watch_{window_};
-};
+class ResizeLayoutX11Test : public layoutprobe::WatchedWindowTest {};
 
 TEST_F(ResizeLayoutX11Test, LayoutFollowsTheOuterSizeFrameIncluded) {
   ASSERT_TRUE(watch_.ResizeTo(15000, 9000));

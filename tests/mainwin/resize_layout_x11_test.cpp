@@ -13,12 +13,20 @@ namespace {
 
 using layoutprobe::LayoutOf;
 
-class ResizeLayoutX11Test : public layoutprobe::WatchedWindowTest {};
+// The window manager frames a new window a moment after it is shown.
+class ResizeLayoutX11Test : public layoutprobe::WatchedWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+      return window_.ClientWidth() < window_.Width() && window_.ClientHeight() < window_.Height();
+    }));
+  }
+};
 
 TEST_F(ResizeLayoutX11Test, LayoutFollowsTheOuterSizeFrameIncluded) {
   ASSERT_TRUE(watch_.ResizeTo(15000, 9000));
-  EXPECT_LT(window_.ClientWidth(), window_.Width());
-  EXPECT_LT(window_.ClientHeight(), window_.Height());
+  EXPECT_LT(window_.ClientWidth(), 15000);
+  EXPECT_LT(window_.ClientHeight(), 9000);
   EXPECT_EQ(LayoutOf(window_), layoutprobe::DesignedTable15000By9000());
 }
 

@@ -72,8 +72,8 @@ TEST_F(BadInputTest, HundredMegabytePasteIsKeptWhole) {
 }
 
 TEST_F(BadInputTest, TenMegabyteFirstLineIsTheWholeCaption) {
-  std::u16string line;  // 10 MB of words, then a second line
-  while (line.size() < 5'000'000) line += u"palabra ";
+  // 10 MB without a blank to wrap at, then a second line.
+  const std::u16string line(5'000'000, u'q');
   const std::u16string text = line + u"\r\nsegunda";
   frmEstand& window = OpenWindow();
   window.txtCont.setText(text);

@@ -88,6 +88,15 @@ TEST_F(ToolbarTest, PlusInAnOpenedWindowOpensOneMore) {
   EXPECT_NE(windows[2], &opened);
 }
 
+// The buttons answer clicks only: the second press of a double click on "+"
+// opens nothing more.
+TEST_F(ToolbarTest, DoubleClickOnPlusOpensOneWindow) {
+  frmEstand& window = OpenWindow();
+  testsupport::doubleClick(window.lblButton(kPlus));
+  EXPECT_EQ(MainWindows().size(), 2u);
+  EXPECT_EQ(window.lblButton(kPlus).BackStyle(), Back::Transparent);
+}
+
 // The opener first: the windows it opened live on until they are closed.
 TEST_F(ToolbarTest, WindowsClosedByTheUserInAnyOrderLeaveTheOthersAsTheyWere) {
   frmEstand& opener = OpenWindow();

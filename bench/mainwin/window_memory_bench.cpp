@@ -4,7 +4,8 @@
 // use (malloc's own tally, exact) and resident memory (the kernel's; after
 // closing, malloc is first asked to hand back what it can), each as the cost
 // per open window and as what is left after the first and the third round;
-// peak_rss is the process's high-water mark. A window is opened and closed
+// rss_before is where the rounds start and peak_rss the process's high-water
+// mark. A window is opened and closed
 // once first, so one-time caches (fonts, glyphs, styles) do not count against
 // the windows.
 #include <benchmark/benchmark.h>
@@ -78,6 +79,7 @@ void OpenAndCloseWindows(benchmark::State& state) {
     }
     const double windows = static_cast<double>(extra + 1);
     state.counters["windows"] = windows;
+    state.counters["rss_before"] = before.rssKiB;
     state.counters["heap_per_window"] = (lastOpen.heapKiB - lastClosed.heapKiB) / windows;
     state.counters["rss_per_window"] = (lastOpen.rssKiB - before.rssKiB) / windows;
     state.counters["heap_left_round3"] = lastClosed.heapKiB - before.heapKiB;

@@ -60,6 +60,7 @@ TEST_F(ToolbarTest, PlusOpensIndependentEmptyWindowsAndKeepsTheClickedOne) {
   EXPECT_EQ(windows.front(), &opener);
   for (frmEstand* opened : std::vector(windows.begin() + 1, windows.end())) {
     EXPECT_TRUE(opened->Loaded());
+    EXPECT_TRUE(testsupport::widgetOf(*opened)->isVisible());
     ASSERT_TRUE(WaitForCount(*opened));
     EXPECT_EQ(opened->Caption(), u"ZURUVAR | Nuevo");
     EXPECT_TRUE(ShowsText(*opened, u""));

@@ -58,6 +58,8 @@ class TextBoxWidget : public QPlainTextEdit {
   TextBoxWidget(QWidget* parent, TextBox& owner, backend::FormPeer& form)
       : QPlainTextEdit(parent), owner_(owner), form_(form) {
     setFrameShape(QFrame::NoFrame);
+    // The first line starts at the box's top, level with a label beside it.
+    document()->setDocumentMargin(0);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

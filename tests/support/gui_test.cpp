@@ -26,13 +26,24 @@ namespace testsupport {
 
 using platform::backend::ToQString;
 
+namespace {
+platform::Application* theApplication = nullptr;
+}  // namespace
+
+platform::Application& application() {
+  return *theApplication;
+}
+
 int RunTests(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   platform::AppInfo info{res::kTitle, res::kVersionMajor, res::kVersionMinor, res::kVersionBuild,
                          platform::IconSet(res::IconPngs())};
   platform::Application application(argc, argv, std::move(info));
-  return RUN_ALL_TESTS();
+  theApplication = &application;
+  const int status = RUN_ALL_TESTS();
+  theApplication = nullptr;
+  return status;
 }
 
 QWidget* widgetOf(const platform::Control& control) {

@@ -98,8 +98,9 @@ TEST_F(ToolbarTest, DoubleClickOnPlusOpensOneWindow) {
   EXPECT_EQ(window.lblButton(kPlus).BackStyle(), Back::Transparent);
 }
 
-// The opener first: the windows it opened live on until they are closed.
-TEST_F(ToolbarTest, WindowsClosedByTheUserInAnyOrderLeaveTheOthersAsTheyWere) {
+// The opener first: the windows it opened live on until they are closed, and
+// the program ends when the last one is.
+TEST_F(ToolbarTest, ClosingWindowsInAnyOrderEndsTheProgramWithTheLast) {
   frmEstand& opener = OpenWindow();
   for (int i = 0; i < 3; ++i) testsupport::click(opener.lblButton(kPlus));
   std::vector<frmEstand*> windows = MainWindows();
@@ -110,21 +111,30 @@ TEST_F(ToolbarTest, WindowsClosedByTheUserInAnyOrderLeaveTheOthersAsTheyWere) {
     TypeAndCount(*window, texts.back());
   }
 
-  for (std::size_t closing : {0u, 2u, 3u, 1u}) {
-    SCOPED_TRACE(closing);
-    testsupport::widgetOf(*windows[closing])->close();
+  const std::vector<std::size_t> order{0, 2, 3, 1};
+  std::vector<std::size_t> left;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    const std::size_t closing = order.at(left.size());
+    testsupport::widgetOf(*windows[closing])->close();  // as the title bar's button does
     windows[closing] = nullptr;
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-      return MainWindows().size() ==
-             static_cast<std::size_t>(std::count_if(windows.begin(), windows.end(),
-                                                    [](frmEstand* w) { return w != nullptr; }));
-    }));
+    left.push_back(MainWindows().size());
     for (std::size_t i = 0; i < windows.size(); ++i) {
       if (windows[i] != nullptr) {
         EXPECT_TRUE(ShowsText(*windows[i], texts[i])) << "window " << i;
       }
     }
-  }
+    if (left.size() == order.size()) closer.stop();
+  });
+  closer.start(20);
+  QTimer failsafe;  // ends the program should the last close not
+  failsafe.setSingleShot(true);
+  QObject::connect(&failsafe, &QTimer::timeout, [] { platform::End(); });
+  failsafe.start(20000);
+
+  EXPECT_EQ(testsupport::application().Run(), 0);
+  EXPECT_TRUE(failsafe.isActive());
+  EXPECT_EQ(left, (std::vector<std::size_t>{3, 2, 1, 0}));
   EXPECT_TRUE(platform::Forms().empty());
 }
 

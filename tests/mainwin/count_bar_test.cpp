@@ -140,8 +140,10 @@ TEST_F(CountBarTest, CharacterCountGrowsForLongCountsAndShrinksBack) {
   frmEstand& window = OpenWindow();
   for (const Step& step : steps) {
     SCOPED_TRACE(step.length);
-    window.txtCont.setText(sampletext::LinesOf(step.length));
+    const std::u16string text = sampletext::LinesOf(step.length);
+    window.txtCont.setText(text);
     ASSERT_TRUE(WaitForCount(window));
+    EXPECT_TRUE(windowdriver::ShowsText(window, text));
 
     EXPECT_EQ(window.lblCont(0).Width(), 615 + step.growth);
     EXPECT_EQ(window.frmeSCont.Width(), 12015 + step.growth);

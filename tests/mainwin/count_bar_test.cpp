@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
 #include "mainwin/frm_estand.h"
@@ -93,6 +94,10 @@ struct Band {
   bool detailed;      // counts shown, rather than "X"
   bool noticeOnEdit;  // "CONTANDO..." shown between the edit and its count
 };
+
+void PrintTo(const Band& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class BandTest : public CountBarTest, public ::testing::WithParamInterface<Band> {};
 

@@ -123,7 +123,8 @@ TEST_F(LabelTest, OpaqueBackPaintsBackColorAndTransparentShowsTheForm) {
   EXPECT_EQ(testsupport::pixelAt(form, at.x() + 2, at.y() + 2), qRgb(0, 0, 255));
 }
 
-TEST_F(LabelTest, ToolTipShowsItsTextAndAnEmptyOneShowsNone) {
+TEST_F(LabelTest, ToolTipShowsItsTextAndAnEmptyOneShowsNoneNotEvenItsContainers) {
+  testsupport::widgetOf(form)->setToolTip(QStringLiteral("de la ventana"));
   lbl.setToolTipText(u" Borrar todo el texto. ");
   EXPECT_EQ(lbl.ToolTipText(), u" Borrar todo el texto. ");
   EXPECT_EQ(testsupport::toolTipShown(lbl), u" Borrar todo el texto. ");

@@ -1,0 +1,230 @@
+#include "desktop.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace desktop {
+
+namespace fs = std::filesystem;
+
+std::string Capture(const std::string& command, int* status) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("cannot run: " + command);
+  std::string output;
+  char buffer[4096];
+  std::size_t got = 0;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+  const int result = pclose(pipe);
+  if (status != nullptr) *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+  return output;
+}
+
+std::string Quote(std::string_view word) {
+  std::string quoted = "'";
+  for (char c : word) {
+    if (c == '\'')
+      quoted += "'\\''";
+    else
+      quoted += c;
+  }
+  return quoted + "'";
+}
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (!done()) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
+namespace {
+
+// The build folder is the nearest folder above this test's executable that
+// holds a CMakeCache.txt.
+fs::path BuildFolder() {
+  for (fs::path folder = fs::read_symlink("/proc/self/exe").parent_path(); !folder.empty();
+       folder = folder.parent_path()) {
+    if (fs::exists(folder / "CMakeCache.txt")) return folder;
+    if (folder == folder.root_path()) break;
+  }
+  throw std::runtime_error("no CMake build folder above this test");
+}
+
+struct Installation {
+  fs::path prefix;
+  Installation() {
+    std::string pattern = (fs::temp_directory_path() / "zuruvar-install-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    prefix = pattern;
+    int status = 0;
+    const std::string log = Capture("cmake --install " + Quote(BuildFolder().string()) +
+                                        " --prefix " + Quote(prefix.string()) + " 2>&1",
+                                    &status);
+    if (status != 0) throw std::runtime_error("cmake --install failed:\n" + log);
+  }
+  ~Installation() {
+    std::error_code ignored;
+    fs::remove_all(prefix, ignored);
+  }
+};
+
+}  // namespace
+
+fs::path InstalledProgram() {
+  static const Installation installation;
+  return installation.prefix / "bin" / "zuruvar";
+}
+
+Process::Process(const fs::path& program, const std::vector<std::string>& extraEnvironment) {
+  std::vector<std::string> environment(extraEnvironment);
+  for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
+  std::vector<char*> envp;
+  for (auto& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::string path = program.string();
+  char* argv[] = {path.data(), nullptr};
+
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    // The first entry of a name wins with getenv, so the extra ones override.
+    execve(path.c_str(), argv, envp.data());
+    _exit(127);
+  }
+}
+
+Process::~Process() {
+  if (!Running()) return;
+  kill(pid_, SIGTERM);
+  if (!WaitExit(3s)) {
+    kill(pid_, SIGKILL);
+    WaitExit(3s);
+  }
+}
+
+bool Process::Running() {
+  if (status_) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
+  status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return false;
+}
+
+std::optional<int> Process::WaitExit(std::chrono::milliseconds timeout) {
+  WaitFor([this] { return !Running(); }, timeout);
+  return status_;
+}
+
+namespace {
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+std::string Id(WindowId window) {
+  return std::to_string(window);
+}
+
+// The value part of one `xprop -notype` line: "NAME = value".
+std::string PropertyValue(WindowId window, const char* name) {
+  const std::string line = Capture("xprop -notype -id " + Id(window) + " " + name + " 2>/dev/null");
+  const auto equals = line.find(" = ");
+  if (equals == std::string::npos) return {};
+  std::string value = line.substr(equals + 3);
+  while (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
+}
+
+}  // namespace
+
+std::vector<WindowId> VisibleWindowsOf(pid_t pid) {
+  std::vector<WindowId> windows;
+  for (const auto& word :
+       Words(Capture("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null")))
+    windows.push_back(std::stoul(word));
+  return windows;
+}
+
+std::string WindowName(WindowId window) {
+  std::string value = PropertyValue(window, "_NET_WM_NAME");
+  // xprop shows a UTF-8 string in double quotes, with \" and \\ escaped.
+  if (value.size() < 2 || value.front() != '"' || value.back() != '"') return {};
+  std::string name;
+  for (std::size_t i = 1; i + 1 < value.size(); ++i) {
+    if (value[i] == '\\' && i + 2 < value.size()) ++i;
+    name += value[i];
+  }
+  return name;
+}
+
+std::vector<std::string> WindowStates(WindowId window) {
+  std::vector<std::string> states;
+  std::string value = PropertyValue(window, "_NET_WM_STATE");
+  for (auto& c : value)
+    if (c == ',') c = ' ';
+  for (const auto& word : Words(value)) states.push_back(word);
+  return states;
+}
+
+std::vector<long> FrameExtents(WindowId window) {
+  std::string value = PropertyValue(window, "_NET_FRAME_EXTENTS");
+  for (auto& c : value)
+    if (c == ',') c = ' ';
+  std::vector<long> extents;
+  for (const auto& word : Words(value)) extents.push_back(std::stol(word));
+  return extents;
+}
+
+WindowId ActiveWindow() {
+  const auto words = Words(Capture("xdotool getactivewindow 2>/dev/null"));
+  return words.empty() ? 0 : std::stoul(words.front());
+}
+
+Geometry WindowGeometry(WindowId window) {
+  // xdotool prints X=, Y=, WIDTH= and HEIGHT= lines for the client area.
+  Geometry geometry;
+  std::istringstream in(Capture("xdotool getwindowgeometry --shell " + Id(window)));
+  for (std::string line; std::getline(in, line);) {
+    const auto equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    const std::string key = line.substr(0, equals);
+    const int value = std::atoi(line.c_str() + equals + 1);
+    if (key == "X") geometry.x = value;
+    if (key == "Y") geometry.y = value;
+    if (key == "WIDTH") geometry.width = value;
+    if (key == "HEIGHT") geometry.height = value;
+  }
+  return geometry;
+}
+
+void Screenshot(const Geometry& area, const fs::path& file) {
+  const std::string crop = std::to_string(area.width) + "x" + std::to_string(area.height) + "+" +
+                           std::to_string(area.x) + "+" + std::to_string(area.y);
+  int status = 0;
+  Capture("import -window root -crop " + crop + " +repage " + Quote(file.string()) + " 2>&1",
+          &status);
+  if (status != 0) throw std::runtime_error("screenshot failed: " + file.string());
+}
+
+std::optional<fs::path> ScreenshotFolder() {
+  const char* folder = std::getenv("ZURUVAR_SCREENSHOTS");
+  if (folder == nullptr || *folder == '\0') return std::nullopt;
+  fs::create_directories(folder);
+  return fs::path(folder);
+}
+
+}  // namespace desktop

@@ -86,20 +86,24 @@ fs::path InstalledProgram() {
   return installation.prefix / "bin" / "zuruvar";
 }
 
-Process::Process(const fs::path& program, const std::vector<std::string>& extraEnvironment) {
+Process::Process(const fs::path& program, const std::vector<std::string>& extraEnvironment,
+                 const std::vector<std::string>& arguments) {
   std::vector<std::string> environment(extraEnvironment);
   for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
   std::vector<char*> envp;
   for (auto& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
-  std::string path = program.string();
-  char* argv[] = {path.data(), nullptr};
+  std::vector<std::string> words{program.string()};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
 
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
     // The first entry of a name wins with getenv, so the extra ones override.
-    execve(path.c_str(), argv, envp.data());
+    execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
 }
@@ -209,6 +213,25 @@ Geometry WindowGeometry(WindowId window) {
     if (key == "HEIGHT") geometry.height = value;
   }
   return geometry;
+}
+
+Point PlusButtonOf(WindowId mainWindow) {
+  constexpr double kClientWidth = 12255;  // twips, when the window opens
+  const Geometry client = WindowGeometry(mainWindow);
+  auto frame = FrameExtents(mainWindow);
+  frame.resize(4, 0);  // none without a window manager
+  const double pixelsPerTwip = client.width / kClientWidth;
+  const double outerWidth = (client.width + frame[0] + frame[1]) / pixelsPerTwip;
+  const double outerHeight = (client.height + frame[2] + frame[3]) / pixelsPerTwip;
+  const double x = outerWidth / 2 - 3127.5 + 1935 / 2.0;
+  const double y = outerHeight - 935 + 60 + 255 / 2.0;
+  return {client.x + static_cast<int>(x * pixelsPerTwip),
+          client.y + static_cast<int>(y * pixelsPerTwip)};
+}
+
+void Click(Point point) {
+  Capture("xdotool mousemove --sync " + std::to_string(point.x) + " " + std::to_string(point.y) +
+          " click 1");
 }
 
 void Screenshot(const Geometry& area, const fs::path& file) {

@@ -33,11 +33,13 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
 // to, into a temporary prefix that lasts as long as the test process.
 std::filesystem::path InstalledProgram();
 
-// A child process with extra environment entries ("NAME=value"). It is
-// stopped (SIGTERM, then SIGKILL) when destroyed if still running.
+// A child process with extra environment entries ("NAME=value") and
+// arguments. It is stopped (SIGTERM, then SIGKILL) when destroyed if still
+// running.
 class Process {
  public:
-  Process(const std::filesystem::path& program, const std::vector<std::string>& extraEnvironment);
+  Process(const std::filesystem::path& program, const std::vector<std::string>& extraEnvironment,
+          const std::vector<std::string>& arguments = {});
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;
   ~Process();
@@ -71,6 +73,16 @@ struct Geometry {
   int height = 0;
 };
 Geometry WindowGeometry(WindowId window);
+
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+// Where the "+" of a main window is on the screen: the first button of the
+// group centred in the bottom bar, which the window lays out from its outer
+// size (frame included) in twips.
+Point PlusButtonOf(WindowId mainWindow);
+void Click(Point point);  // with the left button, as a user would
 
 // Writes the part of the screen given by `area` as a PNG file.
 void Screenshot(const Geometry& area, const std::filesystem::path& file);

@@ -16,10 +16,9 @@ using namespace desktop;
 
 constexpr char kNewTitle[] = "ZURUVAR | Nuevo";
 
-// Twips of the splash and of the main window that the clicks aim at.
+// Twips of the splash, to aim at its "x".
 constexpr double kSplashWidth = 7815, kSplashHeight = 4455;
 constexpr double kEscCentreX = 7440 + 255 / 2.0, kEscCentreY = 120 + 255 / 2.0;
-constexpr double kMainClientWidth = 12255;
 
 class ProgramTest : public testing::Test {
  protected:
@@ -45,10 +44,6 @@ class ProgramTest : public testing::Test {
         },
         10s);
     return main;
-  }
-
-  static void Click(int x, int y) {
-    Capture("xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1");
   }
 
   static void KeepScreenshot(const Geometry& area, const char* name) {
@@ -116,15 +111,7 @@ TEST_F(ProgramTest, TypingRetitlesPlusOpensAnotherAndClosingBothEndsTheProgram) 
                   client.height + static_cast<int>(frame[2] + frame[3])},
                  "main-window.png");
 
-  // "+" is the first button of the group centred in the bottom bar, which is
-  // laid out from the window's outer size.
-  const double pixelsPerTwip = client.width / kMainClientWidth;
-  const double outerWidth = (client.width + frame[0] + frame[1]) / pixelsPerTwip;
-  const double outerHeight = (client.height + frame[2] + frame[3]) / pixelsPerTwip;
-  const double plusX = outerWidth / 2 - 3127.5 + 1935 / 2.0;
-  const double plusY = outerHeight - 935 + 60 + 255 / 2.0;
-  Click(client.x + static_cast<int>(plusX * pixelsPerTwip),
-        client.y + static_cast<int>(plusY * pixelsPerTwip));
+  Click(PlusButtonOf(first));
 
   std::vector<WindowId> windows;
   ASSERT_TRUE(
@@ -153,8 +140,8 @@ TEST_F(ProgramTest, ClickOnTheSplashsXEndsTheProgramWithNoMainWindow) {
   const WindowId splash = WaitForOnlyWindow(10s);
   ASSERT_NE(splash, 0u);
   const Geometry area = WindowGeometry(splash);
-  Click(area.x + static_cast<int>(area.width * kEscCentreX / kSplashWidth),
-        area.y + static_cast<int>(area.height * kEscCentreY / kSplashHeight));
+  Click({area.x + static_cast<int>(area.width * kEscCentreX / kSplashWidth),
+         area.y + static_cast<int>(area.height * kEscCentreY / kSplashHeight)});
 
   bool mainWindowSeen = false;
   const auto status = [&]() -> std::optional<int> {

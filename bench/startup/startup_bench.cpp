@@ -1,0 +1,132 @@
+// The program's start beside the floor, a bare window of the same toolkit:
+// the time from starting the process to the first frame on the screen, and
+// the peak resident memory with one main window and with ten windows open.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "desktop.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace desktop;
+
+fs::path ThisProgram() {
+  return fs::read_symlink("/proc/self/exe");
+}
+fs::path Zuruvar() {
+  return ThisProgram().parent_path().parent_path() / "startup" / "zuruvar";
+}
+
+const std::vector<std::string> kEnvironment = {"QT_QPA_PLATFORM=xcb"};
+
+std::unique_ptr<Process> StartFloor(int windows) {
+  return std::make_unique<Process>(
+      ThisProgram(), kEnvironment,
+      std::vector<std::string>{"--bare-window", std::to_string(windows)});
+}
+
+std::unique_ptr<Process> StartProgram() {
+  return std::make_unique<Process>(Zuruvar(), kEnvironment);
+}
+
+// Both the splash and the floor's window are centred, so the screen's centre
+// leaves the root's black when their first frame is drawn.
+bool CentreIsBlack() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QPoint centre = screen->geometry().center();
+  const QImage image = screen->grabWindow(0, centre.x(), centre.y(), 1, 1).toImage();
+  return image.pixel(0, 0) == qRgb(0, 0, 0);
+}
+
+double PeakRssMiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024.0;
+  return 0;
+}
+
+void FirstFrame(benchmark::State& state, bool program) {
+  for (auto _ : state) {
+    if (!WaitFor(CentreIsBlack, 5s)) state.SkipWithError("the screen did not clear");
+    const auto start = Clock::now();
+    auto process = program ? StartProgram() : StartFloor(1);
+    while (CentreIsBlack()) {
+      if (!process->Running() || Clock::now() - start > 10s) {
+        state.SkipWithError("nothing was drawn");
+        break;
+      }
+    }
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+}
+
+bool WaitForWindows(Process& process, std::size_t count) {
+  return WaitFor([&] { return VisibleWindowsOf(process.pid()).size() == count; }, 15s);
+}
+
+// The program's windows open on top of each other with no window manager, so
+// "+" of the newest one is always within reach.
+bool OpenMainWindows(Process& program, std::size_t count) {
+  WindowId main = 0;
+  const bool opened = WaitFor(
+      [&] {
+        const auto windows = VisibleWindowsOf(program.pid());
+        if (windows.size() == 1 && WindowName(windows.front()) == "ZURUVAR | Nuevo")
+          main = windows.front();
+        return main != 0;
+      },
+      15s);
+  if (!opened) return false;
+  for (std::size_t open = 1; open < count; ++open) {
+    Click(PlusButtonOf(main));
+    if (!WaitForWindows(program, open + 1)) return false;
+  }
+  return true;
+}
+
+void PeakRss(benchmark::State& state, bool program) {
+  const auto windows = static_cast<std::size_t>(state.range(0));
+  double total = 0;
+  for (auto _ : state) {
+    auto process = program ? StartProgram() : StartFloor(static_cast<int>(windows));
+    const bool ready =
+        program ? OpenMainWindows(*process, windows) : WaitForWindows(*process, windows);
+    if (!ready) {
+      state.SkipWithError("the windows did not open");
+      break;
+    }
+    std::this_thread::sleep_for(500ms);  // let the windows settle and paint
+    total += PeakRssMiB(process->pid());
+  }
+  state.counters["peak_rss_MiB"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK_CAPTURE(FirstFrame, floor, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(FirstFrame, zuruvar, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(PeakRss, floor, false)
+    ->Arg(1)
+    ->Arg(10)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PeakRss, zuruvar, true)
+    ->Arg(1)
+    ->Arg(10)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

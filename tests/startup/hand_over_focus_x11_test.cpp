@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "gui_test.h"
+#include "tests/support/gui_test.h"
 #include "mainwin/frm_estand.h"
 #include "platform/application.h"
 #include "startup/frm_inicio.h"

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "gui_test.h"
+#include "tests/support/gui_test.h"
 #include "platform/application.h"
 #include "startup/frm_inicio.h"
 

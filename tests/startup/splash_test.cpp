@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "gui_test.h"
+#include "tests/support/gui_test.h"
 #include "mainwin/frm_estand.h"
 #include "platform/application.h"
 #include "startup/frm_inicio.h"

@@ -47,7 +47,7 @@ class Control {
   Twips Top() const;
   Twips Width() const;
   Twips Height() const;
-  void setLeft(Twips left);      // negative is a valid position
+  void setLeft(Twips left);  // negative is a valid position
   void setTop(Twips top);
   void setWidth(Twips width);    // throws Error when negative, changing nothing
   void setHeight(Twips height);  // throws Error when negative, changing nothing

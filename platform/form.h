@@ -65,6 +65,7 @@ class Form : public Container {
 
   Form& ParentForm() override { return *this; }
   backend::Peer& ContainerPeer() override { return *peer_; }
+  backend::Peer& peer() const { return *peer_; }
 
   std::function<void()> onLoad = [] {};
   std::function<void()> onResize = [] {};

@@ -16,16 +16,22 @@ using Color = std::uint32_t;
 constexpr Color rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return Color{r} | Color{g} << 8 | Color{b} << 16;
 }
-constexpr std::uint8_t redOf(Color c) { return c & 0xFF; }
-constexpr std::uint8_t greenOf(Color c) { return (c >> 8) & 0xFF; }
-constexpr std::uint8_t blueOf(Color c) { return (c >> 16) & 0xFF; }
+constexpr std::uint8_t redOf(Color c) {
+  return c & 0xFF;
+}
+constexpr std::uint8_t greenOf(Color c) {
+  return (c >> 8) & 0xFF;
+}
+constexpr std::uint8_t blueOf(Color c) {
+  return (c >> 16) & 0xFF;
+}
 
 // The enumerations carry the numbers the window tables use.
-enum class Align { Left = 0, Right = 1, Center = 2 };                   // Alignment
-enum class Border { None = 0, Single = 1, Sizable = 2 };                // BorderStyle
-enum class Back { Transparent = 0, Opaque = 1 };                        // BackStyle
-enum class State { Normal = 0, Minimized = 1, Maximized = 2 };          // WindowState
-enum class StartPosition { Manual = 0, CenterScreen = 2 };              // StartUpPosition
+enum class Align { Left = 0, Right = 1, Center = 2 };                    // Alignment
+enum class Border { None = 0, Single = 1, Sizable = 2 };                 // BorderStyle
+enum class Back { Transparent = 0, Opaque = 1 };                         // BackStyle
+enum class State { Normal = 0, Minimized = 1, Maximized = 2 };           // WindowState
+enum class StartPosition { Manual = 0, CenterScreen = 2 };               // StartUpPosition
 enum class Scroll { None = 0, Horizontal = 1, Vertical = 2, Both = 3 };  // ScrollBars
 
 struct FontSpec {

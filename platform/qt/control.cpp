@@ -1,0 +1,116 @@
+#include "platform/control.h"
+
+#include "platform/form.h"
+#include "platform/qt/convert.h"
+#include "platform/qt/form_peer.h"
+
+namespace platform {
+
+using backend::CheckPosition;
+using backend::CheckSize;
+
+Container::~Container() = default;
+
+Control::Control(Container& parent, std::unique_ptr<backend::Peer> peer)
+    : parent_(parent), peer_(std::move(peer)) {
+  peer_->place();
+  peer_->widget()->setVisible(true);
+}
+
+Control::~Control() = default;
+
+Twips Control::Left() const {
+  return peer_->left;
+}
+Twips Control::Top() const {
+  return peer_->top;
+}
+Twips Control::Width() const {
+  return peer_->width;
+}
+Twips Control::Height() const {
+  return peer_->height;
+}
+
+void Control::setLeft(Twips left) {
+  CheckPosition(left, "Left");
+  peer_->left = left;
+  peer_->place();
+}
+
+void Control::setTop(Twips top) {
+  CheckPosition(top, "Top");
+  peer_->top = top;
+  peer_->place();
+}
+
+void Control::setWidth(Twips width) {
+  CheckSize(width, "Width");
+  peer_->width = width;
+  peer_->place();
+}
+
+void Control::setHeight(Twips height) {
+  CheckSize(height, "Height");
+  peer_->height = height;
+  peer_->place();
+}
+
+void Control::Move(Twips left, Twips top, Twips width, Twips height) {
+  CheckPosition(left, "Left");
+  CheckPosition(top, "Top");
+  CheckSize(width, "Width");
+  CheckSize(height, "Height");
+  peer_->left = left;
+  peer_->top = top;
+  peer_->width = width;
+  peer_->height = height;
+  peer_->place();
+}
+
+bool Control::Visible() const {
+  return peer_->visible;
+}
+void Control::setVisible(bool visible) {
+  peer_->visible = visible;
+  peer_->widget()->setVisible(visible);
+}
+
+std::u16string Control::ToolTipText() const {
+  return peer_->toolTip;
+}
+void Control::setToolTipText(std::u16string_view text) {
+  peer_->toolTip.assign(text);
+  peer_->widget()->setToolTip(backend::ToQString(text));
+}
+
+void Control::BringToFront() {
+  peer_->widget()->raise();
+}
+
+Form& Control::ParentForm() const {
+  return parent_.ParentForm();
+}
+
+}  // namespace platform
+
+namespace platform::backend {
+
+Peer::~Peer() {
+  delete widget_.data();
+}
+
+void Peer::place() {
+  if (!widget_) return;
+  widget_->setGeometry(ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height));
+}
+
+QWidget* ContainerWidget(Container& container) {
+  return container.ContainerPeer().widget();
+}
+
+FormPeer& FormOf(Container& container) {
+  return static_cast<FormPeer&>(container.ParentForm().ContainerPeer());
+}
+
+}  // namespace platform::backend

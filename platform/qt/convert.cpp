@@ -1,0 +1,35 @@
+#include "platform/qt/convert.h"
+
+#include <QPixmap>
+#include <string>
+
+namespace platform::backend {
+
+QFont ToQFont(const FontSpec& font) {
+  QFont qfont(ToQString(font.name));
+  if (font.points > 0) qfont.setPointSizeF(font.points);
+  qfont.setBold(font.bold);
+  return qfont;
+}
+
+QIcon ToQIcon(const IconSet& icon) {
+  QIcon qicon;
+  for (const auto& png : icon.images()) {
+    QPixmap image;
+    if (image.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG"))
+      qicon.addPixmap(image);
+  }
+  return qicon;
+}
+
+void CheckSize(Twips size, const char* what) {
+  if (!(size >= 0) || std::isinf(size))
+    throw Error(std::string("refused ") + what + ": a size must be a number of at least 0");
+}
+
+void CheckPosition(Twips position, const char* what) {
+  if (!std::isfinite(position))
+    throw Error(std::string("refused ") + what + ": a position must be a finite number");
+}
+
+}  // namespace platform::backend

@@ -1,0 +1,72 @@
+// The Qt side of a form: its top-level widget and the form's lifecycle state
+// (loaded, unloaded, first shown), the design properties that Qt takes as
+// window flags, and the timers that start with the form's Load.
+#pragma once
+
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/icon.h"
+#include "platform/qt/peer.h"
+
+namespace platform::backend {
+
+class TimerPeer;
+
+// The title bar shows at most this many code units of the caption: an X11
+// title of more than 16 MB of UTF-8 breaks the connection to the server.
+inline constexpr int kMaxShownTitle = 4096;
+
+class FormPeer;
+
+class FormWindow : public QWidget {
+ public:
+  explicit FormWindow(FormPeer& peer) : peer_(peer) {}
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  FormPeer& peer_;
+};
+
+class FormPeer : public Peer {
+ public:
+  explicit FormPeer(Form& form);
+  ~FormPeer() override;
+
+  Form& owner;
+  FormWindow* window() const { return static_cast<FormWindow*>(widget()); }
+
+  bool loaded = false;
+  bool unloaded = false;  // hears no more events
+  bool everShown = false;
+  bool centred = false;
+  std::u16string caption;
+  Border border = Border::Sizable;
+  bool showInTaskbar = true;
+  StartPosition startPosition = StartPosition::Manual;
+  IconSet icon;
+  bool ownIcon = false;
+  std::vector<TimerPeer*> timers;
+
+  // The last outer and client sizes set, with the pixels they became: while
+  // the window still has those pixels, the value reads back exactly as set.
+  struct Remembered {
+    Twips twips = 0;
+    int pixels = -1;
+  };
+  Remembered outerWidth, outerHeight, clientWidth, clientHeight;
+
+  void applyFlags();
+  void centreOnScreen();
+  void raiseResize();
+  void userClosed();
+};
+
+}  // namespace platform::backend

@@ -1,0 +1,204 @@
+// Label on Qt: a QLabel showing plain text. A press and its release raise
+// MouseDown and MouseUp for any button, then Click for the left button when
+// released over the label; the second press of a double click and its
+// release raise nothing.
+#include "platform/label.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "platform/qt/form_peer.h"
+#include "platform/qt/palette.h"
+#include "platform/qt/runtime.h"
+
+namespace platform {
+
+using backend::ToTwips;
+
+namespace {
+
+class LabelWidget : public QLabel {
+ public:
+  LabelWidget(QWidget* parent, Label& owner, backend::FormPeer& form)
+      : QLabel(parent), owner_(owner), form_(form) {
+    setTextFormat(Qt::PlainText);
+    setIndent(0);
+    setMargin(0);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
+
+  Back style = Back::Transparent;
+  Border border = Border::None;
+  Align align = Align::Left;
+  bool autoSize = false;
+  FontSpec fontSpec;
+  std::u16string caption;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    event->accept();
+    const MouseEvent mouse = ToMouseEvent(*event);
+    backend::Raise(form_, [&] { owner_.onMouseDown(mouse); });
+  }
+
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    event->accept();
+    swallowRelease_ = true;
+  }
+
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    event->accept();
+    if (swallowRelease_) {
+      swallowRelease_ = false;
+      return;
+    }
+    const MouseEvent mouse = ToMouseEvent(*event);
+    const bool click =
+        event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    backend::Raise(form_, [&] { owner_.onMouseUp(mouse); });
+    if (click) backend::Raise(form_, [&] { owner_.onClick(); });
+  }
+
+ private:
+  static MouseEvent ToMouseEvent(const QMouseEvent& event) {
+    MouseEvent mouse;
+    switch (event.button()) {
+      case Qt::RightButton:
+        mouse.button = MouseButton::Right;
+        break;
+      case Qt::MiddleButton:
+        mouse.button = MouseButton::Middle;
+        break;
+      default:
+        mouse.button = MouseButton::Left;
+        break;
+    }
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    mouse.shift = (modifiers & Qt::ShiftModifier ? kShift : 0) |
+                  (modifiers & Qt::ControlModifier ? kCtrl : 0) |
+                  (modifiers & Qt::AltModifier ? kAlt : 0);
+    const QPointF at = event.position();
+    mouse.x = static_cast<Twips>(at.x() * backend::kTwipsPerPixel);
+    mouse.y = static_cast<Twips>(at.y() * backend::kTwipsPerPixel);
+    return mouse;
+  }
+
+  Label& owner_;
+  backend::FormPeer& form_;
+  bool swallowRelease_ = false;
+};
+
+LabelWidget& WidgetOf(const Label& label) {
+  return static_cast<LabelWidget&>(*label.peer().widget());
+}
+
+Qt::Alignment ToQtAlignment(Align align) {
+  switch (align) {
+    case Align::Right:
+      return Qt::AlignRight | Qt::AlignTop;
+    case Align::Center:
+      return Qt::AlignHCenter | Qt::AlignTop;
+    default:
+      return Qt::AlignLeft | Qt::AlignTop;
+  }
+}
+
+// Takes the size of the caption on one line, as the layer's geometry too.
+void FitToCaption(Label& label) {
+  LabelWidget& widget = WidgetOf(label);
+  if (!widget.autoSize) return;
+  widget.adjustSize();
+  backend::Peer& peer = label.peer();
+  peer.width = ToTwips(widget.width());
+  peer.height = ToTwips(widget.height());
+}
+
+std::unique_ptr<backend::Peer> MakeLabelPeer(Container& parent, Label& owner) {
+  backend::FormPeer& form = backend::FormOf(parent);
+  auto* widget = new LabelWidget(backend::ContainerWidget(parent), owner, form);
+  widget->setFont(backend::ToQFont(widget->fontSpec));
+  return std::make_unique<backend::Peer>(widget, &form);
+}
+
+}  // namespace
+
+Label::Label(Container& parent) : Control(parent, MakeLabelPeer(parent, *this)) {}
+
+Label::~Label() = default;
+
+std::u16string Label::Caption() const {
+  return WidgetOf(*this).caption;
+}
+void Label::setCaption(std::u16string_view caption) {
+  LabelWidget& widget = WidgetOf(*this);
+  widget.caption.assign(caption);
+  widget.setText(backend::ToQString(caption));
+  FitToCaption(*this);
+}
+
+Color Label::ForeColor() const {
+  return backend::PaletteColor(WidgetOf(*this), QPalette::WindowText);
+}
+void Label::setForeColor(Color color) {
+  backend::SetPaletteColor(WidgetOf(*this), QPalette::WindowText, color);
+}
+
+Color Label::BackColor() const {
+  return backend::PaletteColor(WidgetOf(*this), QPalette::Window);
+}
+void Label::setBackColor(Color color) {
+  backend::SetPaletteColor(WidgetOf(*this), QPalette::Window, color);
+}
+
+Back Label::BackStyle() const {
+  return WidgetOf(*this).style;
+}
+void Label::setBackStyle(Back style) {
+  LabelWidget& widget = WidgetOf(*this);
+  widget.style = style;
+  widget.setAutoFillBackground(style == Back::Opaque);
+  widget.update();
+}
+
+Border Label::BorderStyle() const {
+  return WidgetOf(*this).border;
+}
+void Label::setBorderStyle(Border border) {
+  LabelWidget& widget = WidgetOf(*this);
+  widget.border = border;
+  widget.setFrameShape(border == Border::None ? QFrame::NoFrame : QFrame::Box);
+  widget.setFrameShadow(QFrame::Plain);
+  widget.setLineWidth(1);
+  FitToCaption(*this);
+}
+
+Align Label::Alignment() const {
+  return WidgetOf(*this).align;
+}
+void Label::setAlignment(Align alignment) {
+  WidgetOf(*this).align = alignment;
+  WidgetOf(*this).setAlignment(ToQtAlignment(alignment));
+}
+
+bool Label::AutoSize() const {
+  return WidgetOf(*this).autoSize;
+}
+void Label::setAutoSize(bool autoSize) {
+  LabelWidget& widget = WidgetOf(*this);
+  widget.autoSize = autoSize;
+  widget.setWordWrap(!autoSize);
+  FitToCaption(*this);
+}
+
+FontSpec Label::Font() const {
+  return WidgetOf(*this).fontSpec;
+}
+void Label::setFont(const FontSpec& font) {
+  LabelWidget& widget = WidgetOf(*this);
+  widget.fontSpec = font;
+  widget.setFont(backend::ToQFont(font));
+  FitToCaption(*this);
+}
+
+}  // namespace platform

@@ -1,0 +1,206 @@
+// TextBox on Qt: a QPlainTextEdit. The document holds one block per line, so
+// every line break, however it came in, is one block separator; Text() reads
+// the document's raw text (which keeps no-break spaces, unlike toPlainText)
+// and writes each separator as CR LF. Line separators (U+2028, Qt's
+// Shift+Return) are turned into block breaks on the way in, so the length can
+// be worked out from the document's counts without reading the text.
+#include "platform/text_box.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include "platform/qt/form_peer.h"
+#include "platform/qt/palette.h"
+#include "platform/qt/runtime.h"
+
+namespace platform {
+
+namespace {
+
+constexpr char16_t kParagraphSeparator = u'\u2029';
+constexpr char16_t kLineSeparator = u'\u2028';
+
+// What goes into the document: line separators become plain line feeds,
+// which the document turns into block breaks like CR LF, CR and LF.
+QString ForDocument(QString text) {
+  text.replace(QChar(kLineSeparator), QChar(u'\n'));
+  return text;
+}
+
+class TextBoxWidget : public QPlainTextEdit {
+ public:
+  TextBoxWidget(QWidget* parent, TextBox& owner, backend::FormPeer& form)
+      : QPlainTextEdit(parent), owner_(owner), form_(form) {
+    setFrameShape(QFrame::NoFrame);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QObject::connect(this, &QPlainTextEdit::textChanged, [this] {
+      if (!settingText) raiseChange();
+    });
+  }
+
+  void raiseChange() {
+    backend::Raise(form_, [this] { owner_.onChange(); });
+  }
+
+  bool settingText = false;
+  Border border = Border::None;
+  bool multiLine = true;
+  Scroll bars = Scroll::Vertical;
+  FontSpec fontSpec;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers other =
+        event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (lineBreak && other == Qt::NoModifier && !isReadOnly()) {
+      // Shift+Return would insert a line separator; every break is a block.
+      insertPlainText(QStringLiteral("\n"));
+      ensureCursorVisible();
+      event->accept();
+      return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+  }
+
+  void insertFromMimeData(const QMimeData* source) override {
+    if (!source || !source->hasText()) return;
+    insertPlainText(ForDocument(source->text()));
+    ensureCursorVisible();
+  }
+
+ private:
+  TextBox& owner_;
+  backend::FormPeer& form_;
+};
+
+TextBoxWidget& WidgetOf(const TextBox& box) {
+  return static_cast<TextBoxWidget&>(*box.peer().widget());
+}
+
+std::unique_ptr<backend::Peer> MakeTextBoxPeer(Container& parent, TextBox& owner) {
+  backend::FormPeer& form = backend::FormOf(parent);
+  auto* widget = new TextBoxWidget(backend::ContainerWidget(parent), owner, form);
+  widget->setFont(backend::ToQFont(widget->fontSpec));
+  return std::make_unique<backend::Peer>(widget, &form);
+}
+
+void ApplyWrapAndBars(TextBoxWidget& widget) {
+  const bool horizontal = widget.bars == Scroll::Horizontal || widget.bars == Scroll::Both;
+  const bool vertical = widget.bars == Scroll::Vertical || widget.bars == Scroll::Both;
+  widget.setLineWrapMode(widget.multiLine && !horizontal ? QPlainTextEdit::WidgetWidth
+                                                         : QPlainTextEdit::NoWrap);
+  widget.setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  widget.setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+}  // namespace
+
+TextBox::TextBox(Container& parent) : Control(parent, MakeTextBoxPeer(parent, *this)) {}
+
+TextBox::~TextBox() = default;
+
+std::u16string TextBox::Text() const {
+  const QTextDocument& document = *WidgetOf(*this).document();
+  const QString raw = document.toRawText();
+  std::u16string text;
+  text.reserve(TextLength());
+  for (const QChar unit : raw) {
+    const char16_t code = unit.unicode();
+    if (code == kParagraphSeparator || code == kLineSeparator) {
+      text += u"\r\n";
+    } else {
+      text += code;
+    }
+  }
+  return text;
+}
+
+void TextBox::setText(std::u16string_view text) {
+  TextBoxWidget& widget = WidgetOf(*this);
+  widget.settingText = true;
+  widget.setPlainText(ForDocument(backend::ToQString(text)));
+  widget.settingText = false;
+  widget.raiseChange();
+}
+
+std::size_t TextBox::TextLength() const {
+  // characterCount() counts each block's separator once, the last one
+  // included; a break reads as two code units.
+  const QTextDocument& document = *WidgetOf(*this).document();
+  const auto blocks = static_cast<std::size_t>(document.blockCount());
+  return static_cast<std::size_t>(document.characterCount()) - 1 + (blocks - 1);
+}
+
+std::u16string TextBox::FirstLine() const {
+  return backend::ToU16(WidgetOf(*this).document()->firstBlock().text());
+}
+
+Color TextBox::BackColor() const {
+  return backend::PaletteColor(WidgetOf(*this), QPalette::Base);
+}
+void TextBox::setBackColor(Color color) {
+  backend::SetPaletteColor(WidgetOf(*this), QPalette::Base, color);
+}
+
+Color TextBox::ForeColor() const {
+  return backend::PaletteColor(WidgetOf(*this), QPalette::Text);
+}
+void TextBox::setForeColor(Color color) {
+  backend::SetPaletteColor(WidgetOf(*this), QPalette::Text, color);
+}
+
+Border TextBox::BorderStyle() const {
+  return WidgetOf(*this).border;
+}
+void TextBox::setBorderStyle(Border border) {
+  TextBoxWidget& widget = WidgetOf(*this);
+  widget.border = border;
+  widget.setFrameShape(border == Border::None ? QFrame::NoFrame : QFrame::Box);
+  widget.setFrameShadow(QFrame::Plain);
+  widget.setLineWidth(1);
+}
+
+bool TextBox::MultiLine() const {
+  return WidgetOf(*this).multiLine;
+}
+void TextBox::setMultiLine(bool multiLine) {
+  WidgetOf(*this).multiLine = multiLine;
+  ApplyWrapAndBars(WidgetOf(*this));
+}
+
+Scroll TextBox::ScrollBars() const {
+  return WidgetOf(*this).bars;
+}
+void TextBox::setScrollBars(Scroll bars) {
+  WidgetOf(*this).bars = bars;
+  ApplyWrapAndBars(WidgetOf(*this));
+}
+
+FontSpec TextBox::Font() const {
+  return WidgetOf(*this).fontSpec;
+}
+void TextBox::setFont(const FontSpec& font) {
+  TextBoxWidget& widget = WidgetOf(*this);
+  widget.fontSpec = font;
+  widget.setFont(backend::ToQFont(font));
+}
+
+void TextBox::SetFocus() {
+  QWidget& widget = WidgetOf(*this);
+  widget.activateWindow();
+  widget.setFocus(Qt::OtherFocusReason);
+}
+
+bool TextBox::HasFocus() const {
+  return WidgetOf(*this).hasFocus();
+}
+
+}  // namespace platform

@@ -1,0 +1,208 @@
+#include "gui_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTest>
+#include <QToolTip>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/application.h"
+#include "platform/icon.h"
+#include "platform/qt/convert.h"
+#include "platform/qt/peer.h"
+#include "res/app_info.h"
+#include "res/icon.h"
+
+namespace testsupport {
+
+using platform::backend::ToQString;
+
+int RunTests(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  platform::AppInfo info{res::kTitle, res::kVersionMajor, res::kVersionMinor, res::kVersionBuild,
+                         platform::IconSet(res::IconPngs())};
+  platform::Application application(argc, argv, std::move(info));
+  return RUN_ALL_TESTS();
+}
+
+QWidget* widgetOf(const platform::Control& control) {
+  return control.peer().widget();
+}
+QWidget* widgetOf(const platform::Form& form) {
+  return form.peer().widget();
+}
+QWidget* widgetOf(const platform::Line& line) {
+  return line.peer().widget();
+}
+
+namespace {
+
+void sendKey(QWidget* widget, Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QCoreApplication::sendEvent(widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QCoreApplication::sendEvent(widget, &release);
+}
+
+// The key a keyboard would report for a character; keys with no code of
+// their own only carry their text.
+Qt::Key keyFor(char16_t unit) {
+  if (unit >= u'a' && unit <= u'z') return static_cast<Qt::Key>(Qt::Key_A + (unit - u'a'));
+  if ((unit >= u'A' && unit <= u'Z') || (unit >= u' ' && unit <= u'@'))
+    return static_cast<Qt::Key>(unit);
+  return Qt::Key_unknown;
+}
+
+Qt::MouseButton toQt(platform::MouseButton button) {
+  switch (button) {
+    case platform::MouseButton::Right:
+      return Qt::RightButton;
+    case platform::MouseButton::Middle:
+      return Qt::MiddleButton;
+    default:
+      return Qt::LeftButton;
+  }
+}
+
+void sendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button) {
+  const QPointF at = QRectF(widget->rect()).center();
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
+  QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &event);
+}
+
+}  // namespace
+
+void typeText(platform::TextBox& box, std::u16string_view text) {
+  QWidget* widget = widgetOf(box);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (unit == u'\r' || unit == u'\n') {
+      if (unit == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      sendKey(widget, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+      continue;
+    }
+    const bool pair =
+        QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1]);
+    sendKey(widget, keyFor(unit), ToQString(text.substr(i, pair ? 2 : 1)), Qt::NoModifier);
+    if (pair) ++i;
+  }
+}
+
+void pressKey(platform::TextBox& box, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QTest::keyClick(widgetOf(box), key, modifiers);
+}
+
+void paste(platform::TextBox& box, std::u16string_view text) {
+  QGuiApplication::clipboard()->setText(ToQString(text));
+  QTest::keyClick(widgetOf(box), Qt::Key_V, Qt::ControlModifier);
+}
+
+void press(platform::Label& label, platform::MouseButton button) {
+  press(widgetOf(label), toQt(button));
+}
+void release(platform::Label& label, platform::MouseButton button) {
+  release(widgetOf(label), toQt(button));
+}
+void click(platform::Label& label, platform::MouseButton button) {
+  click(widgetOf(label), toQt(button));
+}
+
+void doubleClick(platform::Label& label) {
+  QWidget* widget = widgetOf(label);
+  // As Qt delivers one: the second press comes as a double-click event.
+  sendMouse(widget, QEvent::MouseButtonPress, Qt::LeftButton);
+  sendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton);
+  sendMouse(widget, QEvent::MouseButtonDblClick, Qt::LeftButton);
+  sendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton);
+}
+
+void press(QWidget* widget, Qt::MouseButton button) {
+  sendMouse(widget, QEvent::MouseButtonPress, button);
+}
+void release(QWidget* widget, Qt::MouseButton button) {
+  sendMouse(widget, QEvent::MouseButtonRelease, button);
+}
+void click(QWidget* widget, Qt::MouseButton button) {
+  press(widget, button);
+  release(widget, button);
+}
+
+bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QTest::qWait(5);
+  }
+  return true;
+}
+
+void runEventsFor(int milliseconds) {
+  QTest::qWait(milliseconds);
+}
+
+QImage screenshot(const platform::Form& form) {
+  return widgetOf(form)->grab().toImage();
+}
+
+std::string saveScreenshot(const platform::Form& form, const std::string& name) {
+  const char* folder = std::getenv("ZURUVAR_SCREENSHOTS");
+  const QString path =
+      QDir(folder && *folder ? QString::fromLocal8Bit(folder) : QDir::currentPath())
+          .filePath(QString::fromStdString(name) + QStringLiteral(".png"));
+  return screenshot(form).save(path, "PNG") ? path.toStdString() : std::string();
+}
+
+QRgb pixelAt(const platform::Form& form, int x, int y) {
+  return widgetOf(form)->grab(QRect(x, y, 1, 1)).toImage().pixel(0, 0);
+}
+
+QRect rectInForm(const platform::Control& control) {
+  QWidget* widget = widgetOf(control);
+  return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+}
+
+QRect outerFrame(const platform::Form& form) {
+  return widgetOf(form)->frameGeometry();
+}
+
+QRect clientArea(const platform::Form& form) {
+  QWidget* widget = widgetOf(form);
+  return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+std::u16string toolTipShown(platform::Control& control) {
+  QWidget* widget = widgetOf(control);
+  const QPoint at = widget->rect().center();
+  QHelpEvent event(QEvent::ToolTip, at, widget->mapToGlobal(at));
+  QCoreApplication::sendEvent(widget, &event);
+  const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+  QToolTip::hideText();
+  return platform::backend::ToU16(shown);
+}
+
+std::string describe(std::u16string_view text) {
+  std::string out;
+  for (char16_t unit : text) {
+    if (unit >= 0x20 && unit < 0x7F) {
+      out += static_cast<char>(unit);
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(unit));
+      out += escaped;
+    }
+  }
+  return out;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,77 @@
+// Helpers for tests that drive real windows of the platform layer: the
+// widgets behind controls and forms, typing, pasting and clicking as a user
+// would, running the event loop, and looking at what is on screen.
+//
+// RunTests() is the main of an area's tests; it makes the one Application of
+// the process with the program's own description. Input goes to the widgets
+// directly (it does not pass through the window system), so it works under
+// Qt's offscreen platform as well as under a real X server.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/control.h"
+#include "platform/form.h"
+#include "platform/label.h"
+#include "platform/line.h"
+#include "platform/text_box.h"
+#include "platform/types.h"
+
+namespace testsupport {
+
+// Sets QT_QPA_PLATFORM=offscreen unless it is set, makes the Application and
+// runs every test; returns GoogleTest's status.
+int RunTests(int argc, char** argv);
+
+QWidget* widgetOf(const platform::Control& control);
+QWidget* widgetOf(const platform::Form& form);
+QWidget* widgetOf(const platform::Line& line);
+
+// Key events that carry the text, one per character (a surrogate pair is one
+// character); CR, LF or CR LF is typed as Return.
+void typeText(platform::TextBox& box, std::u16string_view text);
+void pressKey(platform::TextBox& box, Qt::Key key,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Puts the text on the clipboard and presses Ctrl+V in the box.
+void paste(platform::TextBox& box, std::u16string_view text);
+
+// A mouse button pressed and released at the middle of the label or widget.
+void press(platform::Label& label, platform::MouseButton button = platform::MouseButton::Left);
+void release(platform::Label& label, platform::MouseButton button = platform::MouseButton::Left);
+void click(platform::Label& label, platform::MouseButton button = platform::MouseButton::Left);
+void doubleClick(platform::Label& label);
+void press(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
+void release(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
+void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
+
+// Runs the event loop until `done` holds (true) or the time is up (false).
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+void runEventsFor(int milliseconds);
+
+// What the form's client area shows now, as painted by its widgets.
+QImage screenshot(const platform::Form& form);
+// Writes it as a PNG file into $ZURUVAR_SCREENSHOTS (when set) or the
+// current directory; returns the path written, empty on failure.
+std::string saveScreenshot(const platform::Form& form, const std::string& name);
+// The colour painted at a pixel of the form's client area.
+QRgb pixelAt(const platform::Form& form, int x, int y);
+// Where a control's widget lies in its form's client area, in pixels.
+QRect rectInForm(const platform::Control& control);
+// The form's outer frame on screen (frame and title bar included) and its
+// client area, in pixels, as the window system reports them.
+QRect outerFrame(const platform::Form& form);
+QRect clientArea(const platform::Form& form);
+
+// Asks the control for its tooltip as hovering does and returns the text
+// shown, empty when none shows.
+std::u16string toolTipShown(platform::Control& control);
+
+// Code units as text for test messages: printable ASCII as is, others \uXXXX.
+std::string describe(std::u16string_view text);
+
+}  // namespace testsupport

@@ -1,0 +1,113 @@
+// The main of the tests that need a real X server: it starts Xvfb on a free
+// display (Xvfb picks it and tells us through -displayfd) and the openbox
+// window manager on it, runs the tests on Qt's xcb platform, and stops both
+// at the end. Both children also die with this process, however it ends.
+// When CTest only lists the tests, nothing is started.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gui_test.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Starts a program with its output thrown away; `keepFd` stays open in it.
+pid_t Spawn(const std::vector<std::string>& command, int keepFd = -1) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  const int null = open("/dev/null", O_RDWR);
+  dup2(null, STDIN_FILENO);
+  dup2(null, STDOUT_FILENO);
+  dup2(null, STDERR_FILENO);
+  if (keepFd >= 0) fcntl(keepFd, F_SETFD, 0);
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+void Stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  for (int i = 0; i < 100; ++i) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+    std::this_thread::sleep_for(20ms);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
+// The display number Xvfb writes once it accepts connections.
+std::string StartXvfb(pid_t& pid) {
+  int pipeFds[2];
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) return {};
+  pid = Spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "1280x1024x24",
+               "-nolisten", "tcp", "-noreset"},
+              pipeFds[1]);
+  close(pipeFds[1]);
+  std::string number;
+  char c;
+  while (read(pipeFds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(pipeFds[0]);
+  return number;
+}
+
+bool WindowManagerRunning() {
+  FILE* out = popen("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null", "r");
+  if (!out) return false;
+  char line[256] = {};
+  const bool found = std::fgets(line, sizeof line, out) && std::strstr(line, "window id");
+  pclose(out);
+  return found;
+}
+
+bool ListingOnly(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (ListingOnly(argc, argv)) {
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+  }
+  pid_t xvfb = -1;
+  const std::string display = StartXvfb(xvfb);
+  if (display.empty()) {
+    std::fprintf(stderr, "x11 test main: Xvfb did not start\n");
+    Stop(xvfb);
+    return 1;
+  }
+  setenv("DISPLAY", (":" + display).c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  unsetenv("WAYLAND_DISPLAY");
+
+  const pid_t openbox = Spawn({"openbox", "--sm-disable"});
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (!WindowManagerRunning() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(20ms);
+  if (!WindowManagerRunning()) std::fprintf(stderr, "x11 test main: openbox did not start\n");
+
+  const int status = testsupport::RunTests(argc, argv);
+  Stop(openbox);
+  Stop(xvfb);
+  return status;
+}

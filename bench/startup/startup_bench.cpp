@@ -87,7 +87,9 @@ bool OpenMainWindows(Process& program, std::size_t count) {
       15s);
   if (!opened) return false;
   for (std::size_t open = 1; open < count; ++open) {
-    Click(PlusButtonOf(main));
+    const auto plus = PlusButtonOf(main);
+    if (!plus) return false;
+    Click(*plus);
     if (!WaitForWindows(program, open + 1)) return false;
   }
   return true;

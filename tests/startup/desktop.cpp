@@ -215,23 +215,45 @@ Geometry WindowGeometry(WindowId window) {
   return geometry;
 }
 
-Point PlusButtonOf(WindowId mainWindow) {
-  constexpr double kClientWidth = 12255;  // twips, when the window opens
+std::optional<Point> PlusButtonOf(WindowId mainWindow) {
   const Geometry client = WindowGeometry(mainWindow);
-  auto frame = FrameExtents(mainWindow);
-  frame.resize(4, 0);  // none without a window manager
-  const double pixelsPerTwip = client.width / kClientWidth;
-  const double outerWidth = (client.width + frame[0] + frame[1]) / pixelsPerTwip;
-  const double outerHeight = (client.height + frame[2] + frame[3]) / pixelsPerTwip;
-  const double x = outerWidth / 2 - 3127.5 + 1935 / 2.0;
-  const double y = outerHeight - 935 + 60 + 255 / 2.0;
-  return {client.x + static_cast<int>(x * pixelsPerTwip),
-          client.y + static_cast<int>(y * pixelsPerTwip)};
+  const std::string crop = std::to_string(client.width) + "x" + std::to_string(client.height) +
+                           "+" + std::to_string(client.x) + "+" + std::to_string(client.y);
+  const std::string pixels = Capture("import -window root -crop " + crop + " -depth 8 rgb:-");
+  if (pixels.size() != static_cast<std::size_t>(client.width) * client.height * 3) return {};
+  auto outline = [&](int x, int y) {
+    const char* rgb = pixels.data() + (static_cast<std::size_t>(y) * client.width + x) * 3;
+    return rgb[0] == '\xE0' && rgb[1] == '\xE0' && rgb[2] == '\xE0';  // RGB(224, 224, 224)
+  };
+  // The buttons' top edges make the row with the most outline in the lower half.
+  int best = 0, bestRow = -1;
+  for (int y = client.height / 2; y < client.height; ++y) {
+    int count = 0;
+    for (int x = 0; x < client.width; ++x) count += outline(x, y);
+    if (count > best) {
+      best = count;
+      bestRow = y;
+    }
+  }
+  if (bestRow < 0 || best < client.width / 10) return {};
+  int left = 0;
+  while (!outline(left, bestRow)) ++left;
+  int right = left;
+  while (right + 1 < client.width && outline(right + 1, bestRow)) ++right;
+  constexpr int kIntoTheButton = 6;  // pixels below the top edge
+  return Point{client.x + (left + right) / 2, client.y + bestRow + kIntoTheButton};
 }
 
 void Click(Point point) {
   Capture("xdotool mousemove --sync " + std::to_string(point.x) + " " + std::to_string(point.y) +
           " click 1");
+}
+
+void TypeLines(const std::vector<std::string>& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) Capture("xdotool key Return");
+    Capture("xdotool type --delay 15 " + Quote(lines[i]));
+  }
 }
 
 void Screenshot(const Geometry& area, const fs::path& file) {

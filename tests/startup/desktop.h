@@ -78,11 +78,13 @@ struct Point {
   int x = 0;
   int y = 0;
 };
-// Where the "+" of a main window is on the screen: the first button of the
-// group centred in the bottom bar, which the window lays out from its outer
-// size (frame included) in twips.
-Point PlusButtonOf(WindowId mainWindow);
+// Where the "+" of a main window is on the screen, found as a user finds it:
+// the left-most of the light grey button outlines in the lower part of the
+// window. Nothing when no outline shows.
+std::optional<Point> PlusButtonOf(WindowId mainWindow);
 void Click(Point point);  // with the left button, as a user would
+// Types the lines into the window that has the keyboard, Return between them.
+void TypeLines(const std::vector<std::string>& lines);
 
 // Writes the part of the screen given by `area` as a PNG file.
 void Screenshot(const Geometry& area, const std::filesystem::path& file);

@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "tests/support/gui_test.h"
 #include "mainwin/frm_estand.h"
 #include "platform/application.h"
 #include "startup/frm_inicio.h"
+#include "tests/support/gui_test.h"
 
 namespace {
 

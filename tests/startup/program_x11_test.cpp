@@ -99,7 +99,7 @@ TEST_F(ProgramTest, TypingRetitlesPlusOpensAnotherAndClosingBothEndsTheProgram) 
   ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == first; }, 5s))
       << "the main window does not have the keyboard";
 
-  Capture("xdotool type --delay 15 'Hola mundo 2012' key Return type --delay 15 'Sigue'");
+  TypeLines({"Hola mundo 2012", "Sigue"});
   EXPECT_TRUE(WaitFor([&] { return WindowName(first) == "ZURUVAR | Hola mundo 2012"; }, 5s))
       << "title is \"" << WindowName(first) << "\"";
 
@@ -111,7 +111,9 @@ TEST_F(ProgramTest, TypingRetitlesPlusOpensAnotherAndClosingBothEndsTheProgram) 
                   client.height + static_cast<int>(frame[2] + frame[3])},
                  "main-window.png");
 
-  Click(PlusButtonOf(first));
+  const auto plus = PlusButtonOf(first);
+  ASSERT_TRUE(plus) << "no button outline in the main window";
+  Click(*plus);
 
   std::vector<WindowId> windows;
   ASSERT_TRUE(

@@ -128,7 +128,7 @@ TEST(ScreenReader, ReadsTheSixCountsAndFindsTheButtons) {
       },
       15s));
   ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == main; }, 5s));
-  Capture("xdotool type --delay 15 'Hola mundo 2012' key Return type --delay 15 'Sigue'");
+  TypeLines({"Hola mundo 2012", "Sigue"});
 
   const std::vector<std::string> expected = {"22",      "14",       "4",          "2",
                                              "4",       "2",        "CARACTERES", "LETRAS",

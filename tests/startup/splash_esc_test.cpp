@@ -7,9 +7,9 @@
 #include <QImage>
 #include <QWidget>
 
-#include "tests/support/gui_test.h"
 #include "platform/application.h"
 #include "startup/frm_inicio.h"
+#include "tests/support/gui_test.h"
 
 namespace {
 

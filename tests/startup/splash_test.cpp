@@ -5,10 +5,10 @@
 #include <functional>
 #include <vector>
 
-#include "tests/support/gui_test.h"
 #include "mainwin/frm_estand.h"
 #include "platform/application.h"
 #include "startup/frm_inicio.h"
+#include "tests/support/gui_test.h"
 
 namespace {
 

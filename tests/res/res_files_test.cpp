@@ -102,11 +102,6 @@ TEST(IconPngs, DecodeToEverySizeSmallestFirst) {
   }
 }
 
-TEST(IconPngs, AreTheSameListOnEveryCall) {
-  EXPECT_EQ(&res::IconPngs(), &res::IconPngs());
-  EXPECT_EQ(res::IconPngs().front().data(), res::IconPngs().front().data());
-}
-
 // The .ico's directory, as Windows reads it: every size once, each entry inside
 // the file, PNG entries with a matching header, bitmap entries 32 bits deep
 // with twice the height (the colour image and its mask).

@@ -199,18 +199,17 @@ WindowId ActiveWindow() {
 }
 
 Geometry WindowGeometry(WindowId window) {
-  // xdotool prints X=, Y=, WIDTH= and HEIGHT= lines for the client area.
+  // xwininfo gives the window's own area on the screen, inside any frame.
   Geometry geometry;
-  std::istringstream in(Capture("xdotool getwindowgeometry --shell " + Id(window)));
+  std::istringstream in(Capture("xwininfo -id " + Id(window)));
   for (std::string line; std::getline(in, line);) {
-    const auto equals = line.find('=');
-    if (equals == std::string::npos) continue;
-    const std::string key = line.substr(0, equals);
-    const int value = std::atoi(line.c_str() + equals + 1);
-    if (key == "X") geometry.x = value;
-    if (key == "Y") geometry.y = value;
-    if (key == "WIDTH") geometry.width = value;
-    if (key == "HEIGHT") geometry.height = value;
+    const auto colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const int value = std::atoi(line.c_str() + colon + 1);
+    if (line.find("Absolute upper-left X") != std::string::npos) geometry.x = value;
+    if (line.find("Absolute upper-left Y") != std::string::npos) geometry.y = value;
+    if (line.find("  Width") == 0) geometry.width = value;
+    if (line.find("  Height") == 0) geometry.height = value;
   }
   return geometry;
 }

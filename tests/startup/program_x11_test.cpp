@@ -71,8 +71,9 @@ TEST_F(ProgramTest, SplashIsBorderlessOffTheTaskbarAndHandsOverToTheMainWindow) 
   EXPECT_NEAR(area.x + area.width / 2.0, screenWidth / 2.0, 1);
   EXPECT_NEAR(area.y + area.height / 2.0, screenHeight / 2.0, 1);
 
-  // Mid-animation: the title is black, the bars are growing.
-  std::this_thread::sleep_until(started_ + shownAfter + 1000ms);
+  // Mid-animation: the title is black, the bars are still growing and have
+  // just crossed.
+  std::this_thread::sleep_until(started_ + shownAfter + 1150ms);
   KeepScreenshot(area, "splash.png");
 
   const WindowId main = WaitForMainWindow();

@@ -1,18 +1,23 @@
-// One executable, two roles: run with --bare-window N it is the floor program
-// (N plain windows of the toolkit); otherwise it starts its own X server and
-// runs the benchmarks, which start the program and the floor side by side.
+// One executable, two roles: run as
+//   startup_bench --floor WINDOWS WIDTH HEIGHT [dressed]
+// it is the floor program (plain windows of the toolkit); otherwise it starts
+// its own X server and runs the benchmarks, which start the program and the
+// floor side by side.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <cstdlib>
 #include <string_view>
 
-#include "bare_window.h"
+#include "floor.h"
 #include "x_server.h"
 
 int main(int argc, char** argv) {
-  if (argc >= 3 && std::string_view(argv[1]) == "--bare-window")
-    return startupbench::RunBareWindows(argc, argv, std::atoi(argv[2]));
+  if (argc >= 5 && std::string_view(argv[1]) == "--floor") {
+    const startupbench::Floor floor{std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                                    argc >= 6 && std::string_view(argv[5]) == "dressed"};
+    return startupbench::RunFloor(argc, argv, floor);
+  }
 
   startupbench::XServer server;
   // The benchmarks read the screen through the toolkit, as one more client.

@@ -28,14 +28,24 @@ fs::path Zuruvar() {
 
 const std::vector<std::string> kEnvironment = {"QT_QPA_PLATFORM=xcb"};
 
-std::unique_ptr<Process> StartFloor(int windows) {
-  return std::make_unique<Process>(
-      ThisProgram(), kEnvironment,
-      std::vector<std::string>{"--bare-window", std::to_string(windows)});
-}
+// The floor's windows take the size, in pixels at 15 twips a pixel, of the
+// program's window they stand beside, since the memory a window's picture
+// takes grows with its area.
+struct Size {
+  int width, height;
+};
+constexpr Size kSplash{7815 / 15, 4455 / 15};
+constexpr Size kMainWindow{12255 / 15, 6480 / 15};
 
-std::unique_ptr<Process> StartProgram() {
-  return std::make_unique<Process>(Zuruvar(), kEnvironment);
+// What runs: the program, or the floor bare or dressed (see floor.h).
+enum class Subject { kBareFloor, kDressedFloor, kProgram };
+
+std::unique_ptr<Process> Start(Subject subject, int windows, Size size) {
+  if (subject == Subject::kProgram) return std::make_unique<Process>(Zuruvar(), kEnvironment);
+  std::vector<std::string> arguments{"--floor", std::to_string(windows), std::to_string(size.width),
+                                     std::to_string(size.height)};
+  if (subject == Subject::kDressedFloor) arguments.emplace_back("dressed");
+  return std::make_unique<Process>(ThisProgram(), kEnvironment, arguments);
 }
 
 // Both the splash and the floor's window are centred, so the screen's centre
@@ -54,11 +64,11 @@ double PeakRssMiB(pid_t pid) {
   return 0;
 }
 
-void FirstFrame(benchmark::State& state, bool program) {
+void FirstFrame(benchmark::State& state, Subject subject) {
   for (auto _ : state) {
     if (!WaitFor(CentreIsBlack, 5s)) state.SkipWithError("the screen did not clear");
     const auto start = Clock::now();
-    auto process = program ? StartProgram() : StartFloor(1);
+    auto process = Start(subject, 1, kSplash);
     while (CentreIsBlack()) {
       if (!process->Running() || Clock::now() - start > 10s) {
         state.SkipWithError("nothing was drawn");
@@ -91,17 +101,19 @@ bool OpenMainWindows(Process& program, std::size_t count) {
     if (!plus) return false;
     Click(*plus);
     if (!WaitForWindows(program, open + 1)) return false;
+    // A window just mapped may not take a click yet.
+    std::this_thread::sleep_for(300ms);
   }
   return true;
 }
 
-void PeakRss(benchmark::State& state, bool program) {
+void PeakRss(benchmark::State& state, Subject subject) {
   const auto windows = static_cast<std::size_t>(state.range(0));
   double total = 0;
   for (auto _ : state) {
-    auto process = program ? StartProgram() : StartFloor(static_cast<int>(windows));
-    const bool ready =
-        program ? OpenMainWindows(*process, windows) : WaitForWindows(*process, windows);
+    auto process = Start(subject, static_cast<int>(windows), kMainWindow);
+    const bool ready = subject == Subject::kProgram ? OpenMainWindows(*process, windows)
+                                                    : WaitForWindows(*process, windows);
     if (!ready) {
       state.SkipWithError("the windows did not open");
       break;
@@ -112,23 +124,25 @@ void PeakRss(benchmark::State& state, bool program) {
   state.counters["peak_rss_MiB"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK_CAPTURE(FirstFrame, floor, false)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
-BENCHMARK_CAPTURE(FirstFrame, zuruvar, true)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
-BENCHMARK_CAPTURE(PeakRss, floor, false)
-    ->Arg(1)
-    ->Arg(10)
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(PeakRss, zuruvar, true)
-    ->Arg(1)
-    ->Arg(10)
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+#define ZURUVAR_FIRST_FRAME(name, subject)     \
+  BENCHMARK_CAPTURE(FirstFrame, name, subject) \
+      ->UseManualTime()                        \
+      ->Unit(benchmark::kMillisecond)          \
+      ->Iterations(10)                         \
+      ->Repetitions(5)                         \
+      ->ReportAggregatesOnly(true)
+#define ZURUVAR_PEAK_RSS(name, subject)     \
+  BENCHMARK_CAPTURE(PeakRss, name, subject) \
+      ->Arg(1)                              \
+      ->Arg(10)                             \
+      ->Iterations(3)                       \
+      ->Unit(benchmark::kMillisecond)
+
+ZURUVAR_FIRST_FRAME(bare_floor, Subject::kBareFloor);
+ZURUVAR_FIRST_FRAME(dressed_floor, Subject::kDressedFloor);
+ZURUVAR_FIRST_FRAME(zuruvar, Subject::kProgram);
+ZURUVAR_PEAK_RSS(bare_floor, Subject::kBareFloor);
+ZURUVAR_PEAK_RSS(dressed_floor, Subject::kDressedFloor);
+ZURUVAR_PEAK_RSS(zuruvar, Subject::kProgram);
 
 }  // namespace

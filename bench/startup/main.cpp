@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "desktop.h"
 #include "floor.h"
-#include "x_server.h"
 
 int main(int argc, char** argv) {
   if (argc >= 5 && std::string_view(argv[1]) == "--floor") {
@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     return startupbench::RunFloor(argc, argv, floor);
   }
 
-  startupbench::XServer server;
+  // No window manager: nothing but the measured program draws on the screen.
+  desktop::Desktop desktop(desktop::Desktop::Manager::kNone, /*blackRoot=*/true);
   // The benchmarks read the screen through the toolkit, as one more client.
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   QGuiApplication screenReader(argc, argv);

@@ -26,8 +26,6 @@ fs::path Zuruvar() {
   return ThisProgram().parent_path().parent_path() / "startup" / "zuruvar";
 }
 
-const std::vector<std::string> kEnvironment = {"QT_QPA_PLATFORM=xcb"};
-
 // The floor's windows take the size, in pixels at 15 twips a pixel, of the
 // program's window they stand beside, since the memory a window's picture
 // takes grows with its area.
@@ -41,11 +39,12 @@ constexpr Size kMainWindow{12255 / 15, 6480 / 15};
 enum class Subject { kBareFloor, kDressedFloor, kProgram };
 
 std::unique_ptr<Process> Start(Subject subject, int windows, Size size) {
-  if (subject == Subject::kProgram) return std::make_unique<Process>(Zuruvar(), kEnvironment);
+  if (subject == Subject::kProgram)
+    return std::make_unique<Process>(Zuruvar(), ProgramEnvironment());
   std::vector<std::string> arguments{"--floor", std::to_string(windows), std::to_string(size.width),
                                      std::to_string(size.height)};
   if (subject == Subject::kDressedFloor) arguments.emplace_back("dressed");
-  return std::make_unique<Process>(ThisProgram(), kEnvironment, arguments);
+  return std::make_unique<Process>(ThisProgram(), ProgramEnvironment(), arguments);
 }
 
 // Both the splash and the floor's window are centred, so the screen's centre

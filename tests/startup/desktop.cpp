@@ -1,11 +1,14 @@
 #include "desktop.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -80,6 +83,83 @@ struct Installation {
 };
 
 }  // namespace
+
+namespace {
+
+// Starts a program with its output thrown away; it dies with this process.
+// `keepFd` stays open in it.
+pid_t Spawn(const std::vector<std::string>& command, int keepFd = -1) {
+  std::vector<std::string> words(command);
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  const int null = open("/dev/null", O_RDWR);
+  dup2(null, STDIN_FILENO);
+  dup2(null, STDOUT_FILENO);
+  dup2(null, STDERR_FILENO);
+  if (keepFd >= 0) fcntl(keepFd, F_SETFD, 0);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+void Stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  if (!WaitFor([pid] { return waitpid(pid, nullptr, WNOHANG) == pid; }, 2s)) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+}
+
+bool WindowManagerRunning() {
+  return Capture("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
+         std::string::npos;
+}
+
+}  // namespace
+
+Desktop::Desktop(Manager manager, bool blackRoot) {
+  int pipeEnds[2];
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  std::vector<std::string> command{"Xvfb",      "-displayfd", std::to_string(pipeEnds[1]),
+                                   "-screen",   "0",          "1280x1024x24",
+                                   "-nolisten", "tcp"};
+  if (blackRoot) command.emplace_back("-br");
+  server_ = Spawn(command, pipeEnds[1]);
+  close(pipeEnds[1]);
+  // Xvfb writes its display number, then a newline, once it takes clients.
+  std::string number;
+  char c = 0;
+  while (read(pipeEnds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(pipeEnds[0]);
+  if (number.empty()) throw std::runtime_error("Xvfb did not start");
+  setenv("DISPLAY", (":" + number).c_str(), 1);
+
+  if (manager == Manager::kOpenbox) {
+    manager_ = Spawn({"openbox", "--sm-disable"});
+    if (!WaitFor(WindowManagerRunning, 10s)) throw std::runtime_error("openbox did not start");
+  }
+}
+
+Desktop::~Desktop() {
+  Stop(manager_);
+  Stop(server_);
+}
+
+std::vector<std::string> ProgramEnvironment() {
+  static const std::string suppressions = [] {
+    const auto path =
+        fs::temp_directory_path() / ("zuruvar-asan-" + std::to_string(getpid()) + ".supp");
+    std::ofstream(path) << "interceptor_via_lib:libxkbcommon-x11.so.0\n";
+    return path.string();
+  }();
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return {"QT_QPA_PLATFORM=xcb",
+          std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":suppressions=" + suppressions};
+}
 
 fs::path InstalledProgram() {
   static const Installation installation;
@@ -214,7 +294,9 @@ Geometry WindowGeometry(WindowId window) {
   return geometry;
 }
 
-std::optional<Point> PlusButtonOf(WindowId mainWindow) {
+namespace {
+
+std::optional<Point> FindPlusButton(WindowId mainWindow) {
   const Geometry client = WindowGeometry(mainWindow);
   const std::string crop = std::to_string(client.width) + "x" + std::to_string(client.height) +
                            "+" + std::to_string(client.x) + "+" + std::to_string(client.y);
@@ -243,8 +325,18 @@ std::optional<Point> PlusButtonOf(WindowId mainWindow) {
   return Point{client.x + (left + right) / 2, client.y + bestRow + kIntoTheButton};
 }
 
+}  // namespace
+
+std::optional<Point> PlusButtonOf(WindowId mainWindow) {
+  std::optional<Point> plus;
+  WaitFor([&] { return (plus = FindPlusButton(mainWindow)).has_value(); }, 5s);
+  return plus;
+}
+
 void Click(Point point) {
-  Capture("xdotool mousemove --sync " + std::to_string(point.x) + " " + std::to_string(point.y) +
+  // No --sync: it waits for a motion that never comes when the pointer is
+  // already there.
+  Capture("xdotool mousemove " + std::to_string(point.x) + " " + std::to_string(point.y) +
           " click 1");
 }
 

@@ -1,10 +1,11 @@
 // Tools for the end-to-end tests, which drive the installed program as a user
-// would on a desktop that the test's main has started (Xvfb and a window
-// manager): start the program, find its windows and read their X properties
-// through the X command-line tools, take screenshots.
+// would: a desktop of their own (Xvfb, with or without a window manager),
+// starting the program, finding its windows and reading their X properties
+// through the X command-line tools, clicking, typing, screenshots.
 //
-// Nothing here links Qt or talks to the program from inside: everything goes
-// through processes and the X server, as for any other client.
+// Nothing here talks to the program from inside: everything goes through
+// processes and the X server, as for any other client. The test process
+// itself never connects to the X server.
 #pragma once
 
 #include <sys/types.h>
@@ -32,6 +33,28 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
 // The program installed by `cmake --install` from the build this test belongs
 // to, into a temporary prefix that lasts as long as the test process.
 std::filesystem::path InstalledProgram();
+
+// A virtual X server on a free display, and openbox on it when asked; DISPLAY
+// points at it while the object lives. A black root window makes a frame
+// drawn on it easy to see.
+class Desktop {
+ public:
+  enum class Manager { kNone, kOpenbox };
+  explicit Desktop(Manager manager, bool blackRoot = false);
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+  ~Desktop();
+
+ private:
+  pid_t server_ = -1;
+  pid_t manager_ = -1;
+};
+
+// The environment the installed program needs beside the test's: Qt on the X
+// server, and under AddressSanitizer a suppression for libxkbcommon-x11,
+// whose length-bounded strndup() of an unterminated atom name the strict
+// string checks take for an overflow.
+std::vector<std::string> ProgramEnvironment();
 
 // A child process with extra environment entries ("NAME=value") and
 // arguments. It is stopped (SIGTERM, then SIGKILL) when destroyed if still
@@ -80,7 +103,7 @@ struct Point {
 };
 // Where the "+" of a main window is on the screen, found as a user finds it:
 // the left-most of the light grey button outlines in the lower part of the
-// window. Nothing when no outline shows.
+// window. Nothing when no outline shows within a few seconds.
 std::optional<Point> PlusButtonOf(WindowId mainWindow);
 void Click(Point point);  // with the left button, as a user would
 // Types the lines into the window that has the keyboard, Return between them.

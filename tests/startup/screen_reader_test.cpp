@@ -114,10 +114,12 @@ bool HasNode(const std::vector<Node>& tree, const std::string& name) {
 }
 
 TEST(ScreenReader, ReadsTheSixCountsAndFindsTheButtons) {
+  Desktop desktop(Desktop::Manager::kOpenbox);
   SessionBus bus;
   ASSERT_TRUE(bus.running()) << "dbus-launch gave no session bus";
-  Process program(InstalledProgram(),
-                  {"QT_QPA_PLATFORM=xcb", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"});
+  auto environment = ProgramEnvironment();
+  environment.emplace_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
+  Process program(InstalledProgram(), environment);
 
   WindowId main = 0;
   ASSERT_TRUE(WaitFor(

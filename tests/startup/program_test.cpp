@@ -1,5 +1,6 @@
-// The installed program as a user runs it, on a desktop with a window manager:
-// the splash, the hand-over to the main window, typing, "+", and the end.
+// The installed program as a user runs it, on a desktop of its own with a
+// window manager: the splash, the hand-over to the main window, which gets the
+// keyboard, typing, "+", and the end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,7 +25,7 @@ class ProgramTest : public testing::Test {
  protected:
   void SetUp() override {
     started_ = Clock::now();
-    program_.emplace(InstalledProgram(), std::vector<std::string>{"QT_QPA_PLATFORM=xcb"});
+    program_.emplace(InstalledProgram(), ProgramEnvironment());
   }
 
   // The one mapped window of the program, once there is exactly one.
@@ -50,6 +51,7 @@ class ProgramTest : public testing::Test {
     if (auto folder = ScreenshotFolder()) Screenshot(area, *folder / name);
   }
 
+  Desktop desktop_{Desktop::Manager::kOpenbox};
   Clock::time_point started_;
   std::optional<Process> program_;
 };
@@ -97,6 +99,8 @@ TEST_F(ProgramTest, SplashIsBorderlessOffTheTaskbarAndHandsOverToTheMainWindow) 
 TEST_F(ProgramTest, TypingRetitlesPlusOpensAnotherAndClosingBothEndsTheProgram) {
   const WindowId first = WaitForMainWindow();
   ASSERT_NE(first, 0u);
+  // Nothing is clicked first: the keys must reach the text box because the
+  // splash handed the keyboard over with the window.
   ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == first; }, 5s))
       << "the main window does not have the keyboard";
 

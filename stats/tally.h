@@ -10,6 +10,7 @@
 // Nothing here saturates or converts to the Conteo's types.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -26,10 +27,31 @@ struct Tally {
   friend bool operator==(const Tally&, const Tally&) = default;
 };
 
+// Where each pass flushes its narrow counters: the plain pass every
+// kPlainBlockUnits units, the vectorised ones every kVectorBlockSteps steps
+// of kSse2StepUnits or kAvx2StepUnits units.
+inline constexpr std::size_t kPlainBlockUnits = 4095;
+inline constexpr std::size_t kVectorBlockSteps = 255;
+inline constexpr std::size_t kSse2StepUnits = 16;
+inline constexpr std::size_t kAvx2StepUnits = 32;
+
 // One code unit at a time, through the class table.
 void TallyPlain(std::u16string_view units, Tally& tally);
 
 // The fastest pass this CPU supports.
 void TallyFast(std::u16string_view units, Tally& tally);
+
+#if defined(__x86_64__)
+// The vectorised passes, whole: vectors first, the last few units through
+// TallyPlain. TallyAvx2 only where CpuHasAvx2().
+void TallySse2(std::u16string_view units, Tally& tally);
+void TallyAvx2(std::u16string_view units, Tally& tally);
+bool CpuHasAvx2();
+
+// Their vector parts (tally_vector.h): count the leading whole vectors of
+// units[0, count) and return how many units that took.
+std::size_t TallyWholeVectorsSse2(const char16_t* units, std::size_t count, Tally& tally);
+std::size_t TallyWholeVectorsAvx2(const char16_t* units, std::size_t count, Tally& tally);
+#endif
 
 }  // namespace stats

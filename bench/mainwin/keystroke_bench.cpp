@@ -58,6 +58,7 @@ void BM_KeyToRefreshedBar(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     testsupport::typeText(window.txtCont, u"k");
     RunEventsUntilCounted(window, before);
+    QCoreApplication::processEvents();  // the bar's repaint
     const auto end = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
 

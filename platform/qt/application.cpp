@@ -38,15 +38,16 @@ void RequireDisplay(const char* program) {
   if (!problem) return;
   std::fprintf(stderr, "%s: %s; to try it without one: xvfb-run scripts/run.sh\n", program,
                problem);
-  std::exit(1);
+  std::fflush(stderr);
+  std::_Exit(1);  // nothing has started that needs ending
 }
 
 }  // namespace
 
 Application::Application(int& argc, char** argv, AppInfo info) {
+  RequireDisplay(argc > 0 && argv[0] ? argv[0] : "zuruvar");
   backend::Runtime& runtime = TheRuntime();
   if (runtime.app) throw Error("only one Application per process");
-  RequireDisplay(argc > 0 && argv[0] ? argv[0] : "zuruvar");
   runtime.app = std::make_unique<QApplication>(argc, argv);
   runtime.app->setQuitOnLastWindowClosed(false);
   runtime.app->setApplicationName(backend::ToQString(info.title));

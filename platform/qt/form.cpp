@@ -12,6 +12,7 @@
 #include "platform/qt/form_peer.h"
 #include "platform/qt/runtime.h"
 #include "platform/qt/timer_peer.h"
+#include "platform/qt/x11_hints.h"
 
 namespace platform {
 
@@ -192,8 +193,15 @@ void Form::Show() {
     backend::Raise(peer, [this] { onLoad(); });
     if (peer.unloaded) return;  // the Load handler unloaded it
   }
-  if (!peer.everShown && peer.startPosition == StartPosition::CenterScreen) peer.centreOnScreen();
-  peer.window()->show();
+  QWidget* window = peer.window();
+  if (!window->isVisible()) {
+    if (!peer.everShown && peer.startPosition == StartPosition::CenterScreen) {
+      peer.centreOnScreen();
+      peer.centreAgainWhenFramed = true;
+    }
+    if (!peer.showInTaskbar && !backend::SkipTaskbarOnX11(*window)) peer.applyToolFallback();
+  }
+  window->show();
 }
 
 void Form::Unload() {
@@ -228,7 +236,8 @@ FormPeer::FormPeer(Form& form) : owner(form) {
 FormPeer::~FormPeer() = default;
 
 void FormPeer::applyFlags() {
-  Qt::WindowFlags flags = showInTaskbar ? Qt::Window : Qt::Tool;
+  Qt::WindowFlags flags = Qt::Window;
+  if (toolFallback) flags = Qt::Tool;
   if (border == Border::None) flags |= Qt::FramelessWindowHint;
   const bool wasVisible = widget_->isVisible();
   widget_->setWindowFlags(flags);
@@ -243,7 +252,14 @@ void FormPeer::centreOnScreen() {
   const QSize outer = w->frameGeometry().size();
   w->move(area.x() + (area.width() - outer.width()) / 2,
           area.y() + (area.height() - outer.height()) / 2);
-  centred = true;
+}
+
+void FormPeer::applyToolFallback() {
+  // Platforms with no taskbar need nothing.
+  const QString platform = QGuiApplication::platformName();
+  if (toolFallback || platform == u"offscreen" || platform == u"minimal") return;
+  toolFallback = true;
+  applyFlags();
 }
 
 void FormPeer::raiseResize() {
@@ -259,6 +275,15 @@ void FormWindow::showEvent(QShowEvent* event) {
   if (peer_.everShown) return;
   peer_.everShown = true;
   peer_.raiseResize();
+}
+
+void FormWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // Centred before the window manager framed it: centre the frame now.
+  if (peer_.centreAgainWhenFramed && frameGeometry() != geometry()) {
+    peer_.centreAgainWhenFramed = false;
+    peer_.centreOnScreen();
+  }
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {

@@ -27,6 +27,7 @@ class FormWindow : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -46,7 +47,9 @@ class FormPeer : public Peer {
   bool loaded = false;
   bool unloaded = false;  // hears no more events
   bool everShown = false;
-  bool centred = false;
+  bool centreAgainWhenFramed = false;
+  // Off the taskbar where the X11 hint cannot be set: a tool window.
+  bool toolFallback = false;
   std::u16string caption;
   Border border = Border::Sizable;
   bool showInTaskbar = true;
@@ -64,6 +67,7 @@ class FormPeer : public Peer {
   Remembered outerWidth, outerHeight, clientWidth, clientHeight;
 
   void applyFlags();
+  void applyToolFallback();
   void centreOnScreen();
   void raiseResize();
   void userClosed();

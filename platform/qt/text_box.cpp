@@ -4,6 +4,11 @@
 // and writes each separator as CR LF. Line separators (U+2028, Qt's
 // Shift+Return) are turned into block breaks on the way in, so the length can
 // be worked out from the document's counts without reading the text.
+//
+// Wrapping: at blanks, a word too long for a line broken anywhere. Qt lays out
+// such a wrap in time that grows with the square of the longest unbroken run,
+// so once a line is longer than kLongLine the whole box wraps anywhere, which
+// takes linear time; setting the text decides afresh.
 #include "platform/text_box.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -12,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <algorithm>
 
 #include "platform/qt/form_peer.h"
 #include "platform/qt/palette.h"
@@ -23,6 +29,22 @@ namespace {
 
 constexpr char16_t kParagraphSeparator = u'\u2029';
 constexpr char16_t kLineSeparator = u'\u2028';
+constexpr qsizetype kLongLine = 10000;
+
+// The length of the longest line of a text, in code units.
+qsizetype LongestLine(const QString& text) {
+  qsizetype longest = 0;
+  qsizetype current = 0;
+  for (const QChar unit : text) {
+    const char16_t code = unit.unicode();
+    if (code == u'\r' || code == u'\n' || code == kParagraphSeparator || code == kLineSeparator) {
+      current = 0;
+    } else {
+      longest = std::max(longest, ++current);
+    }
+  }
+  return longest;
+}
 
 // What goes into the document: line separators become plain line feeds,
 // which the document turns into block breaks like CR LF, CR and LF.
@@ -36,6 +58,8 @@ class TextBoxWidget : public QPlainTextEdit {
   TextBoxWidget(QWidget* parent, TextBox& owner, backend::FormPeer& form)
       : QPlainTextEdit(parent), owner_(owner), form_(form) {
     setFrameShape(QFrame::NoFrame);
+    // The first line starts at the box's top, level with a label beside it.
+    document()->setDocumentMargin(0);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -43,6 +67,22 @@ class TextBoxWidget : public QPlainTextEdit {
     QObject::connect(this, &QPlainTextEdit::textChanged, [this] {
       if (!settingText) raiseChange();
     });
+    // Anything that made a long line without passing through here first.
+    QObject::connect(document(), &QTextDocument::contentsChange, [this](int position, int, int) {
+      if (document()->findBlock(position).length() > kLongLine) wrapAnywhere(true);
+    });
+  }
+
+  // Wraps anywhere (for long lines) or at blanks first.
+  void wrapAnywhere(bool anywhere) {
+    const QTextOption::WrapMode mode =
+        anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (wordWrapMode() != mode) setWordWrapMode(mode);
+  }
+
+  // Before `text` goes in at the cursor.
+  void prepareFor(const QString& text) {
+    if (textCursor().block().length() + LongestLine(text) > kLongLine) wrapAnywhere(true);
   }
 
   void raiseChange() {
@@ -60,6 +100,7 @@ class TextBoxWidget : public QPlainTextEdit {
     const bool lineBreak = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers other =
         event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    prepareFor(event->text());
     if (lineBreak && other == Qt::NoModifier && !isReadOnly()) {
       // Shift+Return would insert a line separator; every break is a block.
       insertPlainText(QStringLiteral("\n"));
@@ -72,7 +113,9 @@ class TextBoxWidget : public QPlainTextEdit {
 
   void insertFromMimeData(const QMimeData* source) override {
     if (!source || !source->hasText()) return;
-    insertPlainText(ForDocument(source->text()));
+    const QString text = ForDocument(source->text());
+    prepareFor(text);
+    insertPlainText(text);
     ensureCursorVisible();
   }
 
@@ -125,8 +168,10 @@ std::u16string TextBox::Text() const {
 
 void TextBox::setText(std::u16string_view text) {
   TextBoxWidget& widget = WidgetOf(*this);
+  const QString content = ForDocument(backend::ToQString(text));
+  widget.wrapAnywhere(LongestLine(content) > kLongLine);
   widget.settingText = true;
-  widget.setPlainText(ForDocument(backend::ToQString(text)));
+  widget.setPlainText(content);
   widget.settingText = false;
   widget.raiseChange();
 }

@@ -72,14 +72,16 @@ TEST_F(BadInputTest, HundredMegabytePasteIsKeptWhole) {
 }
 
 TEST_F(BadInputTest, TenMegabyteFirstLineIsTheWholeCaption) {
-  const std::u16string line(5'000'000, u'q');  // 10 MB, no line break
+  // 10 MB without a blank to wrap at, then a second line.
+  const std::u16string line(5'000'000, u'q');
+  const std::u16string text = line + u"\r\nsegunda";
   frmEstand& window = OpenWindow();
-  window.txtCont.setText(line);
+  window.txtCont.setText(text);
   ASSERT_TRUE(WaitForCount(window));
 
   EXPECT_TRUE(window.Caption() == mainwin::kTitlePrefix + line);
-  EXPECT_EQ(window.txtCont.TextLength(), line.size());
-  EXPECT_EQ(window.lblCont(0).Caption(), u"5000000");
+  EXPECT_EQ(window.txtCont.TextLength(), text.size());
+  EXPECT_EQ(window.lblCont(0).Caption(), u"5000009");
 }
 
 }  // namespace

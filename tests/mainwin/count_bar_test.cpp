@@ -9,6 +9,7 @@
 
 #include "mainwin/frm_estand.h"
 #include "platform/types.h"
+#include "sample_text.h"
 #include "window_driver.h"
 
 namespace {
@@ -139,7 +140,7 @@ TEST_F(CountBarTest, CharacterCountGrowsForLongCountsAndShrinksBack) {
   frmEstand& window = OpenWindow();
   for (const Step& step : steps) {
     SCOPED_TRACE(step.length);
-    window.txtCont.setText(std::u16string(step.length, u'x'));
+    window.txtCont.setText(sampletext::LinesOf(step.length));
     ASSERT_TRUE(WaitForCount(window));
 
     EXPECT_EQ(window.lblCont(0).Width(), 615 + step.growth);

@@ -82,7 +82,7 @@ class RandomActions {
         AtTheEnd(window);
         testsupport::typeText(window.txtCont, typed);
         target.text += AsHeld(typed);
-        return "type " + windowdriver::Printable(typed);
+        return "type " + testsupport::describe(typed);
       }
       case 2: {
         std::u16string pasted = Compose(kPastedPieces, 1 + Below(5));

@@ -4,122 +4,24 @@
 // of 15 twips) so that the window takes them exactly.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <ostream>
 #include <string>
 
+#include "layout_probe.h"
 #include "mainwin/frm_estand.h"
 #include "tests/support/gui_test.h"
 #include "window_driver.h"
 
 namespace {
 
+using layoutprobe::Layout;
+using layoutprobe::LayoutFor;
+using layoutprobe::LayoutOf;
+using layoutprobe::PassWatch;
 using mainwin::frmEstand;
 using platform::Twips;
 
-// Every position and size the Resize handler writes or keeps, by name.
-using Layout = std::map<std::string, Twips>;
-
-void SetBox(Layout& layout, const std::string& name, Twips left, Twips top, Twips width,
-            Twips height) {
-  layout[name + ".Left"] = left;
-  layout[name + ".Top"] = top;
-  layout[name + ".Width"] = width;
-  layout[name + ".Height"] = height;
-}
-
-void SetBox(Layout& layout, const std::string& name, const platform::Control& control) {
-  SetBox(layout, name, control.Left(), control.Top(), control.Width(), control.Height());
-}
-
-void SetRulerLine(Layout& layout, Twips x1, Twips y1, Twips x2, Twips y2) {
-  layout["lnRegla.X1"] = x1;
-  layout["lnRegla.Y1"] = y1;
-  layout["lnRegla.X2"] = x2;
-  layout["lnRegla.Y2"] = y2;
-}
-
-Layout LayoutOf(const frmEstand& window) {
-  Layout layout;
-  SetBox(layout, "frmeTCont", window.frmeTCont);
-  SetBox(layout, "frmeSCont", window.frmeSCont);
-  SetBox(layout, "frmeTexto", window.frmeTexto);
-  SetBox(layout, "txtCont", window.txtCont);
-  SetBox(layout, "lblRegla", window.lblRegla);
-  SetBox(layout, "frmeBCont", window.frmeBCont);
-  SetBox(layout, "frmeLCont", window.frmeLCont);
-  const platform::Line& line = window.lnRegla;
-  SetRulerLine(layout, line.X1(), line.Y1(), line.X2(), line.Y2());
-  return layout;
-}
-
-// The layout of an outer size W x H, with the count bar at its base width.
-Layout LayoutFor(Twips w, Twips h) {
-  Layout layout;
-  SetBox(layout, "frmeTCont", 0, 0, w, 365);
-  SetBox(layout, "frmeSCont", w / 2 - 12015 / 2.0f - 120, 60, 12015, 255);
-  SetBox(layout, "frmeTexto", 0, 360, w, h - 1300);
-  SetBox(layout, "txtCont", 360, 0, w - 600, h - 1300);
-  SetBox(layout, "lblRegla", 0, 0, 255, h - 1300);
-  SetBox(layout, "frmeBCont", 0, h - 935, w, 365);
-  SetBox(layout, "frmeLCont", w / 2 - 3127.5f, 60, 6015, 255);
-  SetRulerLine(layout, 240, 0, 240, h - 920);
-  return layout;
-}
-
-// Counts a window's Resize passes and remembers the size and state the last
-// one saw, by wrapping the handler the window connected.
-class PassWatch {
- public:
-  explicit PassWatch(frmEstand& window) : window_(window) {
-    window.onResize = [this, handler = std::move(window.onResize)] {
-      handler();
-      ++passes_;
-      lastWidth_ = window_.Width();
-      lastHeight_ = window_.Height();
-      lastState_ = window_.WindowState();
-    };
-  }
-
-  // Sets the outer size and runs events until a pass has seen it.
-  ::testing::AssertionResult ResizeTo(Twips width, Twips height) {
-    const int since = passes_;
-    window_.setWidth(width);
-    window_.setHeight(height);
-    return AwaitPass(since, width, height, platform::State::Normal);
-  }
-
-  // Runs events until a pass after the first `since` has seen this size and
-  // state.
-  ::testing::AssertionResult AwaitPass(int since, Twips width, Twips height,
-                                       platform::State state) {
-    if (testsupport::waitUntil([&] {
-          return passes_ > since && lastWidth_ == width && lastHeight_ == height &&
-                 lastState_ == state;
-        })) {
-      return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure()
-           << "no Resize pass saw " << width << " x " << height << "; the last of " << passes_
-           << " saw " << lastWidth_ << " x " << lastHeight_;
-  }
-
-  int passes() const { return passes_; }
-
- private:
-  frmEstand& window_;
-  int passes_ = 0;
-  Twips lastWidth_ = -1;
-  Twips lastHeight_ = -1;
-  platform::State lastState_ = platform::State::Normal;
-};
-
-class ResizeLayoutTest : public ::testing::Test {
- protected:
-  void TearDown() override { windowdriver::CloseAllWindows(); }
-
-  frmEstand& window_ = windowdriver::OpenWindow();
-  PassWatch watch_{window_};
-};
+class ResizeLayoutTest : public layoutprobe::WatchedWindowTest {};
 
 TEST_F(ResizeLayoutTest, FirstShowLaysTheWindowOutForItsOwnSize) {
   EXPECT_EQ(LayoutOf(window_), LayoutFor(window_.Width(), window_.Height()));
@@ -127,16 +29,7 @@ TEST_F(ResizeLayoutTest, FirstShowLaysTheWindowOutForItsOwnSize) {
 
 TEST_F(ResizeLayoutTest, OuterSize15000By9000GivesTheDesignedTable) {
   ASSERT_TRUE(watch_.ResizeTo(15000, 9000));
-  Layout expected;
-  SetBox(expected, "frmeTCont", 0, 0, 15000, 365);
-  SetBox(expected, "frmeSCont", 1372.5f, 60, 12015, 255);
-  SetBox(expected, "frmeTexto", 0, 360, 15000, 7700);
-  SetBox(expected, "txtCont", 360, 0, 14400, 7700);
-  SetBox(expected, "lblRegla", 0, 0, 255, 7700);
-  SetBox(expected, "frmeBCont", 0, 8065, 15000, 365);
-  SetBox(expected, "frmeLCont", 4372.5f, 60, 6015, 255);
-  SetRulerLine(expected, 240, 0, 240, 8080);
-  EXPECT_EQ(LayoutOf(window_), expected);
+  EXPECT_EQ(LayoutOf(window_), layoutprobe::DesignedTable15000By9000());
 }
 
 struct SizeCase {
@@ -144,6 +37,10 @@ struct SizeCase {
   Twips width;
   Twips height;
 };
+
+void PrintTo(const SizeCase& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class ResizeLayoutSizes : public ResizeLayoutTest,
                           public ::testing::WithParamInterface<SizeCase> {};
@@ -172,7 +69,7 @@ TEST_F(ResizeLayoutTest, TooLowKeepsTheLastLayoutThatPassed) {
 
   ASSERT_TRUE(watch_.ResizeTo(15000, 1200));
   EXPECT_EQ(LayoutOf(window_), passed);
-  ASSERT_TRUE(watch_.ResizeTo(9990, 15));
+  ASSERT_TRUE(watch_.ResizeTo(9990, 150));
   EXPECT_EQ(LayoutOf(window_), passed);
 
   ASSERT_TRUE(watch_.ResizeTo(12345, 6795));

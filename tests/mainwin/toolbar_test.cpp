@@ -12,10 +12,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "mainwin/frm_estand.h"
+#include "platform/application.h"
 #include "tests/support/gui_test.h"
 #include "window_driver.h"
 
@@ -58,6 +60,7 @@ TEST_F(ToolbarTest, PlusOpensIndependentEmptyWindowsAndKeepsTheClickedOne) {
   EXPECT_EQ(windows.front(), &opener);
   for (frmEstand* opened : std::vector(windows.begin() + 1, windows.end())) {
     EXPECT_TRUE(opened->Loaded());
+    EXPECT_TRUE(testsupport::widgetOf(*opened)->isVisible());
     ASSERT_TRUE(WaitForCount(*opened));
     EXPECT_EQ(opened->Caption(), u"ZURUVAR | Nuevo");
     EXPECT_TRUE(ShowsText(*opened, u""));
@@ -86,10 +89,63 @@ TEST_F(ToolbarTest, PlusInAnOpenedWindowOpensOneMore) {
   EXPECT_NE(windows[2], &opened);
 }
 
+// The buttons answer clicks only: the second press of a double click on "+"
+// opens nothing more.
+TEST_F(ToolbarTest, DoubleClickOnPlusOpensOneWindow) {
+  frmEstand& window = OpenWindow();
+  testsupport::doubleClick(window.lblButton(kPlus));
+  EXPECT_EQ(MainWindows().size(), 2u);
+  EXPECT_EQ(window.lblButton(kPlus).BackStyle(), Back::Transparent);
+}
+
+// The opener first: the windows it opened live on until they are closed, and
+// the program ends when the last one is.
+TEST_F(ToolbarTest, ClosingWindowsInAnyOrderEndsTheProgramWithTheLast) {
+  frmEstand& opener = OpenWindow();
+  for (int i = 0; i < 3; ++i) testsupport::click(opener.lblButton(kPlus));
+  std::vector<frmEstand*> windows = MainWindows();
+  ASSERT_EQ(windows.size(), 4u);
+  std::vector<std::u16string> texts;
+  for (frmEstand* window : windows) {
+    texts.push_back(u"ventana " + std::u16string(texts.size() + 1, u'I'));
+    TypeAndCount(*window, texts.back());
+  }
+
+  const std::vector<std::size_t> order{0, 2, 3, 1};
+  std::vector<std::size_t> left;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    const std::size_t closing = order.at(left.size());
+    testsupport::widgetOf(*windows[closing])->close();  // as the title bar's button does
+    windows[closing] = nullptr;
+    left.push_back(MainWindows().size());
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      if (windows[i] != nullptr) {
+        EXPECT_TRUE(ShowsText(*windows[i], texts[i])) << "window " << i;
+      }
+    }
+    if (left.size() == order.size()) closer.stop();
+  });
+  closer.start(20);
+  QTimer failsafe;  // ends the program should the last close not
+  failsafe.setSingleShot(true);
+  QObject::connect(&failsafe, &QTimer::timeout, [] { platform::End(); });
+  failsafe.start(20000);
+
+  EXPECT_EQ(testsupport::application().Run(), 0);
+  EXPECT_TRUE(failsafe.isActive());
+  EXPECT_EQ(left, (std::vector<std::size_t>{3, 2, 1, 0}));
+  EXPECT_TRUE(platform::Forms().empty());
+}
+
 struct ClearCase {
   const char* name;
   std::u16string text;
 };
+
+void PrintTo(const ClearCase& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class LimpiarTest : public ToolbarTest, public ::testing::WithParamInterface<ClearCase> {};
 
@@ -183,6 +239,10 @@ struct MouseCase {
   const char* name;
   MouseButton button;
 };
+
+void PrintTo(const MouseCase& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class PressedLookTest : public ToolbarTest, public ::testing::WithParamInterface<MouseCase> {};
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QWidget>
-#include <cstdio>
 
 #include "mainwin/window_title.h"
 #include "platform/application.h"
@@ -46,10 +45,12 @@ std::u16string TitleFor(std::u16string_view text) {
   const std::u16string actual = window.txtCont.Text();
   if (actual != text) {
     return ::testing::AssertionFailure()
-           << "text is \"" << Printable(actual) << "\", expected \"" << Printable(text) << "\"";
+           << "text is \"" << testsupport::describe(actual) << "\", expected \""
+           << testsupport::describe(text) << "\"";
   }
   if (window.Caption() != TitleFor(text)) {
-    return ::testing::AssertionFailure() << "title is \"" << Printable(window.Caption()) << "\"";
+    return ::testing::AssertionFailure()
+           << "title is \"" << testsupport::describe(window.Caption()) << "\"";
   }
   if (window.lblContar.Visible()) return ::testing::AssertionFailure() << "notice still shown";
   const stats::VistaConteo expected = stats::ArmarVista(text);
@@ -58,9 +59,10 @@ std::u16string TitleFor(std::u16string_view text) {
     const platform::Label& caption = window.lblSign(i);
     if (value.Caption() != expected.sValor[i] || caption.Caption() != expected.sSigno[i]) {
       return ::testing::AssertionFailure()
-             << "pair " << i << " shows " << Printable(value.Caption()) << " "
-             << Printable(caption.Caption()) << ", expected " << Printable(expected.sValor[i])
-             << " " << Printable(expected.sSigno[i]);
+             << "pair " << i << " shows " << testsupport::describe(value.Caption()) << " "
+             << testsupport::describe(caption.Caption()) << ", expected "
+             << testsupport::describe(expected.sValor[i]) << " "
+             << testsupport::describe(expected.sSigno[i]);
     }
     if (value.ForeColor() != expected.lColor || caption.ForeColor() != expected.lColor) {
       return ::testing::AssertionFailure() << "pair " << i << " has the wrong colour";
@@ -77,20 +79,6 @@ ModalBoxCloser::ModalBoxCloser() {
     }
   });
   timer_.start(5);
-}
-
-std::string Printable(std::u16string_view text) {
-  std::string out;
-  for (char16_t unit : text) {
-    if (unit >= 0x20 && unit < 0x7F) {
-      out += static_cast<char>(unit);
-    } else {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(unit));
-      out += escaped;
-    }
-  }
-  return out;
 }
 
 }  // namespace windowdriver

@@ -47,7 +47,4 @@ class ModalBoxCloser {
   int closed_ = 0;
 };
 
-// The text, readable in a failure message.
-std::string Printable(std::u16string_view text);
-
 }  // namespace windowdriver

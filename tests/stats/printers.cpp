@@ -63,4 +63,10 @@ void PrintTo(const VistaConteo& vista, std::ostream* out) {
   *out << "}";
 }
 
+void PrintTo(const Tally& tally, std::ostream* out) {
+  *out << "{letters " << tally.letters << ", digits " << tally.digits << ", spaces " << tally.spaces
+       << ", breaks " << tally.breaks << ", words " << tally.words << ", after_separator "
+       << tally.after_separator << "}";
+}
+
 }  // namespace stats

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "stats/conteo.h"
+#include "stats/tally.h"
 #include "stats/vista_conteo.h"
 
 namespace stats {
@@ -15,5 +16,6 @@ std::string Printable(std::u16string_view text);
 
 void PrintTo(const Conteo& conteo, std::ostream* out);
 void PrintTo(const VistaConteo& vista, std::ostream* out);
+void PrintTo(const Tally& tally, std::ostream* out);
 
 }  // namespace stats

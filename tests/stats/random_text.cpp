@@ -1,13 +1,13 @@
 #include "random_text.h"
 
-#include <array>
+#include <iterator>
 #include <string_view>
 
 namespace stats {
 namespace {
 
 // Weighted by repetition: words and separators dominate, oddities are rarer.
-constexpr std::array<std::u16string_view, 40> kPieces = {
+constexpr std::u16string_view kPieces[] = {
     u"a",      u"e",          u"o",      u"s",       u"n",
     u"Z",      u"x",          u"Q",      u"\u00F1",  u"\u00D1",
     u"\u00E1", u"\u00E9",     u"\u00ED", u"\u00F3",  u"\u00FA",
@@ -28,7 +28,7 @@ std::u16string RandomText(std::mt19937& engine, std::size_t length) {
     if (draw % 16 == 0) {
       text.push_back(static_cast<char16_t>(draw >> 16));  // any code unit at all
     } else {
-      text += kPieces[(draw >> 4) % kPieces.size()];
+      text += kPieces[(draw >> 4) % std::size(kPieces)];
     }
   }
   text.resize(length);

@@ -26,13 +26,24 @@ namespace testsupport {
 
 using platform::backend::ToQString;
 
+namespace {
+platform::Application* theApplication = nullptr;
+}  // namespace
+
+platform::Application& application() {
+  return *theApplication;
+}
+
 int RunTests(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   platform::AppInfo info{res::kTitle, res::kVersionMajor, res::kVersionMinor, res::kVersionBuild,
                          platform::IconSet(res::IconPngs())};
   platform::Application application(argc, argv, std::move(info));
-  return RUN_ALL_TESTS();
+  theApplication = &application;
+  const int status = RUN_ALL_TESTS();
+  theApplication = nullptr;
+  return status;
 }
 
 QWidget* widgetOf(const platform::Control& control) {
@@ -183,11 +194,13 @@ QRect clientArea(const platform::Form& form) {
 
 std::u16string toolTipShown(platform::Control& control) {
   QWidget* widget = widgetOf(control);
+  // A tip hides with a delay; the one before must be gone first.
+  QToolTip::hideText();
+  waitUntil([] { return !QToolTip::isVisible(); }, 2000);
   const QPoint at = widget->rect().center();
   QHelpEvent event(QEvent::ToolTip, at, widget->mapToGlobal(at));
   QCoreApplication::sendEvent(widget, &event);
   const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
-  QToolTip::hideText();
   return platform::backend::ToU16(shown);
 }
 

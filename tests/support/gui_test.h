@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/application.h"
 #include "platform/control.h"
 #include "platform/form.h"
 #include "platform/label.h"
@@ -27,6 +28,9 @@ namespace testsupport {
 // Sets QT_QPA_PLATFORM=offscreen unless it is set, makes the Application and
 // runs every test; returns GoogleTest's status.
 int RunTests(int argc, char** argv);
+
+// The Application that RunTests() made.
+platform::Application& application();
 
 QWidget* widgetOf(const platform::Control& control);
 QWidget* widgetOf(const platform::Form& form);

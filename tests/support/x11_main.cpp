@@ -9,6 +9,7 @@
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <chrono>
 #include <cstdio>
@@ -67,13 +68,33 @@ std::string StartXvfb(pid_t& pid) {
   return number;
 }
 
-bool WindowManagerRunning() {
-  FILE* out = popen("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null", "r");
-  if (!out) return false;
-  char line[256] = {};
-  const bool found = std::fgets(line, sizeof line, out) && std::strstr(line, "window id");
-  pclose(out);
-  return found;
+// A window manager is in charge once it frames a new window: it reparents
+// it into a frame of its own. (Its check property and its hold on the root
+// window come earlier, before it manages windows.)
+bool WindowManagerFrames(const std::string& display, std::chrono::milliseconds timeout) {
+  xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+  if (xcb_connection_has_error(connection)) {
+    xcb_disconnect(connection);
+    return false;
+  }
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  const xcb_window_t probe = xcb_generate_id(connection);
+  xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 10, 10, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+  xcb_map_window(connection, probe);
+  xcb_flush(connection);
+  bool framed = false;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!framed && std::chrono::steady_clock::now() < deadline) {
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, probe), nullptr);
+    framed = tree && tree->parent != screen->root;
+    std::free(tree);
+    if (!framed) std::this_thread::sleep_for(20ms);
+  }
+  xcb_destroy_window(connection, probe);
+  xcb_disconnect(connection);
+  return framed;
 }
 
 bool ListingOnly(int argc, char** argv) {
@@ -101,10 +122,8 @@ int main(int argc, char** argv) {
   unsetenv("WAYLAND_DISPLAY");
 
   const pid_t openbox = Spawn({"openbox", "--sm-disable"});
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (!WindowManagerRunning() && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(20ms);
-  if (!WindowManagerRunning()) std::fprintf(stderr, "x11 test main: openbox did not start\n");
+  if (!WindowManagerFrames(":" + display, 10s))
+    std::fprintf(stderr, "x11 test main: openbox did not start managing windows\n");
 
   const int status = testsupport::RunTests(argc, argv);
   Stop(openbox);

@@ -1,0 +1,153 @@
+// Labels: mouse events in their order, captions that wrap or size the label,
+// painting of the back, and the tooltip.
+#include "platform/label.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QMouseEvent>
+#include <functional>
+#include <string>
+
+#include "gui_test.h"
+#include "platform/application.h"
+#include "platform/form.h"
+
+namespace {
+
+using platform::Back;
+using platform::MouseButton;
+using platform::rgb;
+
+class LabelForm : public platform::Form {
+ public:
+  LabelForm() {
+    setClientSize(6000, 3000);
+    setBackColor(rgb(0, 0, 255));
+    lbl.Move(300, 300, 1500, 450);
+    lbl.setCaption(u"Limpiar");
+    lbl.onMouseDown = [this](const platform::MouseEvent& e) { events += "D" + Button(e); };
+    lbl.onMouseUp = [this](const platform::MouseEvent& e) { events += "U" + Button(e); };
+    lbl.onClick = [this] { events += "C"; };
+  }
+  static std::string Button(const platform::MouseEvent& e) {
+    return e.button == MouseButton::Left ? "l" : e.button == MouseButton::Right ? "r" : "m";
+  }
+  platform::Label lbl{*this};
+  std::string events;
+};
+
+class LabelTest : public testing::Test {
+ protected:
+  void SetUp() override { form.Show(); }
+  void TearDown() override {
+    form.Unload();
+    testsupport::runEventsFor(10);
+  }
+  LabelForm& form = platform::NewForm<LabelForm>();
+  platform::Label& lbl = form.lbl;
+};
+
+TEST_F(LabelTest, PressAndReleaseRaiseDownUpThenClick) {
+  struct Case {
+    const char* name;
+    std::function<void(platform::Label&)> act;
+    std::string events;
+  };
+  const Case cases[] = {
+      {"left click", [](auto& l) { testsupport::click(l); }, "DlUlC"},
+      {"right click: no Click", [](auto& l) { testsupport::click(l, MouseButton::Right); }, "DrUr"},
+      {"middle click", [](auto& l) { testsupport::click(l, MouseButton::Middle); }, "DmUm"},
+      {"press alone", [](auto& l) { testsupport::press(l); }, "Dl"},
+      {"double click: the second press raises nothing",
+       [](auto& l) { testsupport::doubleClick(l); }, "DlUlC"},
+  };
+  for (const Case& c : cases) {
+    form.events.clear();
+    c.act(lbl);
+    EXPECT_EQ(form.events, c.events) << c.name;
+    if (c.events == "Dl") testsupport::release(lbl);
+  }
+}
+
+TEST_F(LabelTest, MouseEventCarriesPositionInTwipsAndShiftKeys) {
+  platform::MouseEvent seen;
+  lbl.onMouseDown = [&](const platform::MouseEvent& e) { seen = e; };
+  QWidget* widget = testsupport::widgetOf(lbl);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 4), widget->mapToGlobal(QPointF(10, 4)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
+  QCoreApplication::sendEvent(widget, &press);
+  EXPECT_EQ(seen.x, 150);
+  EXPECT_EQ(seen.y, 60);
+  EXPECT_EQ(seen.shift, platform::kShift | platform::kCtrl);
+  testsupport::release(lbl);
+}
+
+TEST_F(LabelTest, AutoSizeTakesTheCaptionsSizeAndOffKeepsTheSetOne) {
+  lbl.setAutoSize(true);
+  lbl.setCaption(u"un texto bastante largo");
+  const float wide = lbl.Width();
+  EXPECT_GT(wide, 1500);
+  EXPECT_EQ(testsupport::widgetOf(lbl)->width() * 15, wide);
+  lbl.setCaption(u"x");
+  EXPECT_LT(lbl.Width(), wide);
+  lbl.setAutoSize(false);
+  lbl.setWidth(1234.5f);
+  lbl.setCaption(u"un texto bastante largo");
+  EXPECT_EQ(lbl.Width(), 1234.5f);
+}
+
+TEST_F(LabelTest, AutoSizeOffWrapsAtBlanksOneDigitPerLineInANarrowLabel) {
+  // The ruler beside the text: 255 twips wide, one digit between blanks.
+  lbl.setFont({u"Calibri", 14.25f, false});
+  lbl.setAutoSize(false);
+  lbl.Move(0, 0, 255, 3000);
+  lbl.setCaption(u"1 2 3 4 5 6 ");
+  auto* widget = static_cast<QLabel*>(testsupport::widgetOf(lbl));
+  const int lineHeight = widget->fontMetrics().lineSpacing();
+  EXPECT_TRUE(widget->wordWrap());
+  EXPECT_GE(widget->heightForWidth(widget->width()), 6 * lineHeight - 2);
+}
+
+TEST_F(LabelTest, OpaqueBackPaintsBackColorAndTransparentShowsTheForm) {
+  lbl.setCaption(u"");
+  lbl.setBackColor(rgb(255, 0, 0));
+  const QRect at = testsupport::rectInForm(lbl);
+  lbl.setBackStyle(Back::Opaque);
+  EXPECT_EQ(testsupport::pixelAt(form, at.x() + 2, at.y() + 2), qRgb(255, 0, 0));
+  lbl.setBackStyle(Back::Transparent);
+  EXPECT_EQ(testsupport::pixelAt(form, at.x() + 2, at.y() + 2), qRgb(0, 0, 255));
+}
+
+TEST_F(LabelTest, ToolTipShowsItsTextAndAnEmptyOneShowsNone) {
+  lbl.setToolTipText(u" Borrar todo el texto. ");
+  EXPECT_EQ(lbl.ToolTipText(), u" Borrar todo el texto. ");
+  EXPECT_EQ(testsupport::toolTipShown(lbl), u" Borrar todo el texto. ");
+  lbl.setToolTipText(u"");
+  EXPECT_EQ(testsupport::toolTipShown(lbl), u"");
+}
+
+TEST_F(LabelTest, FontsResolveToTheirMetricCompatibleStandIns) {
+  struct Case {
+    const char* name;
+    platform::FontSpec font;
+    const char* family;
+  };
+  const Case cases[] = {
+      {"Calibri", {u"Calibri", 14.25f, false}, "Carlito"},
+      {"bold Calibri", {u"Calibri", 12.0f, true}, "Carlito"},
+      {"Arial", {u"Arial", 9.75f, false}, "Liberation Sans"},
+  };
+  for (const Case& c : cases) {
+    lbl.setFont(c.font);
+    const QFontInfo info(testsupport::widgetOf(lbl)->font());
+    EXPECT_EQ(info.family().toStdString(), c.family) << c.name;
+    EXPECT_EQ(info.bold(), c.font.bold) << c.name;
+    EXPECT_NEAR(info.pointSizeF(), c.font.points, 0.5) << c.name;
+    EXPECT_EQ(lbl.Font(), c.font) << c.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// TextBox: the text reads back exactly as typed, pasted or set, every line
+// break as CR LF; Change follows every edit and every set; the cheap length
+// and first line agree with the full text.
+#include "platform/text_box.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "gui_test.h"
+#include "platform/application.h"
+#include "platform/form.h"
+
+namespace {
+
+using testsupport::describe;
+
+class BoxForm : public platform::Form {
+ public:
+  BoxForm() {
+    setClientSize(6000, 4000);
+    txt.Move(0, 0, 6000, 4000);
+    txt.setMultiLine(true);
+    txt.setScrollBars(platform::Scroll::Vertical);
+    txt.onChange = [this] { ++changes; };
+  }
+  platform::TextBox txt{*this};
+  int changes = 0;
+};
+
+class TextBoxTest : public testing::Test {
+ protected:
+  void SetUp() override { form.Show(); }
+  void TearDown() override {
+    form.Unload();
+    testsupport::runEventsFor(10);
+  }
+  BoxForm& form = platform::NewForm<BoxForm>();
+  platform::TextBox& txt = form.txt;
+};
+
+// What the box must read back for a text that came in one way or another.
+struct TextCase {
+  const char* name;
+  std::u16string in;
+  std::u16string out;
+};
+
+const std::vector<TextCase>& TextCases() {
+  static const std::vector<TextCase> cases = {
+      {"ascii", u"hola mundo", u"hola mundo"},
+      {"accents and eñe", u"Canción añeja ÀÉÎÕÜ", u"Canción añeja ÀÉÎÕÜ"},
+      {"no-break space kept", u"a\u00A0b", u"a\u00A0b"},
+      {"surrogate pair", u"x\U0001F600y", u"x\U0001F600y"},
+      {"CR LF", u"uno\r\ndos", u"uno\r\ndos"},
+      {"lone LF", u"uno\ndos", u"uno\r\ndos"},
+      {"lone CR", u"uno\rdos", u"uno\r\ndos"},
+      {"empty lines", u"\r\n\r\n", u"\r\n\r\n"},
+      {"line separator", u"a\u2028b", u"a\r\nb"},
+      {"trailing break", u"fin\n", u"fin\r\n"},
+  };
+  return cases;
+}
+
+void ExpectReadsBack(platform::TextBox& box, const TextCase& c, const char* how) {
+  EXPECT_EQ(box.Text(), c.out) << how << " " << c.name << ": " << describe(box.Text());
+  EXPECT_EQ(box.TextLength(), c.out.size()) << how << " " << c.name;
+  EXPECT_EQ(box.FirstLine(), c.out.substr(0, c.out.find(u'\r'))) << how << " " << c.name;
+}
+
+TEST_F(TextBoxTest, SetTextReadsBackWithEveryBreakAsCrLf) {
+  for (const TextCase& c : TextCases()) {
+    txt.setText(c.in);
+    ExpectReadsBack(txt, c, "set");
+  }
+}
+
+TEST_F(TextBoxTest, PastedTextReadsBackWithEveryBreakAsCrLf) {
+  for (const TextCase& c : TextCases()) {
+    txt.setText(u"");
+    testsupport::paste(txt, c.in);
+    ExpectReadsBack(txt, c, "pasted");
+  }
+}
+
+TEST_F(TextBoxTest, TypedTextArrivesUnchanged) {
+  testsupport::typeText(txt, u"Añejo café\u00A0ñ ü\U0001F600");
+  EXPECT_EQ(txt.Text(), u"Añejo café\u00A0ñ ü\U0001F600") << describe(txt.Text());
+}
+
+TEST_F(TextBoxTest, ReturnAndShiftReturnBothBreakAsCrLf) {
+  testsupport::typeText(txt, u"a");
+  testsupport::pressKey(txt, Qt::Key_Return);
+  testsupport::typeText(txt, u"b");
+  testsupport::pressKey(txt, Qt::Key_Return, Qt::ShiftModifier);
+  testsupport::typeText(txt, u"c");
+  testsupport::pressKey(txt, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(txt.Text(), u"a\r\nb\r\nc\r\n") << describe(txt.Text());
+  EXPECT_EQ(txt.TextLength(), 9u);
+  EXPECT_EQ(txt.FirstLine(), u"a");
+}
+
+TEST_F(TextBoxTest, ChangeFollowsEveryEditAndEverySetEvenOfTheSameText) {
+  std::vector<std::u16string> seen;
+  txt.onChange = [&] { seen.push_back(txt.Text()); };
+  txt.setText(u"x");
+  txt.setText(u"x");
+  testsupport::typeText(txt, u"y");
+  testsupport::pressKey(txt, Qt::Key_Backspace);
+  testsupport::paste(txt, u"z");
+  txt.setText(u"");
+  // Setting the text puts the cursor at its start.
+  const std::vector<std::u16string> expected = {u"x", u"x", u"yx", u"x", u"zx", u""};
+  EXPECT_EQ(seen, expected);
+}
+
+TEST_F(TextBoxTest, LooksAndFontsDoNotRaiseChange) {
+  txt.setText(u"abc");
+  form.changes = 0;
+  txt.setFont({u"Calibri", 14.25f, true});
+  txt.setForeColor(platform::rgb(1, 2, 3));
+  txt.setBackColor(platform::rgb(250, 250, 150));
+  txt.Move(15, 15, 3000, 2000);
+  EXPECT_EQ(form.changes, 0);
+  EXPECT_EQ(txt.BackColor(), platform::rgb(250, 250, 150));
+  EXPECT_EQ(txt.ForeColor(), platform::rgb(1, 2, 3));
+}
+
+TEST_F(TextBoxTest, OddCodeUnitsSurviveASet) {
+  const std::u16string odd = {u'a', 0, u'b', 0xD800, u'c', 0xDFFF, 0xFFFF, u'\t'};
+  txt.setText(odd);
+  EXPECT_EQ(txt.Text(), odd) << describe(txt.Text());
+  EXPECT_EQ(txt.TextLength(), odd.size());
+}
+
+TEST_F(TextBoxTest, LongTextsWithManyLinesReadBackWhole) {
+  std::u16string text;
+  for (int i = 0; i < 20000; ++i)
+    text += u"línea número " + std::u16string(1, u'0' + i % 10) + u"\r\n";
+  txt.setText(text);
+  EXPECT_EQ(txt.TextLength(), text.size());
+  EXPECT_EQ(txt.Text(), text);
+  EXPECT_EQ(txt.FirstLine(), u"línea número 0");
+}
+
+}  // namespace

@@ -81,8 +81,9 @@ TEST_F(ProgramTest, SplashIsBorderlessOffTheTaskbarAndHandsOverToTheMainWindow) 
   const WindowId main = WaitForMainWindow();
   ASSERT_NE(main, 0u) << "no window titled " << kNewTitle;
   const auto mainAfter = Clock::now() - started_;
-  // The splash runs about 1.7 s from its load; timers may come a little early.
-  EXPECT_GT(mainAfter - shownAfter, 1500ms);
+  // The splash runs about 1.7 s from its load, which comes after the start;
+  // timers may come a little early.
+  EXPECT_GT(mainAfter, 1500ms);
   std::cout << "splash after " << shownAfter / 1ms << " ms, main window after " << mainAfter / 1ms
             << " ms\n";
 

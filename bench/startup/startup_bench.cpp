@@ -85,16 +85,8 @@ bool WaitForWindows(Process& process, std::size_t count) {
 // The program's windows open on top of each other with no window manager, so
 // "+" of the newest one is always within reach.
 bool OpenMainWindows(Process& program, std::size_t count) {
-  WindowId main = 0;
-  const bool opened = WaitFor(
-      [&] {
-        const auto windows = VisibleWindowsOf(program.pid());
-        if (windows.size() == 1 && WindowName(windows.front()) == "ZURUVAR | Nuevo")
-          main = windows.front();
-        return main != 0;
-      },
-      15s);
-  if (!opened) return false;
+  const WindowId main = WaitForWindowNamed(program.pid(), "ZURUVAR | Nuevo", 15s);
+  if (main == 0) return false;
   for (std::size_t open = 1; open < count; ++open) {
     const auto plus = PlusButtonOf(main);
     if (!plus) return false;

@@ -255,6 +255,18 @@ std::string WindowName(WindowId window) {
   return name;
 }
 
+WindowId WaitForWindowNamed(pid_t pid, const std::string& name, std::chrono::milliseconds timeout) {
+  WindowId found = 0;
+  WaitFor(
+      [&] {
+        for (WindowId window : VisibleWindowsOf(pid))
+          if (WindowName(window) == name) found = window;
+        return found != 0;
+      },
+      timeout);
+  return found;
+}
+
 std::vector<std::string> WindowStates(WindowId window) {
   std::vector<std::string> states;
   std::string value = PropertyValue(window, "_NET_WM_STATE");

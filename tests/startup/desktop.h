@@ -83,6 +83,9 @@ using WindowId = unsigned long;
 // The process's top-level windows that are mapped, oldest first.
 std::vector<WindowId> VisibleWindowsOf(pid_t pid);
 std::string WindowName(WindowId window);  // _NET_WM_NAME, UTF-8
+// A mapped window of the process with that name, once there is one; 0 if
+// none comes within `timeout`.
+WindowId WaitForWindowNamed(pid_t pid, const std::string& name, std::chrono::milliseconds timeout);
 // The atoms of _NET_WM_STATE, such as "_NET_WM_STATE_SKIP_TASKBAR".
 std::vector<std::string> WindowStates(WindowId window);
 // What the window manager draws around the window: left, right, top, bottom.

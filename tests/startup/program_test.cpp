@@ -24,8 +24,9 @@ constexpr double kEscCentreX = 7440 + 255 / 2.0, kEscCentreY = 120 + 255 / 2.0;
 class ProgramTest : public testing::Test {
  protected:
   void SetUp() override {
+    const auto program = InstalledProgram();
     started_ = Clock::now();
-    program_.emplace(InstalledProgram(), ProgramEnvironment());
+    program_.emplace(program, ProgramEnvironment());
   }
 
   // The one mapped window of the program, once there is exactly one.
@@ -35,17 +36,7 @@ class ProgramTest : public testing::Test {
     return windows.size() == 1 ? windows.front() : 0;
   }
 
-  WindowId WaitForMainWindow() {
-    WindowId main = 0;
-    WaitFor(
-        [&] {
-          for (WindowId window : VisibleWindowsOf(program_->pid()))
-            if (WindowName(window) == kNewTitle) main = window;
-          return main != 0;
-        },
-        10s);
-    return main;
-  }
+  WindowId WaitForMainWindow() { return WaitForWindowNamed(program_->pid(), kNewTitle, 10s); }
 
   static void KeepScreenshot(const Geometry& area, const char* name) {
     if (auto folder = ScreenshotFolder()) Screenshot(area, *folder / name);

@@ -121,14 +121,8 @@ TEST(ScreenReader, ReadsTheSixCountsAndFindsTheButtons) {
   environment.emplace_back("QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1");
   Process program(InstalledProgram(), environment);
 
-  WindowId main = 0;
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        for (WindowId window : VisibleWindowsOf(program.pid()))
-          if (WindowName(window) == "ZURUVAR | Nuevo") main = window;
-        return main != 0;
-      },
-      15s));
+  const WindowId main = WaitForWindowNamed(program.pid(), "ZURUVAR | Nuevo", 15s);
+  ASSERT_NE(main, 0u) << "no main window";
   ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == main; }, 5s));
   TypeLines({"Hola mundo 2012", "Sigue"});
 

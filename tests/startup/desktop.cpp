@@ -149,16 +149,22 @@ Desktop::~Desktop() {
   Stop(server_);
 }
 
+TemporaryFile::TemporaryFile(const std::string& name, const std::string& text)
+    : path(fs::temp_directory_path() / (std::to_string(getpid()) + "-" + name)) {
+  std::ofstream(path) << text;
+}
+
+TemporaryFile::~TemporaryFile() {
+  std::error_code ignored;
+  fs::remove(path, ignored);
+}
+
 std::vector<std::string> ProgramEnvironment() {
-  static const std::string suppressions = [] {
-    const auto path =
-        fs::temp_directory_path() / ("zuruvar-asan-" + std::to_string(getpid()) + ".supp");
-    std::ofstream(path) << "interceptor_via_lib:libxkbcommon-x11.so.0\n";
-    return path.string();
-  }();
+  static const TemporaryFile suppressions("zuruvar-asan.supp",
+                                          "interceptor_via_lib:libxkbcommon-x11.so.0\n");
   const char* asan = std::getenv("ASAN_OPTIONS");
-  return {"QT_QPA_PLATFORM=xcb",
-          std::string("ASAN_OPTIONS=") + (asan ? asan : "") + ":suppressions=" + suppressions};
+  return {"QT_QPA_PLATFORM=xcb", std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
+                                     ":suppressions=" + suppressions.path.string()};
 }
 
 fs::path InstalledProgram() {

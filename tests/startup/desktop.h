@@ -50,6 +50,16 @@ class Desktop {
   pid_t manager_ = -1;
 };
 
+// A file of this test process's own in the temporary folder, removed with
+// the object.
+struct TemporaryFile {
+  TemporaryFile(const std::string& name, const std::string& text);
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile();
+  std::filesystem::path path;
+};
+
 // The environment the installed program needs beside the test's: Qt on the X
 // server, and under AddressSanitizer a suppression for libxkbcommon-x11,
 // whose length-bounded strndup() of an unterminated atom name the strict

@@ -5,7 +5,6 @@
 #include <signal.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "desktop.h"
@@ -69,15 +68,10 @@ class SessionBus {
 };
 
 std::vector<Node> AccessibilityTree(pid_t pid) {
-  static const std::string script = [] {
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("zuruvar-tree-" + std::to_string(getpid()) + ".py");
-    std::ofstream(path) << kTreeScript;
-    return path.string();
-  }();
+  static const TemporaryFile script("zuruvar-tree.py", kTreeScript);
   std::vector<Node> tree;
-  std::istringstream in(
-      Capture("/usr/bin/python3 " + Quote(script) + " " + std::to_string(pid) + " 2>/dev/null"));
+  std::istringstream in(Capture("/usr/bin/python3 " + Quote(script.path.string()) + " " +
+                                std::to_string(pid) + " 2>/dev/null"));
   for (std::string line; std::getline(in, line);) {
     Node node;
     std::istringstream fields(line);

@@ -8,6 +8,7 @@ packages=(
   g++ clang-14 libclang-rt-14-dev cmake ninja-build pkg-config
   # libraries
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  libxcb1-dev  # the platform layer's X11 hints and display check
   libgtest-dev libgmock-dev libbenchmark-dev
   # the Unicode Character Database, for the upper-case table
   unicode-data

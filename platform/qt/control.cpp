@@ -1,10 +1,35 @@
 #include "platform/control.h"
 
+#include <QEvent>
+#include <QToolTip>
+
 #include "platform/form.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/form_peer.h"
 
 namespace platform {
+
+namespace {
+
+// A control with no tooltip shows none: Qt would otherwise show its
+// container's.
+class NoInheritedToolTip : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::ToolTip) return false;
+    if (!static_cast<QWidget*>(watched)->toolTip().isEmpty()) return false;
+    QToolTip::hideText();
+    event->accept();
+    return true;
+  }
+};
+
+NoInheritedToolTip& ToolTipFilter() {
+  static NoInheritedToolTip filter;
+  return filter;
+}
+
+}  // namespace
 
 using backend::CheckPosition;
 using backend::CheckSize;
@@ -14,6 +39,7 @@ Container::~Container() = default;
 Control::Control(Container& parent, std::unique_ptr<backend::Peer> peer)
     : parent_(parent), peer_(std::move(peer)) {
   peer_->place();
+  peer_->widget()->installEventFilter(&ToolTipFilter());
   peer_->widget()->setVisible(true);
 }
 

@@ -2,10 +2,16 @@
 // MouseDown and MouseUp for any button, then Click for the left button when
 // released over the label; the second press of a double click and its
 // release raise nothing.
+//
+// Screen readers see a label's caption as its name. A label whose window gave
+// it a Click handler presents itself as a button with a press action, which
+// raises Click; any other as static text.
 #include "platform/label.h"
 
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QMouseEvent>
+#include <typeinfo>
 
 #include "platform/qt/form_peer.h"
 #include "platform/qt/palette.h"
@@ -17,7 +23,11 @@ using backend::ToTwips;
 
 namespace {
 
+// Q_OBJECT gives the class a name of its own, which the accessibility
+// factories are asked about before QLabel's.
 class LabelWidget : public QLabel {
+  Q_OBJECT
+
  public:
   LabelWidget(QWidget* parent, Label& owner, backend::FormPeer& form)
       : QLabel(parent), owner_(owner), form_(form) {
@@ -34,6 +44,16 @@ class LabelWidget : public QLabel {
   bool autoSize = false;
   FontSpec fontSpec;
   std::u16string caption;
+
+  // True once the window has given the label a Click handler of its own.
+  bool actsAsButton() const {
+    return defaultClick_ && owner_.onClick.target_type() != *defaultClick_;
+  }
+  // Called once the label's handlers hold their defaults.
+  void rememberDefaultClick() { defaultClick_ = &owner_.onClick.target_type(); }
+  void raiseClick() {
+    backend::Raise(form_, [this] { owner_.onClick(); });
+  }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override {
@@ -57,7 +77,7 @@ class LabelWidget : public QLabel {
     const bool click =
         event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     backend::Raise(form_, [&] { owner_.onMouseUp(mouse); });
-    if (click) backend::Raise(form_, [&] { owner_.onClick(); });
+    if (click) raiseClick();
   }
 
  private:
@@ -86,8 +106,40 @@ class LabelWidget : public QLabel {
 
   Label& owner_;
   backend::FormPeer& form_;
+  const std::type_info* defaultClick_ = nullptr;
   bool swallowRelease_ = false;
 };
+
+// Qt may ask for a widget's interface while it is being made, before its
+// window has connected its handlers, and keeps the answer: so the role is
+// worked out each time it is asked for.
+class LabelAccessible : public QAccessibleWidget {
+ public:
+  explicit LabelAccessible(LabelWidget* label)
+      : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  QAccessible::Role role() const override {
+    return label().actsAsButton() ? QAccessible::Button : QAccessible::StaticText;
+  }
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Name) return label().text();
+    return QAccessibleWidget::text(kind);
+  }
+  QStringList actionNames() const override {
+    return label().actsAsButton() ? QStringList{pressAction()} : QStringList{};
+  }
+  void doAction(const QString& name) override {
+    if (name == pressAction() && label().actsAsButton()) label().raiseClick();
+  }
+
+ private:
+  LabelWidget& label() const { return *static_cast<LabelWidget*>(widget()); }
+};
+
+QAccessibleInterface* LabelFactory(const QString&, QObject* object) {
+  auto* label = dynamic_cast<LabelWidget*>(object);
+  return label ? new LabelAccessible(label) : nullptr;
+}
 
 LabelWidget& WidgetOf(const Label& label) {
   return static_cast<LabelWidget&>(*label.peer().widget());
@@ -115,6 +167,11 @@ void FitToCaption(Label& label) {
 }
 
 std::unique_ptr<backend::Peer> MakeLabelPeer(Container& parent, Label& owner) {
+  static const bool factoryInstalled = [] {
+    QAccessible::installFactory(LabelFactory);
+    return true;
+  }();
+  static_cast<void>(factoryInstalled);
   backend::FormPeer& form = backend::FormOf(parent);
   auto* widget = new LabelWidget(backend::ContainerWidget(parent), owner, form);
   widget->setFont(backend::ToQFont(widget->fontSpec));
@@ -123,7 +180,9 @@ std::unique_ptr<backend::Peer> MakeLabelPeer(Container& parent, Label& owner) {
 
 }  // namespace
 
-Label::Label(Container& parent) : Control(parent, MakeLabelPeer(parent, *this)) {}
+Label::Label(Container& parent) : Control(parent, MakeLabelPeer(parent, *this)) {
+  WidgetOf(*this).rememberDefaultClick();
+}
 
 Label::~Label() = default;
 
@@ -202,3 +261,5 @@ void Label::setFont(const FontSpec& font) {
 }
 
 }  // namespace platform
+
+#include "label.moc"

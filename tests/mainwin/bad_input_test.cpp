@@ -3,6 +3,7 @@
 // it, and never crashes.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "mainwin/frm_estand.h"
@@ -27,6 +28,10 @@ struct Odd {
   const char* name;
   std::u16string text;
 };
+
+void PrintTo(const Odd& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class OddUnitsTest : public BadInputTest, public ::testing::WithParamInterface<Odd> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
 #include "mainwin/frm_estand.h"
@@ -94,6 +95,10 @@ struct Band {
   bool noticeOnEdit;  // "CONTANDO..." shown between the edit and its count
 };
 
+void PrintTo(const Band& row, std::ostream* out) {
+  *out << row.name;
+}
+
 class BandTest : public CountBarTest, public ::testing::WithParamInterface<Band> {};
 
 TEST_P(BandTest, ColourValuesAndNoticeFollowTheLength) {
@@ -140,8 +145,10 @@ TEST_F(CountBarTest, CharacterCountGrowsForLongCountsAndShrinksBack) {
   frmEstand& window = OpenWindow();
   for (const Step& step : steps) {
     SCOPED_TRACE(step.length);
-    window.txtCont.setText(sampletext::LinesOf(step.length));
+    const std::u16string text = sampletext::LinesOf(step.length);
+    window.txtCont.setText(text);
     ASSERT_TRUE(WaitForCount(window));
+    EXPECT_TRUE(windowdriver::ShowsText(window, text));
 
     EXPECT_EQ(window.lblCont(0).Width(), 615 + step.growth);
     EXPECT_EQ(window.frmeSCont.Width(), 12015 + step.growth);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "mainwin/frm_estand.h"
@@ -38,6 +39,10 @@ struct Typing {
   std::array<std::u16string, 6> values;  // what the bar then shows
   std::u16string title;
 };
+
+void PrintTo(const Typing& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class TypingTest : public EditTrackingTest, public ::testing::WithParamInterface<Typing> {};
 
@@ -97,6 +102,10 @@ struct Title {
   std::u16string text;
   std::u16string title;
 };
+
+void PrintTo(const Title& row, std::ostream* out) {
+  *out << row.name;
+}
 
 class TitleTest : public EditTrackingTest, public ::testing::WithParamInterface<Title> {};
 

@@ -2,7 +2,7 @@
 // random to tiny, huge and minimised, emptied with "Limpiar" and closed in a
 // random order. Meant above all for the sanitizer build, where a fault, an
 // invalid access or a leak of any window fails the run; the checks here make
-// sure the windows kept their own texts and counts throughout.
+// sure the windows kept their own texts, counts and layouts throughout.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "layout_probe.h"
 #include "mainwin/frm_estand.h"
 #include "platform/application.h"
 #include "tests/support/gui_test.h"
@@ -37,6 +38,7 @@ TEST(ManyWindowsTest, TwoHundredWindowsKeepTheirOwnTextsAndCloseCleanly) {
   ASSERT_EQ(windows.size(), 1 + kExtraWindows);
 
   std::vector<std::u16string> texts(windows.size());
+  std::vector<bool> tiny(windows.size(), false);
   for (std::size_t i = 0; i < windows.size(); ++i) {
     frmEstand& window = *windows[i];
     switch (below(6)) {
@@ -57,6 +59,7 @@ TEST(ManyWindowsTest, TwoHundredWindowsKeepTheirOwnTextsAndCloseCleanly) {
     }
     switch (below(4)) {
       case 0:  // tiny, below the lowest and narrowest the layout takes
+        tiny[i] = true;
         window.setWidth(15.0f * (1 + below(40)));
         window.setHeight(15.0f * (1 + below(80)));
         break;
@@ -78,6 +81,13 @@ TEST(ManyWindowsTest, TwoHundredWindowsKeepTheirOwnTextsAndCloseCleanly) {
   for (std::size_t i = 0; i < windows.size(); ++i) {
     ASSERT_TRUE(windowdriver::WaitForCount(*windows[i]));
     EXPECT_TRUE(windowdriver::ShowsText(*windows[i], texts[i])) << "window " << i;
+    // Each laid out for its own last size that passed (a minimised one for
+    // the size it had before).
+    if (!tiny[i]) {
+      EXPECT_EQ(layoutprobe::LayoutOf(*windows[i]),
+                layoutprobe::LayoutFor(windows[i]->Width(), windows[i]->Height()))
+          << "window " << i;
+    }
   }
 
   std::shuffle(windows.begin(), windows.end(), random);

@@ -144,4 +144,20 @@ TEST_F(RulerTest, WrappedLineTakesADigitPerScreenLine) {
   ExpectDigitBesideEachLine(window);
 }
 
+TEST_F(RulerTest, TallAreaNumbersTheFirstFortyLinesOnly) {
+  frmEstand& window = OpenWindow();
+  window.setHeight(24000);  // an editing area of more than fifty lines
+  ASSERT_TRUE(testsupport::waitUntil([&] { return window.frmeTexto.Height() > 20000; }));
+  window.txtCont.setText(NumberedLines() + u"\r\n" + NumberedLines());
+  ASSERT_TRUE(WaitForCount(window));
+
+  EditorOf(window).setCursorWidth(0);
+  const QImage shot = testsupport::screenshot(window);
+  const std::vector<Band> digits = RulerDigits(window, shot);
+  const std::vector<Band> lines = BoxLines(window, shot);
+  ASSERT_GT(lines.size(), 45u);
+  ASSERT_EQ(digits.size(), 40u);
+  EXPECT_LE(std::abs(digits.back().centre() - lines[39].centre()), 1.0);
+}
+
 }  // namespace

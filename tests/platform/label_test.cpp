@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QLabel>
@@ -121,7 +123,8 @@ TEST_F(LabelTest, OpaqueBackPaintsBackColorAndTransparentShowsTheForm) {
   EXPECT_EQ(testsupport::pixelAt(form, at.x() + 2, at.y() + 2), qRgb(0, 0, 255));
 }
 
-TEST_F(LabelTest, ToolTipShowsItsTextAndAnEmptyOneShowsNone) {
+TEST_F(LabelTest, ToolTipShowsItsTextAndAnEmptyOneShowsNoneNotEvenItsContainers) {
+  testsupport::widgetOf(form)->setToolTip(QStringLiteral("de la ventana"));
   lbl.setToolTipText(u" Borrar todo el texto. ");
   EXPECT_EQ(lbl.ToolTipText(), u" Borrar todo el texto. ");
   EXPECT_EQ(testsupport::toolTipShown(lbl), u" Borrar todo el texto. ");
@@ -148,6 +151,26 @@ TEST_F(LabelTest, FontsResolveToTheirMetricCompatibleStandIns) {
     EXPECT_NEAR(info.pointSizeF(), c.font.points, 0.5) << c.name;
     EXPECT_EQ(lbl.Font(), c.font) << c.name;
   }
+}
+
+// What a screen reader finds: the caption as the name; a label with a Click
+// handler is a button whose press action clicks it.
+TEST_F(LabelTest, ScreenReadersSeeCaptionsAndClickableLabelsAsButtons) {
+  platform::Label plain(form);
+  plain.setCaption(u"CARACTERES");
+  QAccessibleInterface* text = QAccessible::queryAccessibleInterface(testsupport::widgetOf(plain));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(QAccessible::Name).toStdString(), "CARACTERES");
+  EXPECT_NE(text->role(), QAccessible::Button);
+
+  QAccessibleInterface* button = QAccessible::queryAccessibleInterface(testsupport::widgetOf(lbl));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->role(), QAccessible::Button);
+  EXPECT_EQ(button->text(QAccessible::Name).toStdString(), "Limpiar");
+  ASSERT_NE(button->actionInterface(), nullptr);
+  form.events.clear();
+  button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(form.events, "C");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class TimerForm : public platform::Form {
 class TimerTest : public testing::Test {
  protected:
   void TearDown() override {
-    form.Unload();
+    for (platform::Form* open : platform::Forms()) open->Unload();
     testsupport::runEventsFor(10);
   }
   TimerForm& form = platform::NewForm<TimerForm>();
@@ -52,13 +52,15 @@ TEST_F(TimerTest, TicksFromLoadWhileEnabledAndStopsWhenDisabled) {
 }
 
 TEST_F(TimerTest, AnUnloadedFormsTimerTicksNoMore) {
-  form.tmr.onTimer = [this] {
-    ++form.ticks;
+  int ticks = 0;  // the form itself is gone after its tick
+  form.tmr.onTimer = [this, &ticks] {
+    ++ticks;
     form.Unload();
   };
   form.Show();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return form.ticks == 1; }, 2000));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return ticks == 1; }, 2000));
   testsupport::runEventsFor(60);
+  EXPECT_EQ(ticks, 1);
   EXPECT_TRUE(platform::Forms().empty());
 }
 

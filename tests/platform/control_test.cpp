@@ -1,0 +1,128 @@
+// Geometry of controls: values read back exactly as set, the widget sits at
+// the nearest pixels, negative positions are fine and negative sizes are
+// refused without changing anything. Lines and shapes paint where they are.
+#include <gtest/gtest.h>
+
+#include <QRect>
+#include <limits>
+
+#include "gui_test.h"
+#include "platform/application.h"
+#include "platform/form.h"
+#include "platform/frame.h"
+#include "platform/label.h"
+#include "platform/line.h"
+#include "platform/shape.h"
+
+namespace {
+
+using platform::rgb;
+
+class Board : public platform::Form {
+ public:
+  Board() {
+    setClientSize(6000, 4500);
+    setBackColor(rgb(255, 255, 255));
+    frame.Move(300, 300, 4500, 3000);
+    frame.setBackColor(rgb(255, 255, 255));
+  }
+  platform::Frame frame{*this};
+  platform::Label label{frame};
+  platform::Shape shape{frame};
+  platform::Line line{frame};
+};
+
+class ControlTest : public testing::Test {
+ protected:
+  void SetUp() override { form.Show(); }
+  void TearDown() override {
+    form.Unload();
+    testsupport::runEventsFor(10);
+  }
+  Board& form = platform::NewForm<Board>();
+};
+
+TEST_F(ControlTest, GeometryReadsBackAsSetAndSitsAtTheNearestPixels) {
+  struct Case {
+    const char* name;
+    float left, top, width, height;
+    QRect pixels;
+  };
+  const Case cases[] = {
+      {"whole pixels", 150, 300, 1500, 450, QRect(10, 20, 100, 30)},
+      {"half twips", 7.5f, 22.5f, 1000.5f, 15.5f, QRect(1, 2, 67, 1)},
+      {"negative position", -200, -7.5f, 600, 0, QRect(-13, -1, 40, 0)},
+  };
+  for (const Case& c : cases) {
+    form.label.Move(c.left, c.top, c.width, c.height);
+    EXPECT_EQ(form.label.Left(), c.left) << c.name;
+    EXPECT_EQ(form.label.Top(), c.top) << c.name;
+    EXPECT_EQ(form.label.Width(), c.width) << c.name;
+    EXPECT_EQ(form.label.Height(), c.height) << c.name;
+    EXPECT_EQ(testsupport::widgetOf(form.label)->geometry(), c.pixels) << c.name;
+  }
+}
+
+TEST_F(ControlTest, RefusedValuesChangeNothing) {
+  platform::Label& label = form.label;
+  label.Move(150, 300, 1500, 450);
+  const QRect before = testsupport::widgetOf(label)->geometry();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_THROW(label.setWidth(-1), platform::Error);
+  EXPECT_THROW(label.setHeight(-0.5f), platform::Error);
+  EXPECT_THROW(label.setWidth(nan), platform::Error);
+  EXPECT_THROW(label.setLeft(std::numeric_limits<float>::infinity()), platform::Error);
+  EXPECT_THROW(label.Move(0, 0, 100, -15), platform::Error) << "one bad size refuses the move";
+  EXPECT_EQ(label.Left(), 150);
+  EXPECT_EQ(label.Top(), 300);
+  EXPECT_EQ(label.Width(), 1500);
+  EXPECT_EQ(label.Height(), 450);
+  EXPECT_EQ(testsupport::widgetOf(label)->geometry(), before);
+  label.setLeft(-1500);  // fine: off the container's left edge
+  EXPECT_EQ(label.Left(), -1500);
+}
+
+TEST_F(ControlTest, AOnePixelShapeIsASolidLineOfItsBorderColour) {
+  form.shape.Move(600, 300, 15, 600);  // one pixel wide, 40 tall
+  form.shape.setBorderColor(rgb(0, 0, 192));
+  form.shape.setBackStyle(platform::Back::Transparent);
+  const QRect at = testsupport::rectInForm(form.shape);
+  ASSERT_EQ(at.width(), 1);
+  for (int y = at.top(); y <= at.bottom(); y += 13)
+    EXPECT_EQ(testsupport::pixelAt(form, at.x(), y), qRgb(0, 0, 192)) << "row " << y;
+}
+
+TEST_F(ControlTest, ShapeFillsOnlyWhenOpaque) {
+  form.shape.Move(600, 300, 600, 600);
+  form.shape.setBorderColor(rgb(0, 0, 0));
+  form.shape.setBackColor(rgb(0, 107, 215));
+  const QRect at = testsupport::rectInForm(form.shape);
+  form.shape.setBackStyle(platform::Back::Opaque);
+  EXPECT_EQ(testsupport::pixelAt(form, at.center().x(), at.center().y()), qRgb(0, 107, 215));
+  EXPECT_EQ(testsupport::pixelAt(form, at.x(), at.center().y()), qRgb(0, 0, 0));
+  form.shape.setBackStyle(platform::Back::Transparent);
+  EXPECT_EQ(testsupport::pixelAt(form, at.center().x(), at.center().y()), qRgb(255, 255, 255));
+}
+
+TEST_F(ControlTest, LineEndsReadBackAndItIsPaintedBetweenThem) {
+  platform::Line& line = form.line;
+  line.setBorderColor(rgb(128, 128, 128));
+  line.setX1(240);
+  line.setY1(0);
+  line.setX2(240);
+  line.setY2(1500.5f);
+  EXPECT_EQ(line.Y2(), 1500.5f);
+  EXPECT_EQ(line.X1(), 240);
+  const QRect frame = testsupport::rectInForm(form.frame);
+  for (int y : {0, 50, 99})
+    EXPECT_EQ(testsupport::pixelAt(form, frame.x() + 16, frame.y() + y), qRgb(128, 128, 128))
+        << "row " << y;
+  EXPECT_EQ(testsupport::pixelAt(form, frame.x() + 16, frame.y() + 102), qRgb(255, 255, 255));
+  line.setY2(750);
+  EXPECT_EQ(testsupport::pixelAt(form, frame.x() + 16, frame.y() + 80), qRgb(255, 255, 255))
+      << "the shortened line left its old end behind";
+  line.setVisible(false);
+  EXPECT_EQ(testsupport::pixelAt(form, frame.x() + 16, frame.y() + 10), qRgb(255, 255, 255));
+}
+
+}  // namespace

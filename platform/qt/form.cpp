@@ -263,6 +263,7 @@ void FormPeer::applyToolFallback() {
 }
 
 void FormPeer::raiseResize() {
+  outerAtLastResize = window()->frameGeometry().size();
   Raise(*this, [this] { owner.onResize(); });
 }
 
@@ -283,6 +284,9 @@ void FormWindow::moveEvent(QMoveEvent* event) {
   if (peer_.centreAgainWhenFramed && frameGeometry() != geometry()) {
     peer_.centreAgainWhenFramed = false;
     peer_.centreOnScreen();
+  }
+  if (peer_.everShown && isVisible() && frameGeometry().size() != peer_.outerAtLastResize) {
+    peer_.raiseResize();
   }
 }
 

@@ -48,6 +48,10 @@ class FormPeer : public Peer {
   bool unloaded = false;  // hears no more events
   bool everShown = false;
   bool centreAgainWhenFramed = false;
+  // The outer size the last Resize saw: a window manager that frames the
+  // window after it is shown changes the outer size without resizing the
+  // client area, and that change needs a Resize of its own.
+  QSize outerAtLastResize;
   // Off the taskbar where the X11 hint cannot be set: a tool window.
   bool toolFallback = false;
   std::u16string caption;

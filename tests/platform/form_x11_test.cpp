@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "gui_test.h"
 #include "platform/application.h"
@@ -23,9 +24,13 @@ class Plain : public Form {
  public:
   Plain() {
     setClientSize(6000, 4500);
-    onResize = [this] { ++resizes; };
+    onResize = [this] {
+      ++resizes;
+      outerSeen = {Width(), Height()};
+    };
   }
   int resizes = 0;
+  std::pair<platform::Twips, platform::Twips> outerSeen;
 };
 
 class FormX11Test : public testing::Test {
@@ -67,6 +72,15 @@ TEST_F(FormX11Test, OuterSizeIsTheFrameAndSettingItSetsTheFrame) {
   EXPECT_EQ(testsupport::outerFrame(form).height(), 467);
   EXPECT_EQ(form.Width(), 9000.5f) << "the set value reads back while the window keeps it";
   EXPECT_EQ(form.Height(), 7000);
+}
+
+// The window manager frames the window after it is shown: the client area
+// keeps its size, but the outer size grows, and the last Resize must see it.
+TEST_F(FormX11Test, FramingAfterShowRaisesResizeWithTheFramedOuterSize) {
+  Plain& form = ShowFramed(Border::Sizable);
+  ASSERT_GT(form.Height(), form.ClientHeight());
+  EXPECT_EQ(form.outerSeen.first, form.Width());
+  EXPECT_EQ(form.outerSeen.second, form.Height());
 }
 
 TEST_F(FormX11Test, CentredOnTheScreenFrameIncluded) {

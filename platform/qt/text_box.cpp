@@ -169,10 +169,15 @@ std::u16string TextBox::Text() const {
 void TextBox::setText(std::u16string_view text) {
   TextBoxWidget& widget = WidgetOf(*this);
   const QString content = ForDocument(backend::ToQString(text));
-  widget.wrapAnywhere(LongestLine(content) > kLongLine);
+  // Wrapping anywhere takes linear time on any text, wrapping at blanks only on
+  // short lines: so the switch to anywhere comes before the new text, the
+  // switch back after it, when the old text is gone.
+  const bool anywhere = LongestLine(content) > kLongLine;
+  if (anywhere) widget.wrapAnywhere(true);
   widget.settingText = true;
   widget.setPlainText(content);
   widget.settingText = false;
+  if (!anywhere) widget.wrapAnywhere(false);
   widget.raiseChange();
 }
 

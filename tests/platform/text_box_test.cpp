@@ -144,4 +144,18 @@ TEST_F(TextBoxTest, LongTextsWithManyLinesReadBackWhole) {
   EXPECT_EQ(txt.FirstLine(), u"línea número 0");
 }
 
+// A paste of 100 MB (50 million code units, in lines as a real text has
+// them) keeps every code unit; the box's length needs no copy of it.
+TEST_F(TextBoxTest, AHundredMegabytePasteKeepsEveryCodeUnit) {
+  const std::u16string line = u"Párrafo de prueba con ñ y\u00A0espacios, número 12345." +
+                              std::u16string(24, u'x') + u"\r\n";
+  std::u16string text;
+  text.reserve(50'000'000);
+  while (text.size() + line.size() <= 50'000'000) text += line;
+  testsupport::paste(txt, text);
+  ASSERT_EQ(txt.TextLength(), text.size());
+  EXPECT_TRUE(txt.Text() == text) << "the text read back differs";
+  EXPECT_EQ(txt.FirstLine(), line.substr(0, line.size() - 2));
+}
+
 }  // namespace

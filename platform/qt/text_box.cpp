@@ -11,11 +11,9 @@
 // takes linear time; setting the text decides afresh.
 #include "platform/text_box.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <algorithm>
 

@@ -44,10 +44,11 @@ qsizetype LongestLine(const QString& text) {
   return longest;
 }
 
-// What goes into the document: line separators become plain line feeds,
-// which the document turns into block breaks like CR LF, CR and LF.
+// What goes into the document: line separators become paragraph separators,
+// which the document turns into block breaks like CR LF, CR and LF. (Not line
+// feeds: a CR before one would pair with it into a single break.)
 QString ForDocument(QString text) {
-  text.replace(QChar(kLineSeparator), QChar(u'\n'));
+  text.replace(QChar(kLineSeparator), QChar(kParagraphSeparator));
   return text;
 }
 

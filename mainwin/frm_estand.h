@@ -18,11 +18,16 @@ class frmEstand : public platform::Form {
  public:
   frmEstand();
 
+  // How many refreshes of the count bar have completed; lets a test see the
+  // window count on Load and again on its first tick.
+  int refreshCount() const { return refreshes_; }
+
   // Controls, each declared after its container; where two overlap, the later
-  // one is drawn on top (lnRegla over lblRegla).
+  // one is drawn on top (lnRegla over lblRegla). A frame inside a frame names
+  // its container as a Container, or the braces would pick the deleted copy.
   platform::Frame frmeTCont{*this};
   platform::Timer tmrCont{frmeTCont};
-  platform::Frame frmeSCont{frmeTCont};
+  platform::Frame frmeSCont{static_cast<platform::Container&>(frmeTCont)};
   platform::ControlArray<platform::Label> lblCont{frmeSCont, 6};
   platform::ControlArray<platform::Label> lblSign{frmeSCont, 6};
 
@@ -33,7 +38,7 @@ class frmEstand : public platform::Form {
 
   platform::Frame frmeBCont{*this};
   platform::Label lblContar{frmeBCont};
-  platform::Frame frmeLCont{frmeBCont};
+  platform::Frame frmeLCont{static_cast<platform::Container&>(frmeBCont)};
   platform::ControlArray<platform::Label> lblButton{frmeLCont, 3};
 
  private:
@@ -54,6 +59,8 @@ class frmEstand : public platform::Form {
 
   void uContar();  // counts the text and refreshes the count bar
   void eSize();    // spaces the six pairs of the bar and centres it
+
+  int refreshes_ = 0;
 };
 
 }  // namespace mainwin

@@ -1,8 +1,34 @@
 # The one place that holds the program's name and version data. The About box,
-# the Linux desktop files and the Windows version resource are generated from it.
+# the Linux desktop files, the Debian package and the Windows version resource
+# are generated from it.
 set(ZURUVAR_VERSION 3.1.0.1)
-set(ZURUVAR_VERSION_TEXT "3.01.0001")
 set(ZURUVAR_TITLE "Zuruvar")
 set(ZURUVAR_COMPANY "Zudeviv's Programs")
 set(ZURUVAR_DESCRIPTION "Zuruvar")
 set(ZURUVAR_COMMENT "Cuenta cuantos caracteres y otros valores escribes.")
+set(ZURUVAR_RELEASE_DATE 2026-12-22)
+# The reverse-domain name the desktop entry and the AppStream data go by.
+set(ZURUVAR_APP_ID com.zudeviv.zuruvar)
+# The command and the icon's name in the icon theme.
+set(ZURUVAR_EXECUTABLE zuruvar)
+# What the Debian package and the manual page say the program is, in English.
+set(ZURUVAR_SUMMARY_ENGLISH "live text counter with a Spanish interface")
+
+# The version as text shows the minor number with two digits and the build
+# number with four, and leaves out the third number: 3.1.0.1 is "3.01.0001".
+function(_zuruvar_zero_padded number digits out)
+  set(padded ${number})
+  string(LENGTH ${padded} length)
+  while(length LESS digits)
+    string(PREPEND padded 0)
+    math(EXPR length "${length} + 1")
+  endwhile()
+  set(${out} ${padded} PARENT_SCOPE)
+endfunction()
+string(REPLACE "." ";" _zuruvar_parts ${ZURUVAR_VERSION})
+list(GET _zuruvar_parts 0 _zuruvar_major)
+list(GET _zuruvar_parts 1 _zuruvar_minor)
+list(GET _zuruvar_parts 3 _zuruvar_build)
+_zuruvar_zero_padded(${_zuruvar_minor} 2 _zuruvar_minor)
+_zuruvar_zero_padded(${_zuruvar_build} 4 _zuruvar_build)
+set(ZURUVAR_VERSION_TEXT "${_zuruvar_major}.${_zuruvar_minor}.${_zuruvar_build}")

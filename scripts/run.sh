@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZURUVAR_TESTS=OFF -DZURUVAR_BENCHMARKS=OFF >/dev/null
-cmake --build build/release --target zuruvar
-exec build/release/startup/zuruvar "$@"
+cmake -S . -B build/app -G Ninja -DCMAKE_BUILD_TYPE=Release -DZURUVAR_TESTS=OFF -DZURUVAR_BENCHMARKS=OFF >/dev/null
+cmake --build build/app --target zuruvar
+exec build/app/startup/zuruvar "$@"

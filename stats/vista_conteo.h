@@ -25,6 +25,11 @@ constexpr Rgb MakeRgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return Rgb{r} | Rgb{g} << 8 | Rgb{b} << 16;
 }
 
+// The one text colour of the bar's twelve labels, by band.
+inline constexpr Rgb kColorNearWhite = MakeRgb(250, 250, 250);
+inline constexpr Rgb kColorLightYellow = MakeRgb(250, 250, 150);
+inline constexpr Rgb kColorLightRed = MakeRgb(250, 150, 150);
+
 inline constexpr int kBarSlots = 6;  // characters, letters, digits, spaces, words, lines
 
 struct VistaConteo {

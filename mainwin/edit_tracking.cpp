@@ -1,0 +1,38 @@
+// The text box's Change handler and the count timer's tick: an edit does only
+// cheap things (notice, timer, title); the count waits for the next tick.
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "mainwin/frm_estand.h"
+#include "mainwin/window_title.h"
+#include "stats/vista_conteo.h"
+
+namespace mainwin {
+
+// Neither the length nor the first line copies the whole text, so an edit
+// costs the same for a text of any size.
+void frmEstand::txtCont_Change() {
+  try {
+    if (txtCont.TextLength() > stats::kPlainLimit) lblContar.setVisible(true);
+    tmrCont.setEnabled(true);
+    // An empty text splits into no pieces at all: there is no first line to
+    // show, and the failure path below titles it.
+    if (txtCont.TextLength() == 0) throw std::runtime_error("empty text has no first line");
+    setCaption(std::u16string(kTitlePrefix) + txtCont.FirstLine());
+  } catch (const std::exception&) {
+    try {
+      if (txtCont.TextLength() == 0) setCaption(kEmptyTextTitle);
+    } catch (const std::exception&) {  // the title stays as it was
+    }
+  }
+}
+
+// However many edits came since the last tick, this counts once, the text as
+// it is now.
+void frmEstand::tmrCont_Timer() {
+  uContar();
+  tmrCont.setEnabled(false);
+}
+
+}  // namespace mainwin

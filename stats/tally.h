@@ -1,0 +1,57 @@
+// The counting pass behind ContarTexto: raw 64-bit tallies of a text that may
+// be fed in pieces, each piece continuing where the last one stopped. A word
+// is a maximal run of code units that are not separators (unit_class.h), so a
+// word is counted where one starts: at a non-separator that follows a
+// separator or the start of the text.
+//
+// TallyPlain is the readable definition. The vectorised passes give the same
+// tallies for every input (a test walks all 65536 code units through every
+// lane and across block ends); TallyFast picks the best one the CPU runs.
+// Nothing here saturates or converts to the Conteo's types.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace stats {
+
+struct Tally {
+  std::uint64_t letters = 0;
+  std::uint64_t digits = 0;
+  std::uint64_t spaces = 0;
+  std::uint64_t breaks = 0;  // carriage returns
+  std::uint64_t words = 0;
+  bool after_separator = true;  // the unit before the next piece separates words (or there is none)
+
+  friend bool operator==(const Tally&, const Tally&) = default;
+};
+
+// Where each pass flushes its narrow counters: the plain pass every
+// kPlainBlockUnits units, the vectorised ones every kVectorBlockSteps steps
+// of kSse2StepUnits or kAvx2StepUnits units.
+inline constexpr std::size_t kPlainBlockUnits = 4095;
+inline constexpr std::size_t kVectorBlockSteps = 255;
+inline constexpr std::size_t kSse2StepUnits = 16;
+inline constexpr std::size_t kAvx2StepUnits = 32;
+
+// One code unit at a time, through the class table.
+void TallyPlain(std::u16string_view units, Tally& tally);
+
+// The fastest pass this CPU supports.
+void TallyFast(std::u16string_view units, Tally& tally);
+
+#if defined(__x86_64__)
+// The vectorised passes, whole: vectors first, the last few units through
+// TallyPlain. TallyAvx2 only where CpuHasAvx2().
+void TallySse2(std::u16string_view units, Tally& tally);
+void TallyAvx2(std::u16string_view units, Tally& tally);
+bool CpuHasAvx2();
+
+// Their vector parts (tally_vector.h): count the leading whole vectors of
+// units[0, count) and return how many units that took.
+std::size_t TallyWholeVectorsSse2(const char16_t* units, std::size_t count, Tally& tally);
+std::size_t TallyWholeVectorsAvx2(const char16_t* units, std::size_t count, Tally& tally);
+#endif
+
+}  // namespace stats

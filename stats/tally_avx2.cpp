@@ -1,0 +1,64 @@
+// The vectorised pass on AVX2. This file alone is compiled with -mavx2 and
+// runs only where the CPU reports AVX2 (see tally_fast.cpp).
+#include <immintrin.h>
+
+#include "stats/tally_vector.h"
+
+namespace stats {
+namespace {
+
+struct Avx2 {
+  using V = __m256i;
+  static constexpr std::size_t kStepUnits = kAvx2StepUnits;  // two vectors of units
+
+  static V Load(const char16_t* units) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units));
+  }
+  static V Splat8(int value) { return _mm256_set1_epi8(static_cast<char>(value)); }
+  static V Splat16(int value) { return _mm256_set1_epi16(static_cast<short>(value)); }
+  static V Or(V a, V b) { return _mm256_or_si256(a, b); }
+  static V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }  // ~a & b
+  static V Add8(V a, V b) { return _mm256_add_epi8(a, b); }
+  static V Sub8(V a, V b) { return _mm256_sub_epi8(a, b); }
+  static V Equal8(V a, V b) { return _mm256_cmpeq_epi8(a, b); }
+  static V Greater8(V a, V b) { return _mm256_cmpgt_epi8(a, b); }  // signed
+  static V Equal16(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
+
+  // The packs work within 128-bit halves and leave the quarters in the order
+  // low.0, high.0, low.1, high.1; the permute puts them back in text order.
+  static V Narrow(V low, V high) {
+    return _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), _MM_SHUFFLE(3, 1, 2, 0));
+  }
+  static V NarrowMasks(V low, V high) {
+    return _mm256_permute4x64_epi64(_mm256_packs_epi16(low, high), _MM_SHUFFLE(3, 1, 2, 0));
+  }
+
+  static bool AnyAbove0xFF(V low, V high) {
+    return !_mm256_testz_si256(_mm256_or_si256(low, high), _mm256_set1_epi16(-0x100));
+  }
+
+  // Each byte takes the byte before it; byte 0 takes the last byte of
+  // `before`. alignr works within 128-bit halves, so the half that feeds each
+  // one is lined up first: {before.high, current.low}.
+  static V ShiftInLast(V current, V before) {
+    const V feeding = _mm256_permute2x128_si256(before, current, 0x21);
+    return _mm256_alignr_epi8(current, feeding, 15);
+  }
+  static int LastByte(V v) { return _mm256_extract_epi8(v, 31); }
+
+  static std::uint64_t SumBytes(V v) {
+    const V sums = _mm256_sad_epu8(v, _mm256_setzero_si256());  // four 64-bit quarters
+    const __m128i halves =
+        _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+    return static_cast<std::uint64_t>(_mm_cvtsi128_si64(halves)) +
+           static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(halves, halves)));
+  }
+};
+
+}  // namespace
+
+std::size_t TallyWholeVectorsAvx2(const char16_t* units, std::size_t count, Tally& tally) {
+  return TallyWholeSteps<Avx2>(units, count, tally);
+}
+
+}  // namespace stats

@@ -1,0 +1,43 @@
+#include "stats/tally.h"
+
+namespace stats {
+
+#if defined(__x86_64__)
+
+bool CpuHasAvx2() {
+  // The compiler's check also requires the system to save the 256-bit
+  // registers. The explicit init makes it safe during static initialisation.
+  static const bool has_avx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has_avx2;
+}
+
+void TallySse2(std::u16string_view units, Tally& tally) {
+  const std::size_t done = TallyWholeVectorsSse2(units.data(), units.size(), tally);
+  TallyPlain(units.substr(done), tally);
+}
+
+void TallyAvx2(std::u16string_view units, Tally& tally) {
+  const std::size_t done = TallyWholeVectorsAvx2(units.data(), units.size(), tally);
+  TallyPlain(units.substr(done), tally);
+}
+
+void TallyFast(std::u16string_view units, Tally& tally) {
+  if (CpuHasAvx2()) {
+    TallyAvx2(units, tally);
+  } else {
+    TallySse2(units, tally);
+  }
+}
+
+#else
+
+void TallyFast(std::u16string_view units, Tally& tally) {
+  TallyPlain(units, tally);
+}
+
+#endif
+
+}  // namespace stats

@@ -1,0 +1,85 @@
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "stats/tally.h"
+#include "stats/unit_class.h"
+
+namespace stats {
+namespace {
+
+// Five 12-bit counters packed in one word: letters, digits, spaces, breaks,
+// word starts. Each grows by at most one per unit, so a block cannot
+// overflow a lane.
+constexpr int kLaneBits = 12;
+constexpr std::uint64_t kLaneMask = (std::uint64_t{1} << kLaneBits) - 1;
+static_assert(kPlainBlockUnits <= kLaneMask);
+enum Lane { kLetterLane, kDigitLane, kSpaceLane, kBreakLane, kWordLane };
+
+constexpr std::uint64_t One(Lane lane) {
+  return std::uint64_t{1} << kLaneBits * lane;
+}
+
+constexpr std::uint64_t ClassStep(UnitClass unit_class) {
+  switch (unit_class) {
+    case UnitClass::kLetter:
+      return One(kLetterLane);
+    case UnitClass::kDigit:
+      return One(kDigitLane);
+    case UnitClass::kSpace:
+      return One(kSpaceLane);
+    case UnitClass::kCarriageReturn:
+      return One(kBreakLane);
+    default:
+      return 0;
+  }
+}
+
+// What one unit adds, given its class and the class of the unit before it:
+// its class count, and a word start where a non-separator follows a
+// separator. Indexed by previous * kClassSlots + current, so the loop looks
+// up both rules at once.
+constexpr std::size_t kClassSlots = 8;
+constexpr auto kSteps = [] {
+  std::array<std::uint64_t, kClassSlots * kClassSlots> steps{};
+  for (std::size_t previous = 0; previous < kClassSlots; ++previous) {
+    for (std::size_t current = 0; current < kClassSlots; ++current) {
+      const auto before = static_cast<UnitClass>(previous);
+      const auto now = static_cast<UnitClass>(current);
+      const bool starts_word = IsSeparator(before) && !IsSeparator(now);
+      steps[previous * kClassSlots + current] = ClassStep(now) + (starts_word ? One(kWordLane) : 0);
+    }
+  }
+  return steps;
+}();
+
+std::uint64_t LaneOf(std::uint64_t packed, Lane lane) {
+  return packed >> kLaneBits * lane & kLaneMask;
+}
+
+}  // namespace
+
+void TallyPlain(std::u16string_view units, Tally& tally) {
+  const ClassTable& table = GetClassTable();
+  // Any separator class stands for "after a separator" at the start.
+  auto previous =
+      static_cast<std::size_t>(tally.after_separator ? UnitClass::kSpace : UnitClass::kOther);
+  for (std::size_t pos = 0; pos < units.size();) {
+    const std::size_t block_end = std::min(units.size(), pos + kPlainBlockUnits);
+    std::uint64_t packed = 0;
+#pragma GCC unroll 4
+    for (; pos < block_end; ++pos) {
+      const auto current = static_cast<std::size_t>(table[units[pos]]);
+      packed += kSteps[previous * kClassSlots + current];
+      previous = current;
+    }
+    tally.letters += LaneOf(packed, kLetterLane);
+    tally.digits += LaneOf(packed, kDigitLane);
+    tally.spaces += LaneOf(packed, kSpaceLane);
+    tally.breaks += LaneOf(packed, kBreakLane);
+    tally.words += LaneOf(packed, kWordLane);
+  }
+  tally.after_separator = IsSeparator(static_cast<UnitClass>(previous));
+}
+
+}  // namespace stats

@@ -1,0 +1,47 @@
+// libFuzzer target: arbitrary bytes, read as little-endian UTF-16 code units,
+// through ContarTexto and ArmarVista, each checked against the step-by-step
+// reference. Any difference aborts with both results printed.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "printers.h"
+#include "reference.h"
+#include "stats/conteo.h"
+#include "stats/vista_conteo.h"
+
+namespace {
+
+std::u16string UnitsOf(const std::uint8_t* data, std::size_t size) {
+  std::u16string units(size / 2, u'\0');
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    units[i] = static_cast<char16_t>(data[2 * i] | data[2 * i + 1] << 8);
+  }
+  return units;
+}
+
+template <typename Value>
+void CheckEqual(const char* what, const Value& actual, const Value& expected) {
+  if (actual == expected) return;
+  std::cerr << what << " differs from the reference\n  actual:   ";
+  stats::PrintTo(actual, &std::cerr);
+  std::cerr << "\n  expected: ";
+  stats::PrintTo(expected, &std::cerr);
+  std::cerr << "\n";
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::u16string text = UnitsOf(data, size);
+  CheckEqual("ContarTexto", stats::ContarTexto(text), stats::reference::ContarTexto(text));
+  const stats::VistaConteo vista = stats::ArmarVista(text);
+  CheckEqual("ArmarVista", vista, stats::reference::ArmarVista(text));
+  if (text.size() > stats::kDetailLimit) {
+    CheckEqual("ViewOfLongText", stats::ViewOfLongText(text.size()), vista);
+  }
+  return 0;
+}

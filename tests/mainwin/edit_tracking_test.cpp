@@ -1,0 +1,178 @@
+// Edits as a user makes them, and what follows them: the title from the first
+// line, the count a tick later (once for a burst of edits, of the latest
+// text), the busy notice left to the count, and windows that never touch each
+// other.
+#include <QtCore/qnamespace.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "mainwin/frm_estand.h"
+#include "tests/support/gui_test.h"
+#include "window_driver.h"
+
+namespace {
+
+using mainwin::frmEstand;
+using windowdriver::OpenWindow;
+using windowdriver::ShowsText;
+using windowdriver::WaitForCount;
+
+class EditTrackingTest : public ::testing::Test {
+ protected:
+  void TearDown() override { windowdriver::CloseAllWindows(); }
+};
+
+std::array<std::u16string, 6> BarValues(const frmEstand& window) {
+  std::array<std::u16string, 6> values;
+  for (int i = 0; i < 6; ++i) values.at(i) = window.lblCont(i).Caption();
+  return values;
+}
+
+struct Typing {
+  const char* name;
+  std::function<void(platform::TextBox&)> edit;
+  std::u16string text;                   // what the box then holds
+  std::array<std::u16string, 6> values;  // what the bar then shows
+  std::u16string title;
+};
+
+void PrintTo(const Typing& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class TypingTest : public EditTrackingTest, public ::testing::WithParamInterface<Typing> {};
+
+TEST_P(TypingTest, BarAndTitleFollowTheTextTheBoxHolds) {
+  const Typing& typing = GetParam();
+  frmEstand& window = OpenWindow();
+  typing.edit(window.txtCont);
+  ASSERT_TRUE(WaitForCount(window));
+
+  EXPECT_EQ(window.txtCont.Text(), typing.text);
+  EXPECT_EQ(BarValues(window), typing.values);
+  EXPECT_EQ(window.Caption(), typing.title);
+  EXPECT_TRUE(ShowsText(window, typing.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, TypingTest,
+    ::testing::Values(Typing{"EnieIsALetterAccentedVowelsAreNot",
+                             [](platform::TextBox& box) {
+                               testsupport::typeText(box, u"ñandú y Él está aquí");
+                             },
+                             u"ñandú y Él está aquí",
+                             {u"20", u"12", u"0", u"4", u"5", u"1"},
+                             u"ZURUVAR | ñandú y Él está aquí"},
+                      Typing{"ReturnAndShiftReturnBreakLines",
+                             [](platform::TextBox& box) {
+                               testsupport::typeText(box, u"hola");
+                               testsupport::pressKey(box, Qt::Key_Return);
+                               testsupport::typeText(box, u"año 2012");
+                               testsupport::pressKey(box, Qt::Key_Return, Qt::ShiftModifier);
+                               testsupport::typeText(box, u"fin");
+                             },
+                             u"hola\r\naño 2012\r\nfin",
+                             {u"19", u"10", u"4", u"1", u"4", u"3"},
+                             u"ZURUVAR | hola"},
+                      Typing{"PasteWithLoneLineFeedsAndNoBreakSpaces",
+                             [](platform::TextBox& box) {
+                               testsupport::typeText(box, u"R2-D2 ");
+                               testsupport::paste(box, u"uno\ndos\u00A0tres\nfin");
+                             },
+                             u"R2-D2 uno\r\ndos\u00A0tres\r\nfin",
+                             {u"24", u"15", u"2", u"1", u"4", u"3"},
+                             u"ZURUVAR | R2-D2 uno"},
+                      Typing{"DeletingEverythingByKeysTitlesItNew",
+                             [](platform::TextBox& box) {
+                               testsupport::typeText(box, u"ab");
+                               testsupport::pressKey(box, Qt::Key_Backspace);
+                               testsupport::pressKey(box, Qt::Key_Backspace);
+                             },
+                             u"",
+                             {u"0", u"0", u"0", u"0", u"0", u"1"},
+                             u"ZURUVAR | Nuevo"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Title {
+  const char* name;
+  std::u16string text;
+  std::u16string title;
+};
+
+void PrintTo(const Title& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class TitleTest : public EditTrackingTest, public ::testing::WithParamInterface<Title> {};
+
+TEST_P(TitleTest, TitleIsThePrefixAndTheTextBeforeTheFirstCarriageReturn) {
+  frmEstand& window = OpenWindow();
+  window.txtCont.setText(GetParam().text);
+  EXPECT_EQ(window.Caption(), GetParam().title);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TitleTest,
+    ::testing::Values(Title{"OneLine", u"Hola mundo", u"ZURUVAR | Hola mundo"},
+                      Title{"FirstOfSeveral", u"uno\r\ndos\r\ntres", u"ZURUVAR | uno"},
+                      Title{"LeadingBreakLeavesThePrefixAlone", u"\r\nhola", u"ZURUVAR | "},
+                      Title{"LoneCarriageReturn", u"\r", u"ZURUVAR | "},
+                      Title{"BlanksOnly", u"   ", u"ZURUVAR |    "},
+                      Title{"Empty", u"", u"ZURUVAR | Nuevo"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditTrackingTest, EmptyingTheTextArmsTheCountAndLeavesTheNoticeToIt) {
+  frmEstand& window = OpenWindow();
+  window.txtCont.setText(std::u16string(3000, u'a'));
+  ASSERT_TRUE(WaitForCount(window));
+  window.txtCont.setText(std::u16string(2500, u'b'));
+  ASSERT_TRUE(window.lblContar.Visible());
+
+  // The edit that empties the text neither hides the notice nor skips the count.
+  window.txtCont.setText(u"");
+  EXPECT_EQ(window.Caption(), u"ZURUVAR | Nuevo");
+  EXPECT_TRUE(window.tmrCont.Enabled());
+  EXPECT_TRUE(window.lblContar.Visible());
+
+  ASSERT_TRUE(WaitForCount(window));
+  EXPECT_TRUE(ShowsText(window, u""));
+}
+
+TEST_F(EditTrackingTest, BurstOfEditsIsCountedOnceWithTheLatestText) {
+  frmEstand& window = OpenWindow();
+  const int before = window.refreshCount();
+
+  // No event runs between these edits, so no tick can come in between.
+  window.txtCont.setText(std::u16string(5000, u'a'));
+  window.txtCont.setText(u"uno dos");
+  window.txtCont.setText(u"uno dos tres");
+  ASSERT_TRUE(WaitForCount(window));
+
+  EXPECT_EQ(window.refreshCount(), before + 1);
+  EXPECT_TRUE(ShowsText(window, u"uno dos tres"));
+}
+
+TEST_F(EditTrackingTest, EditsInOneWindowLeaveTheOtherAlone) {
+  frmEstand& first = OpenWindow();
+  testsupport::typeText(first.txtCont, u"primera");
+  ASSERT_TRUE(WaitForCount(first));
+  frmEstand& second = OpenWindow();
+  const int firstRefreshes = first.refreshCount();
+
+  const std::u16string longText = u"segunda\r\n" + std::u16string(2100, u'z');
+  testsupport::paste(second.txtCont, longText);
+  EXPECT_TRUE(second.lblContar.Visible());
+  EXPECT_FALSE(first.lblContar.Visible());
+  EXPECT_FALSE(first.tmrCont.Enabled());
+  ASSERT_TRUE(WaitForCount(second));
+
+  EXPECT_TRUE(ShowsText(second, longText));
+  EXPECT_TRUE(ShowsText(first, u"primera"));
+  EXPECT_EQ(first.refreshCount(), firstRefreshes);
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "layout_probe.h"
+
+#include "tests/support/gui_test.h"
+
+namespace layoutprobe {
+
+using mainwin::frmEstand;
+
+void SetBox(Layout& layout, const std::string& name, Twips left, Twips top, Twips width,
+            Twips height) {
+  layout[name + ".Left"] = left;
+  layout[name + ".Top"] = top;
+  layout[name + ".Width"] = width;
+  layout[name + ".Height"] = height;
+}
+
+void SetRulerLine(Layout& layout, Twips x1, Twips y1, Twips x2, Twips y2) {
+  layout["lnRegla.X1"] = x1;
+  layout["lnRegla.Y1"] = y1;
+  layout["lnRegla.X2"] = x2;
+  layout["lnRegla.Y2"] = y2;
+}
+
+namespace {
+
+void SetBoxOf(Layout& layout, const std::string& name, const platform::Control& control) {
+  SetBox(layout, name, control.Left(), control.Top(), control.Width(), control.Height());
+}
+
+}  // namespace
+
+Layout LayoutOf(const frmEstand& window) {
+  Layout layout;
+  SetBoxOf(layout, "frmeTCont", window.frmeTCont);
+  SetBoxOf(layout, "frmeSCont", window.frmeSCont);
+  SetBoxOf(layout, "frmeTexto", window.frmeTexto);
+  SetBoxOf(layout, "txtCont", window.txtCont);
+  SetBoxOf(layout, "lblRegla", window.lblRegla);
+  SetBoxOf(layout, "frmeBCont", window.frmeBCont);
+  SetBoxOf(layout, "frmeLCont", window.frmeLCont);
+  const platform::Line& line = window.lnRegla;
+  SetRulerLine(layout, line.X1(), line.Y1(), line.X2(), line.Y2());
+  return layout;
+}
+
+Layout LayoutFor(Twips w, Twips h) {
+  Layout layout;
+  SetBox(layout, "frmeTCont", 0, 0, w, 365);
+  SetBox(layout, "frmeSCont", w / 2 - 12015 / 2.0f - 120, 60, 12015, 255);
+  SetBox(layout, "frmeTexto", 0, 360, w, h - 1300);
+  SetBox(layout, "txtCont", 360, 0, w - 600, h - 1300);
+  SetBox(layout, "lblRegla", 0, 0, 255, h - 1300);
+  SetBox(layout, "frmeBCont", 0, h - 935, w, 365);
+  SetBox(layout, "frmeLCont", w / 2 - 3127.5f, 60, 6015, 255);
+  SetRulerLine(layout, 240, 0, 240, h - 920);
+  return layout;
+}
+
+Layout DesignedTable15000By9000() {
+  Layout expected;
+  SetBox(expected, "frmeTCont", 0, 0, 15000, 365);
+  SetBox(expected, "frmeSCont", 1372.5f, 60, 12015, 255);
+  SetBox(expected, "frmeTexto", 0, 360, 15000, 7700);
+  SetBox(expected, "txtCont", 360, 0, 14400, 7700);
+  SetBox(expected, "lblRegla", 0, 0, 255, 7700);
+  SetBox(expected, "frmeBCont", 0, 8065, 15000, 365);
+  SetBox(expected, "frmeLCont", 4372.5f, 60, 6015, 255);
+  SetRulerLine(expected, 240, 0, 240, 8080);
+  return expected;
+}
+
+PassWatch::PassWatch(frmEstand& window) : window_(window) {
+  window.onResize = [this, handler = std::move(window.onResize)] {
+    handler();
+    ++passes_;
+    lastWidth_ = window_.Width();
+    lastHeight_ = window_.Height();
+    lastState_ = window_.WindowState();
+  };
+}
+
+::testing::AssertionResult PassWatch::ResizeTo(Twips width, Twips height) {
+  const int since = passes_;
+  window_.setWidth(width);
+  window_.setHeight(height);
+  return AwaitPass(since, width, height, platform::State::Normal);
+}
+
+::testing::AssertionResult PassWatch::AwaitPass(int since, Twips width, Twips height,
+                                                platform::State state) {
+  if (testsupport::waitUntil([&] {
+        return passes_ > since && lastWidth_ == width && lastHeight_ == height &&
+               lastState_ == state;
+      })) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "no Resize pass saw " << width << " x " << height << "; the last of " << passes_
+         << " saw " << lastWidth_ << " x " << lastHeight_;
+}
+
+}  // namespace layoutprobe

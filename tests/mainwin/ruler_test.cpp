@@ -1,0 +1,163 @@
+// The line-number ruler, measured on screen: the n-th digit of lblRegla stands
+// beside the n-th screen line of txtCont, scrolling moves the text but not the
+// ruler, and a wrapped line takes one digit per screen line. A digit "stands
+// beside" a line when its ink lies at the height of that line's ink in the
+// box, to the pixel.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QRect>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "mainwin/frm_estand.h"
+#include "tests/support/gui_test.h"
+#include "window_driver.h"
+
+namespace {
+
+using mainwin::frmEstand;
+using windowdriver::OpenWindow;
+using windowdriver::WaitForCount;
+
+class RulerTest : public ::testing::Test {
+ protected:
+  void TearDown() override { windowdriver::CloseAllWindows(); }
+};
+
+// A run of pixel rows that hold ink, in form pixels, bottom exclusive.
+struct Band {
+  int top;
+  int bottom;
+  double centre() const { return (top + bottom) / 2.0; }
+};
+
+// The runs of rows in which some pixel of `columns` is darker than the
+// ruler's light grey and the box's white: the ruler's grey digits and the
+// box's black text. Runs closer than a few rows belong to one glyph whose thin
+// strokes came out light.
+std::vector<Band> InkBands(const QImage& image, const QRect& columns) {
+  constexpr int kInk = 215;
+  constexpr int kGlyphGap = 3;
+  std::vector<Band> bands;
+  for (int y = columns.top(); y <= columns.bottom(); ++y) {
+    bool ink = false;
+    for (int x = columns.left(); x <= columns.right() && !ink; ++x) {
+      ink = qGray(image.pixel(x, y)) < kInk;
+    }
+    if (!ink) continue;
+    if (!bands.empty() && y - bands.back().bottom < kGlyphGap) {
+      bands.back().bottom = y + 1;
+    } else {
+      bands.push_back({y, y + 1});
+    }
+  }
+  return bands;
+}
+
+// The ruler's digits, left of the separator line that crosses the label.
+std::vector<Band> RulerDigits(const frmEstand& window, const QImage& shot) {
+  QRect label = testsupport::rectInForm(window.lblRegla);
+  label.setRight(label.left() + 14);  // lnRegla stands 16 px right of the frame's edge
+  return InkBands(shot, label.intersected(testsupport::rectInForm(window.frmeTexto)));
+}
+
+// The box's lines as drawn, its scroll bar left out.
+std::vector<Band> BoxLines(const frmEstand& window, const QImage& shot) {
+  QRect box = testsupport::rectInForm(window.txtCont);
+  box.setWidth(box.width() - 40);
+  return InkBands(shot, box.intersected(testsupport::rectInForm(window.frmeTexto)));
+}
+
+QPlainTextEdit& EditorOf(frmEstand& window) {
+  return *qobject_cast<QPlainTextEdit*>(testsupport::widgetOf(window.txtCont));
+}
+
+// Every screen line of the box that is wholly visible has a digit at its
+// height; the one cut off at the bottom may lack one.
+void ExpectDigitBesideEachLine(frmEstand& window) {
+  EditorOf(window).setCursorWidth(0);  // a blinking cursor is not text
+  const QImage shot = testsupport::screenshot(window);
+  const std::vector<Band> digits = RulerDigits(window, shot);
+  const std::vector<Band> lines = BoxLines(window, shot);
+  ASSERT_GE(lines.size(), 10u) << "too few lines on screen to compare";
+  ASSERT_GE(digits.size() + 1, lines.size());
+  for (std::size_t n = 0; n + 1 < lines.size(); ++n) {
+    EXPECT_LE(std::abs(digits[n].centre() - lines[n].centre()), 1.0)
+        << "screen line " << n + 1 << ": digit rows " << digits[n].top << "-" << digits[n].bottom
+        << ", text rows " << lines[n].top << "-" << lines[n].bottom;
+  }
+}
+
+// Forty lines, each the digit the ruler shows beside it, so the two inks
+// have the same shape.
+std::u16string NumberedLines() {
+  std::u16string text;
+  for (int n = 1; n <= 40; ++n) {
+    if (n > 1) text += u"\r\n";
+    text += static_cast<char16_t>(u'0' + n % 10);
+  }
+  return text;
+}
+
+TEST_F(RulerTest, EachDigitStandsBesideItsScreenLine) {
+  frmEstand& window = OpenWindow();
+  window.txtCont.setText(NumberedLines());
+  ASSERT_TRUE(WaitForCount(window));
+  ExpectDigitBesideEachLine(window);
+}
+
+TEST_F(RulerTest, ScrollingMovesTheTextButNotTheRuler) {
+  frmEstand& window = OpenWindow();
+  window.txtCont.setText(NumberedLines());
+  ASSERT_TRUE(WaitForCount(window));
+  const QImage before = testsupport::screenshot(window);
+
+  testsupport::pressKey(window.txtCont, Qt::Key_End, Qt::ControlModifier);
+  ASSERT_TRUE(
+      testsupport::waitUntil([&] { return EditorOf(window).verticalScrollBar()->value() > 0; }));
+  const QImage after = testsupport::screenshot(window);
+
+  const QRect ruler = testsupport::rectInForm(window.lblRegla)
+                          .intersected(testsupport::rectInForm(window.frmeTexto));
+  EXPECT_EQ(before.copy(ruler), after.copy(ruler));
+  EXPECT_NE(before.copy(testsupport::rectInForm(window.txtCont)),
+            after.copy(testsupport::rectInForm(window.txtCont)));
+  ExpectDigitBesideEachLine(window);
+}
+
+TEST_F(RulerTest, WrappedLineTakesADigitPerScreenLine) {
+  frmEstand& window = OpenWindow();
+  std::u16string paragraph;
+  for (int i = 0; i < 120; ++i) paragraph += u"1234 ";
+  window.txtCont.setText(paragraph + u"\r\n" + NumberedLines());
+  ASSERT_TRUE(WaitForCount(window));
+
+  const QTextLayout& layout = *EditorOf(window).document()->firstBlock().layout();
+  ASSERT_GE(layout.lineCount(), 3) << "the first line should wrap";
+  ExpectDigitBesideEachLine(window);
+}
+
+TEST_F(RulerTest, TallAreaNumbersTheFirstFortyLinesOnly) {
+  frmEstand& window = OpenWindow();
+  window.setHeight(24000);  // an editing area of more than fifty lines
+  ASSERT_TRUE(testsupport::waitUntil([&] { return window.frmeTexto.Height() > 20000; }));
+  window.txtCont.setText(NumberedLines() + u"\r\n" + NumberedLines());
+  ASSERT_TRUE(WaitForCount(window));
+
+  EditorOf(window).setCursorWidth(0);
+  const QImage shot = testsupport::screenshot(window);
+  const std::vector<Band> digits = RulerDigits(window, shot);
+  const std::vector<Band> lines = BoxLines(window, shot);
+  ASSERT_GT(lines.size(), 45u);
+  ASSERT_EQ(digits.size(), 40u);
+  EXPECT_LE(std::abs(digits.back().centre() - lines[39].centre()), 1.0);
+}
+
+}  // namespace

@@ -1,0 +1,285 @@
+// The toolbar's three buttons, clicked as a user would: "+" opens independent
+// windows, "Limpiar" empties the text and lets the edit tracking re-title and
+// re-count, "Acerca" shows the About box modal to its window, and any mouse
+// button makes a button look pressed without running its command.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "mainwin/frm_estand.h"
+#include "platform/application.h"
+#include "tests/support/gui_test.h"
+#include "window_driver.h"
+
+namespace {
+
+using mainwin::frmEstand;
+using platform::Back;
+using platform::MouseButton;
+using windowdriver::MainWindows;
+using windowdriver::ModalBoxCloser;
+using windowdriver::OpenWindow;
+using windowdriver::ShowsText;
+using windowdriver::WaitForCount;
+
+constexpr int kPlus = 0;
+constexpr int kLimpiar = 1;
+constexpr int kAcerca = 2;
+
+class ToolbarTest : public ::testing::Test {
+ protected:
+  void TearDown() override { windowdriver::CloseAllWindows(); }
+};
+
+// Types `text` at the end of the window's text and waits for its count.
+void TypeAndCount(frmEstand& window, std::u16string_view text) {
+  testsupport::typeText(window.txtCont, text);
+  ASSERT_TRUE(WaitForCount(window));
+}
+
+TEST_F(ToolbarTest, PlusOpensIndependentEmptyWindowsAndKeepsTheClickedOne) {
+  frmEstand& opener = OpenWindow();
+  const std::u16string openerText = u"Hola mundo\r\nadiós";
+  TypeAndCount(opener, openerText);
+
+  constexpr int kPresses = 3;
+  for (int i = 0; i < kPresses; ++i) testsupport::click(opener.lblButton(kPlus));
+
+  const std::vector<frmEstand*> windows = MainWindows();
+  ASSERT_EQ(windows.size(), 1u + kPresses);
+  EXPECT_EQ(windows.front(), &opener);
+  for (frmEstand* opened : std::vector(windows.begin() + 1, windows.end())) {
+    EXPECT_TRUE(opened->Loaded());
+    EXPECT_TRUE(testsupport::widgetOf(*opened)->isVisible());
+    ASSERT_TRUE(WaitForCount(*opened));
+    EXPECT_EQ(opened->Caption(), u"ZURUVAR | Nuevo");
+    EXPECT_TRUE(ShowsText(*opened, u""));
+  }
+  EXPECT_TRUE(ShowsText(opener, openerText));
+
+  // Typing in one of them changes that window alone.
+  frmEstand& second = *windows[2];
+  TypeAndCount(second, u"otra ventana 2");
+  EXPECT_TRUE(ShowsText(second, u"otra ventana 2"));
+  EXPECT_TRUE(ShowsText(*windows[1], u""));
+  EXPECT_TRUE(ShowsText(*windows[3], u""));
+  EXPECT_TRUE(ShowsText(opener, openerText));
+}
+
+TEST_F(ToolbarTest, PlusInAnOpenedWindowOpensOneMore) {
+  frmEstand& first = OpenWindow();
+  testsupport::click(first.lblButton(kPlus));
+  ASSERT_EQ(MainWindows().size(), 2u);
+  frmEstand& opened = *MainWindows().back();
+  testsupport::click(opened.lblButton(kPlus));
+
+  const std::vector<frmEstand*> windows = MainWindows();
+  ASSERT_EQ(windows.size(), 3u);
+  EXPECT_NE(windows[2], &first);
+  EXPECT_NE(windows[2], &opened);
+}
+
+// The buttons answer clicks only: the second press of a double click on "+"
+// opens nothing more.
+TEST_F(ToolbarTest, DoubleClickOnPlusOpensOneWindow) {
+  frmEstand& window = OpenWindow();
+  testsupport::doubleClick(window.lblButton(kPlus));
+  EXPECT_EQ(MainWindows().size(), 2u);
+  EXPECT_EQ(window.lblButton(kPlus).BackStyle(), Back::Transparent);
+}
+
+// The opener first: the windows it opened live on until they are closed, and
+// the program ends when the last one is.
+TEST_F(ToolbarTest, ClosingWindowsInAnyOrderEndsTheProgramWithTheLast) {
+  frmEstand& opener = OpenWindow();
+  for (int i = 0; i < 3; ++i) testsupport::click(opener.lblButton(kPlus));
+  std::vector<frmEstand*> windows = MainWindows();
+  ASSERT_EQ(windows.size(), 4u);
+  std::vector<std::u16string> texts;
+  for (frmEstand* window : windows) {
+    texts.push_back(u"ventana " + std::u16string(texts.size() + 1, u'I'));
+    TypeAndCount(*window, texts.back());
+  }
+
+  const std::vector<std::size_t> order{0, 2, 3, 1};
+  std::vector<std::size_t> left;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    const std::size_t closing = order.at(left.size());
+    testsupport::widgetOf(*windows[closing])->close();  // as the title bar's button does
+    windows[closing] = nullptr;
+    left.push_back(MainWindows().size());
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      if (windows[i] != nullptr) {
+        EXPECT_TRUE(ShowsText(*windows[i], texts[i])) << "window " << i;
+      }
+    }
+    if (left.size() == order.size()) closer.stop();
+  });
+  closer.start(20);
+  QTimer failsafe;  // ends the program should the last close not
+  failsafe.setSingleShot(true);
+  QObject::connect(&failsafe, &QTimer::timeout, [] { platform::End(); });
+  failsafe.start(20000);
+
+  EXPECT_EQ(testsupport::application().Run(), 0);
+  EXPECT_TRUE(failsafe.isActive());
+  EXPECT_EQ(left, (std::vector<std::size_t>{3, 2, 1, 0}));
+  EXPECT_TRUE(platform::Forms().empty());
+}
+
+struct ClearCase {
+  const char* name;
+  std::u16string text;
+};
+
+void PrintTo(const ClearCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class LimpiarTest : public ToolbarTest, public ::testing::WithParamInterface<ClearCase> {};
+
+// Whatever the text, "Limpiar" leaves an empty one: no busy notice (the
+// emptied text is short), the empty text's title at once, and after the
+// count it arms the bar of an empty text.
+TEST_P(LimpiarTest, EmptiesTheTextRetitlesAndRecounts) {
+  frmEstand& window = OpenWindow();
+  window.txtCont.setText(GetParam().text);
+  ASSERT_TRUE(WaitForCount(window));
+  ASSERT_TRUE(ShowsText(window, GetParam().text));
+  const int refreshes = window.refreshCount();
+
+  testsupport::click(window.lblButton(kLimpiar));
+  EXPECT_EQ(window.txtCont.Text(), u"");
+  EXPECT_EQ(window.Caption(), u"ZURUVAR | Nuevo");
+  EXPECT_FALSE(window.lblContar.Visible());
+
+  ASSERT_TRUE(WaitForCount(window));
+  EXPECT_GT(window.refreshCount(), refreshes);
+  EXPECT_TRUE(ShowsText(window, u""));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LimpiarTest,
+    ::testing::Values(ClearCase{"empty", u""}, ClearCase{"one_line", u"una línea"},
+                      ClearCase{"starts_with_a_line_break", u"\r\nsegunda"},
+                      ClearCase{"above_the_notice_limit", std::u16string(2001, u'a')},
+                      ClearCase{"above_the_detail_limit", std::u16string(12000, u'ñ')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The lines the About box shows, from every label in it.
+QStringList LinesOf(const QWidget& box) {
+  QStringList lines;
+  for (const QLabel* label : box.findChildren<QLabel*>()) {
+    for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+      lines << line.trimmed();
+    }
+  }
+  return lines;
+}
+
+QPushButton* ButtonCalled(const QWidget& box, const QString& caption) {
+  for (QPushButton* button : box.findChildren<QPushButton*>()) {
+    if (button->text() == caption) return button;
+  }
+  return nullptr;
+}
+
+TEST_F(ToolbarTest, AcercaShowsTheVersionModalToItsWindowAndReturnsWhenClosed) {
+  frmEstand& owner = OpenWindow();
+  frmEstand& other = OpenWindow();
+  bool clickReturned = false;
+  bool sawTheBox = false;
+
+  // Runs inside the About box's own loop, while the click is still running.
+  QTimer whileOpen;
+  QObject::connect(&whileOpen, &QTimer::timeout, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (box == nullptr || sawTheBox) return;
+    sawTheBox = true;
+    EXPECT_FALSE(clickReturned);
+    EXPECT_EQ(box->parentWidget()->window(), testsupport::widgetOf(owner)->window());
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Acerca de Zuruvar"));
+    const QStringList lines = LinesOf(*box);
+    const std::string shown = lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Zudeviv's Programs"))) << shown;
+    EXPECT_TRUE(lines.contains(QStringLiteral("Zuruvar: Versión 3.1"))) << shown;
+
+    // The other window keeps counting meanwhile.
+    TypeAndCount(other, u"sigo contando");
+    EXPECT_TRUE(ShowsText(other, u"sigo contando"));
+
+    QPushButton* accept = ButtonCalled(*box, QStringLiteral("Aceptar"));
+    EXPECT_NE(accept, nullptr);
+    if (accept) accept->click();
+    box->close();  // closes it even when the button was not found
+  });
+  whileOpen.start(10);
+
+  testsupport::click(owner.lblButton(kAcerca));
+  clickReturned = true;
+  EXPECT_TRUE(sawTheBox);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(owner.lblButton(kAcerca).BackStyle(), Back::Transparent);
+  EXPECT_TRUE(ShowsText(owner, u""));
+}
+
+struct MouseCase {
+  const char* name;
+  MouseButton button;
+};
+
+void PrintTo(const MouseCase& row, std::ostream* out) {
+  *out << row.name;
+}
+
+class PressedLookTest : public ToolbarTest, public ::testing::WithParamInterface<MouseCase> {};
+
+// A press makes the button opaque and runs no command; the release makes it
+// transparent again, whatever the platform's click then does.
+TEST_P(PressedLookTest, HoldingAnyMouseButtonLooksPressedAndRunsNothing) {
+  const MouseButton button = GetParam().button;
+  frmEstand& window = OpenWindow();
+  TypeAndCount(window, u"abc");
+  ModalBoxCloser closer;
+
+  for (int index : {kPlus, kLimpiar, kAcerca}) {
+    SCOPED_TRACE(index);
+    platform::Label& label = window.lblButton(index);
+    const std::size_t windows = MainWindows().size();
+    const std::u16string text = window.txtCont.Text();
+
+    testsupport::press(label, button);
+    EXPECT_EQ(label.BackStyle(), Back::Opaque);
+    EXPECT_EQ(MainWindows().size(), windows);
+    EXPECT_EQ(window.txtCont.Text(), text);
+    EXPECT_EQ(closer.closed(), 0);
+    for (int rest : {kPlus, kLimpiar, kAcerca}) {
+      if (rest != index) {
+        EXPECT_EQ(window.lblButton(rest).BackStyle(), Back::Transparent);
+      }
+    }
+
+    testsupport::release(label, button);
+    EXPECT_EQ(label.BackStyle(), Back::Transparent);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PressedLookTest,
+                         ::testing::Values(MouseCase{"left", MouseButton::Left},
+                                           MouseCase{"right", MouseButton::Right},
+                                           MouseCase{"middle", MouseButton::Middle}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,50 @@
+// Helpers for tests that drive whole main windows: open one as the program
+// does, wait for its pending count, list the open ones, close them all, and
+// check a window against the counting rules for the text it should hold.
+// They go through the platform's public API only, never a window's internals.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mainwin/frm_estand.h"
+
+namespace windowdriver {
+
+// A new main window, shown, with its opening count and first tick done.
+mainwin::frmEstand& OpenWindow();
+
+// Runs events until the window's pending count has run (its timer is off).
+bool WaitForCount(const mainwin::frmEstand& window);
+
+// Every main window the platform holds, oldest first.
+std::vector<mainwin::frmEstand*> MainWindows();
+
+// Unloads every form and runs events until the platform holds none.
+void CloseAllWindows();
+
+// The title the counting rules give a text: the prefix and its first line.
+std::u16string TitleFor(std::u16string_view text);
+
+// Whether the window holds exactly `text`, titled and counted for it: the
+// bar's twelve captions and colour as stats::ArmarVista gives them, and no
+// busy notice. Call it once the count has run.
+::testing::AssertionResult ShowsText(const mainwin::frmEstand& window, std::u16string_view text);
+
+// While it lives, closes every modal box that opens (the About box), and
+// counts them, so that a click on "Acerca" returns.
+class ModalBoxCloser {
+ public:
+  ModalBoxCloser();
+  int closed() const { return closed_; }
+
+ private:
+  QTimer timer_;
+  int closed_ = 0;
+};
+
+}  // namespace windowdriver

@@ -1,0 +1,77 @@
+// A new main window as it first shows: painted near-black around a white
+// editing area and a light grey ruler, the text box holding the keyboard
+// focus, the client area of its design size, the bars' tooltips, and a second
+// window that looks the same and is painted on its own.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <string>
+
+#include "mainwin/frm_estand.h"
+#include "tests/support/gui_test.h"
+#include "window_driver.h"
+
+namespace {
+
+using mainwin::frmEstand;
+using windowdriver::OpenWindow;
+
+class WindowLookTest : public ::testing::Test {
+ protected:
+  void TearDown() override { windowdriver::CloseAllWindows(); }
+};
+
+QColor ColourAt(const frmEstand& window, QPoint at) {
+  return QColor(testsupport::pixelAt(window, at.x(), at.y()));
+}
+
+// A pixel a little inside a control's top left corner, clear of its children.
+QPoint Inside(const platform::Control& control) {
+  return testsupport::rectInForm(control).topLeft() + QPoint(2, 2);
+}
+
+void ExpectPainted(const frmEstand& window) {
+  const QColor nearBlack(30, 30, 30);
+  EXPECT_EQ(ColourAt(window, Inside(window.frmeTCont)), nearBlack) << "top bar";
+  EXPECT_EQ(ColourAt(window, Inside(window.frmeBCont)), nearBlack) << "bottom bar";
+  const QRect buttons = testsupport::rectInForm(window.frmeLCont);
+  const QRect plus = testsupport::rectInForm(window.lblButton(0));
+  EXPECT_EQ(ColourAt(window, QPoint(plus.center().x(), buttons.top() + 3)), nearBlack)
+      << "behind the transparent \"+\" button";
+  EXPECT_EQ(ColourAt(window, Inside(window.lblRegla)), QColor(240, 240, 240)) << "ruler";
+  const QRect text = testsupport::rectInForm(window.txtCont);
+  EXPECT_EQ(ColourAt(window, text.center()), QColor(255, 255, 255)) << "text box";
+  // The box ends 16 px short of the frame's right edge.
+  EXPECT_EQ(ColourAt(window, QPoint(text.right() + 8, text.center().y())), QColor(255, 255, 255))
+      << "editing frame right of the box";
+}
+
+TEST_F(WindowLookTest, NewWindowIsPaintedSizedAndFocused) {
+  const frmEstand& window = OpenWindow();
+  ExpectPainted(window);
+  EXPECT_EQ(window.ClientWidth(), 12255);
+  EXPECT_EQ(window.ClientHeight(), 6480);
+  EXPECT_TRUE(window.txtCont.HasFocus());
+}
+
+TEST_F(WindowLookTest, BarsAndClearButtonShowTheirTooltipsBlanksIncluded) {
+  frmEstand& window = OpenWindow();
+  EXPECT_EQ(testsupport::toolTipShown(window.frmeTCont), u" Barra de herramientas ");
+  EXPECT_EQ(testsupport::toolTipShown(window.frmeBCont), u" Barra de herramientas ");
+  EXPECT_EQ(testsupport::toolTipShown(window.lblButton(1)), u" Borrar todo el texto. ");
+  EXPECT_EQ(testsupport::toolTipShown(window.lblButton(0)), u"");
+  EXPECT_EQ(testsupport::toolTipShown(window.lblButton(2)), u"");
+  EXPECT_EQ(testsupport::toolTipShown(window.frmeSCont), u"") << "the count bar has none";
+}
+
+TEST_F(WindowLookTest, SecondWindowIsPaintedOnItsOwn) {
+  frmEstand& first = OpenWindow();
+  first.frmeTCont.setBackColor(platform::rgb(200, 0, 0));
+  const frmEstand& second = OpenWindow();
+  ExpectPainted(second);
+  EXPECT_EQ(ColourAt(first, Inside(first.frmeTCont)), QColor(200, 0, 0));
+}
+
+}  // namespace

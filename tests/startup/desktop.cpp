@@ -1,0 +1,384 @@
+#include "desktop.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace desktop {
+
+namespace fs = std::filesystem;
+
+std::string Capture(const std::string& command, int* status) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("cannot run: " + command);
+  std::string output;
+  char buffer[4096];
+  std::size_t got = 0;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+  const int result = pclose(pipe);
+  if (status != nullptr) *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+  return output;
+}
+
+std::string Quote(std::string_view word) {
+  std::string quoted = "'";
+  for (char c : word) {
+    if (c == '\'')
+      quoted += "'\\''";
+    else
+      quoted += c;
+  }
+  return quoted + "'";
+}
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (!done()) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
+namespace {
+
+// The build folder is the nearest folder above this test's executable that
+// holds a CMakeCache.txt.
+fs::path BuildFolder() {
+  for (fs::path folder = fs::read_symlink("/proc/self/exe").parent_path(); !folder.empty();
+       folder = folder.parent_path()) {
+    if (fs::exists(folder / "CMakeCache.txt")) return folder;
+    if (folder == folder.root_path()) break;
+  }
+  throw std::runtime_error("no CMake build folder above this test");
+}
+
+struct Installation {
+  fs::path prefix;
+  Installation() {
+    std::string pattern = (fs::temp_directory_path() / "zuruvar-install-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    prefix = pattern;
+    int status = 0;
+    const std::string log = Capture("cmake --install " + Quote(BuildFolder().string()) +
+                                        " --prefix " + Quote(prefix.string()) + " 2>&1",
+                                    &status);
+    if (status != 0) throw std::runtime_error("cmake --install failed:\n" + log);
+  }
+  ~Installation() {
+    std::error_code ignored;
+    fs::remove_all(prefix, ignored);
+  }
+};
+
+}  // namespace
+
+namespace {
+
+// Starts a program with its output thrown away; it dies with this process.
+// `keepFd` stays open in it.
+pid_t Spawn(const std::vector<std::string>& command, int keepFd = -1) {
+  std::vector<std::string> words(command);
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  const int null = open("/dev/null", O_RDWR);
+  dup2(null, STDIN_FILENO);
+  dup2(null, STDOUT_FILENO);
+  dup2(null, STDERR_FILENO);
+  if (keepFd >= 0) fcntl(keepFd, F_SETFD, 0);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+void Stop(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  if (!WaitFor([pid] { return waitpid(pid, nullptr, WNOHANG) == pid; }, 2s)) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+}
+
+bool WindowManagerRunning() {
+  return Capture("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
+         std::string::npos;
+}
+
+}  // namespace
+
+Desktop::Desktop(Manager manager, bool blackRoot) {
+  int pipeEnds[2];
+  if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  std::vector<std::string> command{"Xvfb",      "-displayfd", std::to_string(pipeEnds[1]),
+                                   "-screen",   "0",          "1280x1024x24",
+                                   "-nolisten", "tcp"};
+  if (blackRoot) command.emplace_back("-br");
+  server_ = Spawn(command, pipeEnds[1]);
+  close(pipeEnds[1]);
+  // Xvfb writes its display number, then a newline, once it takes clients.
+  std::string number;
+  char c = 0;
+  while (read(pipeEnds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(pipeEnds[0]);
+  if (number.empty()) throw std::runtime_error("Xvfb did not start");
+  setenv("DISPLAY", (":" + number).c_str(), 1);
+
+  if (manager == Manager::kOpenbox) {
+    manager_ = Spawn({"openbox", "--sm-disable"});
+    if (!WaitFor(WindowManagerRunning, 10s)) throw std::runtime_error("openbox did not start");
+  }
+}
+
+Desktop::~Desktop() {
+  Stop(manager_);
+  Stop(server_);
+}
+
+TemporaryFile::TemporaryFile(const std::string& name, const std::string& text)
+    : path(fs::temp_directory_path() / (std::to_string(getpid()) + "-" + name)) {
+  std::ofstream(path) << text;
+}
+
+TemporaryFile::~TemporaryFile() {
+  std::error_code ignored;
+  fs::remove(path, ignored);
+}
+
+std::vector<std::string> ProgramEnvironment() {
+  static const TemporaryFile suppressions("zuruvar-asan.supp",
+                                          "interceptor_via_lib:libxkbcommon-x11.so.0\n");
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  return {"QT_QPA_PLATFORM=xcb", std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
+                                     ":suppressions=" + suppressions.path.string()};
+}
+
+fs::path InstalledProgram() {
+  static const Installation installation;
+  return installation.prefix / "bin" / "zuruvar";
+}
+
+Process::Process(const fs::path& program, const std::vector<std::string>& extraEnvironment,
+                 const std::vector<std::string>& arguments) {
+  std::vector<std::string> environment(extraEnvironment);
+  for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
+  std::vector<char*> envp;
+  for (auto& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> words{program.string()};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    // The first entry of a name wins with getenv, so the extra ones override.
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+}
+
+Process::~Process() {
+  if (!Running()) return;
+  kill(pid_, SIGTERM);
+  if (!WaitExit(3s)) {
+    kill(pid_, SIGKILL);
+    WaitExit(3s);
+  }
+}
+
+bool Process::Running() {
+  if (status_) return false;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
+  status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return false;
+}
+
+std::optional<int> Process::WaitExit(std::chrono::milliseconds timeout) {
+  WaitFor([this] { return !Running(); }, timeout);
+  return status_;
+}
+
+namespace {
+
+std::vector<std::string> Words(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+std::string Id(WindowId window) {
+  return std::to_string(window);
+}
+
+// The value part of one `xprop -notype` line: "NAME = value".
+std::string PropertyValue(WindowId window, const char* name) {
+  const std::string line = Capture("xprop -notype -id " + Id(window) + " " + name + " 2>/dev/null");
+  const auto equals = line.find(" = ");
+  if (equals == std::string::npos) return {};
+  std::string value = line.substr(equals + 3);
+  while (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
+}
+
+}  // namespace
+
+std::vector<WindowId> VisibleWindowsOf(pid_t pid) {
+  std::vector<WindowId> windows;
+  for (const auto& word :
+       Words(Capture("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null")))
+    windows.push_back(std::stoul(word));
+  return windows;
+}
+
+std::string WindowName(WindowId window) {
+  std::string value = PropertyValue(window, "_NET_WM_NAME");
+  // xprop shows a UTF-8 string in double quotes, with \" and \\ escaped.
+  if (value.size() < 2 || value.front() != '"' || value.back() != '"') return {};
+  std::string name;
+  for (std::size_t i = 1; i + 1 < value.size(); ++i) {
+    if (value[i] == '\\' && i + 2 < value.size()) ++i;
+    name += value[i];
+  }
+  return name;
+}
+
+WindowId WaitForWindowNamed(pid_t pid, const std::string& name, std::chrono::milliseconds timeout) {
+  WindowId found = 0;
+  WaitFor(
+      [&] {
+        for (WindowId window : VisibleWindowsOf(pid))
+          if (WindowName(window) == name) found = window;
+        return found != 0;
+      },
+      timeout);
+  return found;
+}
+
+std::vector<std::string> WindowStates(WindowId window) {
+  std::vector<std::string> states;
+  std::string value = PropertyValue(window, "_NET_WM_STATE");
+  for (auto& c : value)
+    if (c == ',') c = ' ';
+  for (const auto& word : Words(value)) states.push_back(word);
+  return states;
+}
+
+std::vector<long> FrameExtents(WindowId window) {
+  std::string value = PropertyValue(window, "_NET_FRAME_EXTENTS");
+  for (auto& c : value)
+    if (c == ',') c = ' ';
+  std::vector<long> extents;
+  for (const auto& word : Words(value)) extents.push_back(std::stol(word));
+  return extents;
+}
+
+WindowId ActiveWindow() {
+  const auto words = Words(Capture("xdotool getactivewindow 2>/dev/null"));
+  return words.empty() ? 0 : std::stoul(words.front());
+}
+
+Geometry WindowGeometry(WindowId window) {
+  // xwininfo gives the window's own area on the screen, inside any frame.
+  Geometry geometry;
+  std::istringstream in(Capture("xwininfo -id " + Id(window)));
+  for (std::string line; std::getline(in, line);) {
+    const auto colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const int value = std::atoi(line.c_str() + colon + 1);
+    if (line.find("Absolute upper-left X") != std::string::npos) geometry.x = value;
+    if (line.find("Absolute upper-left Y") != std::string::npos) geometry.y = value;
+    if (line.find("  Width") == 0) geometry.width = value;
+    if (line.find("  Height") == 0) geometry.height = value;
+  }
+  return geometry;
+}
+
+namespace {
+
+std::optional<Point> FindPlusButton(WindowId mainWindow) {
+  const Geometry client = WindowGeometry(mainWindow);
+  const std::string crop = std::to_string(client.width) + "x" + std::to_string(client.height) +
+                           "+" + std::to_string(client.x) + "+" + std::to_string(client.y);
+  const std::string pixels = Capture("import -window root -crop " + crop + " -depth 8 rgb:-");
+  if (pixels.size() != static_cast<std::size_t>(client.width) * client.height * 3) return {};
+  auto outline = [&](int x, int y) {
+    const char* rgb = pixels.data() + (static_cast<std::size_t>(y) * client.width + x) * 3;
+    return rgb[0] == '\xE0' && rgb[1] == '\xE0' && rgb[2] == '\xE0';  // RGB(224, 224, 224)
+  };
+  // The buttons' top edges make the row with the most outline in the lower half.
+  int best = 0, bestRow = -1;
+  for (int y = client.height / 2; y < client.height; ++y) {
+    int count = 0;
+    for (int x = 0; x < client.width; ++x) count += outline(x, y);
+    if (count > best) {
+      best = count;
+      bestRow = y;
+    }
+  }
+  if (bestRow < 0 || best < client.width / 10) return {};
+  int left = 0;
+  while (!outline(left, bestRow)) ++left;
+  int right = left;
+  while (right + 1 < client.width && outline(right + 1, bestRow)) ++right;
+  constexpr int kIntoTheButton = 6;  // pixels below the top edge
+  return Point{client.x + (left + right) / 2, client.y + bestRow + kIntoTheButton};
+}
+
+}  // namespace
+
+std::optional<Point> PlusButtonOf(WindowId mainWindow) {
+  std::optional<Point> plus;
+  WaitFor([&] { return (plus = FindPlusButton(mainWindow)).has_value(); }, 5s);
+  return plus;
+}
+
+void Click(Point point) {
+  // No --sync: it waits for a motion that never comes when the pointer is
+  // already there.
+  Capture("xdotool mousemove " + std::to_string(point.x) + " " + std::to_string(point.y) +
+          " click 1");
+}
+
+void TypeLines(const std::vector<std::string>& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) Capture("xdotool key Return");
+    Capture("xdotool type --delay 15 " + Quote(lines[i]));
+  }
+}
+
+void Screenshot(const Geometry& area, const fs::path& file) {
+  const std::string crop = std::to_string(area.width) + "x" + std::to_string(area.height) + "+" +
+                           std::to_string(area.x) + "+" + std::to_string(area.y);
+  int status = 0;
+  Capture("import -window root -crop " + crop + " +repage " + Quote(file.string()) + " 2>&1",
+          &status);
+  if (status != 0) throw std::runtime_error("screenshot failed: " + file.string());
+}
+
+std::optional<fs::path> ScreenshotFolder() {
+  const char* folder = std::getenv("ZURUVAR_SCREENSHOTS");
+  if (folder == nullptr || *folder == '\0') return std::nullopt;
+  fs::create_directories(folder);
+  return fs::path(folder);
+}
+
+}  // namespace desktop

@@ -1,0 +1,132 @@
+// Tools for the end-to-end tests, which drive the installed program as a user
+// would: a desktop of their own (Xvfb, with or without a window manager),
+// starting the program, finding its windows and reading their X properties
+// through the X command-line tools, clicking, typing, screenshots.
+//
+// Nothing here talks to the program from inside: everything goes through
+// processes and the X server, as for any other client. The test process
+// itself never connects to the X server.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace desktop {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// Runs a command through /bin/sh and returns its standard output.
+std::string Capture(const std::string& command, int* status = nullptr);
+std::string Quote(std::string_view word);  // for a shell command line
+
+// Polls `done` every few milliseconds until it holds or `timeout` passes.
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+
+// The program installed by `cmake --install` from the build this test belongs
+// to, into a temporary prefix that lasts as long as the test process.
+std::filesystem::path InstalledProgram();
+
+// A virtual X server on a free display, and openbox on it when asked; DISPLAY
+// points at it while the object lives. A black root window makes a frame
+// drawn on it easy to see.
+class Desktop {
+ public:
+  enum class Manager { kNone, kOpenbox };
+  explicit Desktop(Manager manager, bool blackRoot = false);
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+  ~Desktop();
+
+ private:
+  pid_t server_ = -1;
+  pid_t manager_ = -1;
+};
+
+// A file of this test process's own in the temporary folder, removed with
+// the object.
+struct TemporaryFile {
+  TemporaryFile(const std::string& name, const std::string& text);
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile();
+  std::filesystem::path path;
+};
+
+// The environment the installed program needs beside the test's: Qt on the X
+// server, and under AddressSanitizer a suppression for libxkbcommon-x11,
+// whose length-bounded strndup() of an unterminated atom name the strict
+// string checks take for an overflow.
+std::vector<std::string> ProgramEnvironment();
+
+// A child process with extra environment entries ("NAME=value") and
+// arguments. It is stopped (SIGTERM, then SIGKILL) when destroyed if still
+// running.
+class Process {
+ public:
+  Process(const std::filesystem::path& program, const std::vector<std::string>& extraEnvironment,
+          const std::vector<std::string>& arguments = {});
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+  ~Process();
+
+  pid_t pid() const { return pid_; }
+  bool Running();
+  // The exit status, or nothing if it has not ended within `timeout`; a
+  // process ended by a signal reads as 128 + the signal's number.
+  std::optional<int> WaitExit(std::chrono::milliseconds timeout);
+
+ private:
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+};
+
+using WindowId = unsigned long;
+
+// The process's top-level windows that are mapped, oldest first.
+std::vector<WindowId> VisibleWindowsOf(pid_t pid);
+std::string WindowName(WindowId window);  // _NET_WM_NAME, UTF-8
+// A mapped window of the process with that name, once there is one; 0 if
+// none comes within `timeout`.
+WindowId WaitForWindowNamed(pid_t pid, const std::string& name, std::chrono::milliseconds timeout);
+// The atoms of _NET_WM_STATE, such as "_NET_WM_STATE_SKIP_TASKBAR".
+std::vector<std::string> WindowStates(WindowId window);
+// What the window manager draws around the window: left, right, top, bottom.
+std::vector<long> FrameExtents(WindowId window);
+WindowId ActiveWindow();
+
+struct Geometry {
+  int x = 0;  // the client area on the screen, in pixels
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+Geometry WindowGeometry(WindowId window);
+
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+// Where the "+" of a main window is on the screen, found as a user finds it:
+// the left-most of the light grey button outlines in the lower part of the
+// window. Nothing when no outline shows within a few seconds.
+std::optional<Point> PlusButtonOf(WindowId mainWindow);
+void Click(Point point);  // with the left button, as a user would
+// Types the lines into the window that has the keyboard, Return between them.
+void TypeLines(const std::vector<std::string>& lines);
+
+// Writes the part of the screen given by `area` as a PNG file.
+void Screenshot(const Geometry& area, const std::filesystem::path& file);
+
+// Where the tests keep their screenshots: $ZURUVAR_SCREENSHOTS when set,
+// otherwise nothing is kept.
+std::optional<std::filesystem::path> ScreenshotFolder();
+
+}  // namespace desktop

@@ -107,6 +107,16 @@ TEST_F(FormX11Test, MinimisedByTheWindowManagerReadsAsStateOneAndResizes) {
   EXPECT_GT(form.resizes, minimised);
 }
 
+TEST_F(FormX11Test, ResizedFromOutsideItRaisesResizeAndReadsTheNewSize) {
+  Plain& form = ShowFramed(Border::Sizable);
+  const int before = form.resizes;
+  xwindow::Capture("xdotool windowsize " + xwindow::Id(form) + " 700 500");
+  ASSERT_TRUE(testsupport::waitUntil([&] { return form.ClientWidth() == 700 * 15; }));
+  EXPECT_TRUE(testsupport::waitUntil([&] { return form.ClientHeight() == 500 * 15; }));
+  EXPECT_GT(form.resizes, before);
+  EXPECT_EQ(form.Width(), 15.0f * testsupport::outerFrame(form).width());
+}
+
 // A title of more than 16 MB of UTF-8 would break the X connection and end
 // the program: the caption keeps it all, the title bar gets a capped part.
 TEST_F(FormX11Test, AHugeCaptionKeepsTheConnection) {

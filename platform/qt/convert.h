@@ -1,6 +1,7 @@
 // Conversions between the layer's neutral values and Qt's: twips and pixels,
 // colours, fonts, text and icons. The twips conversion is pure arithmetic and
-// the one place that knows how many twips make a pixel.
+// the one place that knows how many twips make a pixel. Nothing here touches a
+// widget or keeps state.
 #pragma once
 
 #include <QColor>

@@ -1,6 +1,8 @@
 // The Qt side of a form: its top-level widget and the form's lifecycle state
 // (loaded, unloaded, first shown), the design properties that Qt takes as
-// window flags, and the timers that start with the form's Load.
+// window flags, and the timers that start with the form's Load. It raises the
+// form's events only through Raise() (runtime.h) and owns none of its
+// controls: they belong to the window class.
 #pragma once
 
 #include <QWidget>

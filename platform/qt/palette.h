@@ -1,5 +1,5 @@
 // Reading and writing one colour role of a widget's palette in the layer's
-// colour type.
+// colour type. Which role a property uses is the caller's business.
 #pragma once
 
 #include <QPalette>

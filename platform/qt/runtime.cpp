@@ -77,6 +77,7 @@ void FlushInputAndPaints() {
     QCoreApplication::sendEvent(window, &request);
   }
   runtime.flushing = false;
+  PostDestroyRetired();
 }
 
 void AddLiveForm(Form& form) {
@@ -101,7 +102,10 @@ void RetireForm(Form& form) {
 
 void DestroyRetiredForms() {
   Runtime& runtime = TheRuntime();
-  if (runtime.handlerDepth > 0 || runtime.suspended > 0) return;  // retried when they end
+  // A tick's flush counts as running: the timer waiting on it may belong to a
+  // form that the flushed input unloaded.
+  if (runtime.handlerDepth > 0 || runtime.suspended > 0 || runtime.flushing)
+    return;  // retried when they end
   // Destroying a form can retire others (through their handlers never: the
   // form is unloaded), so take the list first.
   std::vector<std::unique_ptr<Form>> doomed;

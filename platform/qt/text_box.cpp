@@ -11,11 +11,9 @@
 // takes linear time; setting the text decides afresh.
 #include "platform/text_box.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <algorithm>
 
@@ -46,10 +44,11 @@ qsizetype LongestLine(const QString& text) {
   return longest;
 }
 
-// What goes into the document: line separators become plain line feeds,
-// which the document turns into block breaks like CR LF, CR and LF.
+// What goes into the document: line separators become paragraph separators,
+// which the document turns into block breaks like CR LF, CR and LF. (Not line
+// feeds: a CR before one would pair with it into a single break.)
 QString ForDocument(QString text) {
-  text.replace(QChar(kLineSeparator), QChar(u'\n'));
+  text.replace(QChar(kLineSeparator), QChar(kParagraphSeparator));
   return text;
 }
 
@@ -169,10 +168,15 @@ std::u16string TextBox::Text() const {
 void TextBox::setText(std::u16string_view text) {
   TextBoxWidget& widget = WidgetOf(*this);
   const QString content = ForDocument(backend::ToQString(text));
-  widget.wrapAnywhere(LongestLine(content) > kLongLine);
+  // Wrapping anywhere takes linear time on any text, wrapping at blanks only on
+  // short lines: so the switch to anywhere comes before the new text, the
+  // switch back after it, when the old text is gone.
+  const bool anywhere = LongestLine(content) > kLongLine;
+  if (anywhere) widget.wrapAnywhere(true);
   widget.settingText = true;
   widget.setPlainText(content);
   widget.settingText = false;
+  if (!anywhere) widget.wrapAnywhere(false);
   widget.raiseChange();
 }
 

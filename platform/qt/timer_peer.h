@@ -1,6 +1,7 @@
 // The Qt side of a Timer. A QTimer says when a tick is due; the tick itself
 // waits until no handler is running, then delivers the input and paints that
 // are already waiting (runtime.h), then runs the handler, never re-entering.
+// It does not keep time itself: a tick that comes late is not made up for.
 #pragma once
 
 #include <QTimer>

@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
+#include <span>
 
 #include "gui_test.h"
 #include "platform/application.h"
@@ -23,9 +27,27 @@ namespace {
 using platform::FromAnsi;
 using platform::ToAnsi;
 
+// A one-image icon made here: a red square as PNG bytes.
+const platform::IconSet& RedIcon() {
+  static const QByteArray png = [] {
+    QImage square(32, 32, QImage::Format_RGB32);
+    square.fill(qRgb(255, 0, 0));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    square.save(&buffer, "PNG");
+    return bytes;
+  }();
+  static const platform::IconSet icon(
+      {std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(png.constData()),
+                                     static_cast<std::size_t>(png.size()))});
+  return icon;
+}
+
 class Owner : public platform::Form {
  public:
   Owner() {
+    setIcon(RedIcon());
     setClientSize(4500, 3000);
     button.Move(0, 0, 1500, 400);
     button.onClick = [this] {
@@ -73,6 +95,7 @@ TEST_F(AboutBoxTest, ShowsItsTextsModalToItsOwnerWhileOtherWindowsGoOn) {
   QStringList texts;
   QString title;
   QString button;
+  QRgb iconColour = 0;
   bool modalToOwner = false;
   int otherTicksWhileOpen = 0;
   WhenOpen(owner, [&](QDialog& box) {
@@ -80,6 +103,8 @@ TEST_F(AboutBoxTest, ShowsItsTextsModalToItsOwnerWhileOtherWindowsGoOn) {
     for (QLabel* label : box.findChildren<QLabel*>())
       if (!label->text().isEmpty()) texts << label->text();
     button = box.findChild<QPushButton*>()->text();
+    for (QLabel* label : box.findChildren<QLabel*>())
+      if (!label->pixmap().isNull()) iconColour = label->pixmap().toImage().pixel(5, 5);
     modalToOwner = box.windowModality() == Qt::WindowModal &&
                    box.parentWidget() == testsupport::widgetOf(owner);
     const int before = other.ticks;
@@ -95,6 +120,7 @@ TEST_F(AboutBoxTest, ShowsItsTextsModalToItsOwnerWhileOtherWindowsGoOn) {
                                 QStringLiteral("Zudeviv's Programs\nZuruvar: Versión 3.1")}));
   EXPECT_EQ(button.toStdString(), "Aceptar");
   EXPECT_TRUE(modalToOwner);
+  EXPECT_EQ(iconColour, qRgb(255, 0, 0)) << "the icon it was given is not shown";
   EXPECT_GT(otherTicksWhileOpen, 2) << "the other window's timer stood still";
 }
 

@@ -109,4 +109,24 @@ TEST_F(FormTest, CaptionHoldsEverythingTheTitleBarShowsACappedPart) {
   EXPECT_TRUE(title.startsWith(QStringLiteral("[*] aaa"))) << title.left(10).toStdString();
 }
 
+// An exception must not unwind through Qt's event loop: it ends its own
+// handler, says so on standard error, and the next event is handled as usual.
+TEST_F(FormTest, AnExceptionEscapingAHandlerEndsOnlyThatHandler) {
+  auto& form = platform::NewForm<Recorder>();
+  platform::Label label(form);
+  label.Move(0, 0, 600, 300);
+  int clicks = 0;
+  label.onClick = [&] {
+    if (++clicks == 1) label.setWidth(-1);  // refused: throws platform::Error
+  };
+  form.Show();
+  testing::internal::CaptureStderr();
+  testsupport::click(label);
+  const std::string said = testing::internal::GetCapturedStderr();
+  testsupport::click(label);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_NE(said.find("an event handler failed"), std::string::npos) << said;
+  EXPECT_EQ(label.Width(), 600);
+}
+
 }  // namespace

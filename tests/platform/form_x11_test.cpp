@@ -121,4 +121,30 @@ TEST_F(FormX11Test, MinimisedByTheWindowManagerReadsAsStateOneAndResizes) {
   EXPECT_GT(form.resizes, minimised);
 }
 
+TEST_F(FormX11Test, ResizedFromOutsideItRaisesResizeAndReadsTheNewSize) {
+  Plain& form = ShowFramed(Border::Sizable);
+  const int before = form.resizes;
+  xwindow::Capture("xdotool windowsize " + xwindow::Id(form) + " 700 500");
+  ASSERT_TRUE(testsupport::waitUntil([&] { return form.ClientWidth() == 700 * 15; }));
+  EXPECT_TRUE(testsupport::waitUntil([&] { return form.ClientHeight() == 500 * 15; }));
+  EXPECT_GT(form.resizes, before);
+  EXPECT_EQ(form.Width(), 15.0f * testsupport::outerFrame(form).width());
+}
+
+// A title of more than 16 MB of UTF-8 would break the X connection and end
+// the program: the caption keeps it all, the title bar gets a capped part.
+TEST_F(FormX11Test, AHugeCaptionKeepsTheConnection) {
+  Plain& form = ShowFramed(Border::Sizable);
+  const std::u16string huge = u"ZURUVAR | " + std::u16string(9'000'000, u'ñ');  // 18 MB as UTF-8
+  form.setCaption(huge);
+  testsupport::runEventsFor(200);
+  EXPECT_TRUE(form.Caption() == huge);
+  const std::string name = xwindow::Capture("xprop -id " + xwindow::Id(form) + " _NET_WM_NAME");
+  EXPECT_NE(name.find("ZURUVAR | ñññ"), std::string::npos) << name.substr(0, 80);
+  EXPECT_LT(name.size(), 20'000u);
+  // Still connected: a new window is framed as usual.
+  Plain& second = ShowFramed(Border::Sizable);
+  EXPECT_EQ(xwindow::FrameExtents(second).size(), 4u);
+}
+
 }  // namespace

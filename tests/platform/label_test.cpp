@@ -8,10 +8,13 @@
 #include <QAccessibleActionInterface>
 #include <QCoreApplication>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "gui_test.h"
 #include "platform/application.h"
@@ -121,6 +124,49 @@ TEST_F(LabelTest, OpaqueBackPaintsBackColorAndTransparentShowsTheForm) {
   EXPECT_EQ(testsupport::pixelAt(form, at.x() + 2, at.y() + 2), qRgb(255, 0, 0));
   lbl.setBackStyle(Back::Transparent);
   EXPECT_EQ(testsupport::pixelAt(form, at.x() + 2, at.y() + 2), qRgb(0, 0, 255));
+}
+
+// The columns where the caption's ink lies, as a share of the label's width.
+std::pair<double, double> InkSpan(const LabelForm& form, const platform::Label& label) {
+  const QRect at = testsupport::rectInForm(label);
+  const QImage shown = testsupport::screenshot(form).copy(at);
+  int first = shown.width();
+  int last = -1;
+  for (int x = 0; x < shown.width(); ++x)
+    for (int y = 0; y < shown.height(); ++y)
+      if (qGray(shown.pixel(x, y)) < 128) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  return {double(first) / shown.width(), double(last) / shown.width()};
+}
+
+TEST_F(LabelTest, AlignmentPlacesTheCaptionAndSingleBorderFramesIt) {
+  lbl.setBackStyle(Back::Opaque);
+  lbl.setBackColor(rgb(255, 255, 255));
+  lbl.setForeColor(rgb(0, 0, 0));
+  lbl.setCaption(u"ab");
+  struct Case {
+    const char* name;
+    platform::Align align;
+    double from, to;  // where the ink must lie
+  };
+  const Case cases[] = {
+      {"left", platform::Align::Left, 0.0, 0.35},
+      {"centre", platform::Align::Center, 0.3, 0.7},
+      {"right", platform::Align::Right, 0.65, 1.0},
+  };
+  for (const Case& c : cases) {
+    lbl.setAlignment(c.align);
+    const auto [first, last] = InkSpan(form, lbl);
+    EXPECT_GE(first, c.from) << c.name;
+    EXPECT_LE(last, c.to) << c.name;
+  }
+  const QRect at = testsupport::rectInForm(lbl);
+  EXPECT_EQ(testsupport::pixelAt(form, at.x(), at.center().y()), qRgb(255, 255, 255));
+  lbl.setBorderStyle(platform::Border::Single);
+  EXPECT_EQ(testsupport::pixelAt(form, at.x(), at.center().y()), qRgb(0, 0, 0));
+  EXPECT_EQ(testsupport::pixelAt(form, at.center().x(), at.bottom()), qRgb(0, 0, 0));
 }
 
 TEST_F(LabelTest, ToolTipShowsItsTextAndAnEmptyOneShowsNoneNotEvenItsContainers) {

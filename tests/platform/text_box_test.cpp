@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,12 @@ const std::vector<TextCase>& TextCases() {
       {"empty lines", u"\r\n\r\n", u"\r\n\r\n"},
       {"line separator", u"a\u2028b", u"a\r\nb"},
       {"trailing break", u"fin\n", u"fin\r\n"},
+      {"CR CR LF is two breaks", u"a\r\r\nb", u"a\r\n\r\nb"},
+      {"paragraph separator", u"a\u2029b", u"a\r\nb"},
+      // A limit of Qt's document, which keeps these two noncharacters for its
+      // own frames: they come back as breaks, and the length agrees.
+      {"frame markers become breaks", u"a\uFDD0b\uFDD1c", u"a\r\nb\r\nc"},
+      {"byte order mark and noncharacters kept", u"\uFEFFa\uFFFE", u"\uFEFFa\uFFFE"},
   };
   return cases;
 }
@@ -134,6 +142,42 @@ TEST_F(TextBoxTest, OddCodeUnitsSurviveASet) {
   EXPECT_EQ(txt.TextLength(), odd.size());
 }
 
+// What the box must read back for any text: each break (CR LF, CR, LF, the
+// Unicode line and paragraph separators, Qt's frame markers) as CR LF, every
+// other code unit as it was.
+std::u16string WithCrLfBreaks(std::u16string_view text) {
+  std::u16string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (unit == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    const bool lineBreak = unit == u'\r' || unit == u'\n' || unit == 0x2028 || unit == 0x2029 ||
+                           unit == 0xFDD0 || unit == 0xFDD1;
+    out += lineBreak ? std::u16string_view(u"\r\n") : std::u16string_view(&unit, 1);
+  }
+  return out;
+}
+
+TEST_F(TextBoxTest, ArbitraryCodeUnitsReadBackWithOnlyTheBreaksChanged) {
+  const char16_t pool[] = {u'a',   u' ',   u'\r',  u'\n',  0,      0x00A0, 0x00F1, 0xD83D,
+                           0xDE00, 0xDC00, 0x2028, 0x2029, 0xFDD0, 0xFFFF, u'\t',  u'1'};
+  std::mt19937 random(2012);
+  for (int round = 0; round < 300; ++round) {
+    std::u16string text(random() % 200, u' ');
+    for (char16_t& unit : text) unit = pool[random() % std::size(pool)];
+    const std::u16string expected = WithCrLfBreaks(text);
+    // Every tenth text comes in through the clipboard instead.
+    if (round % 10 == 0) {
+      txt.setText(u"");
+      testsupport::paste(txt, text);
+    } else {
+      txt.setText(text);
+    }
+    ASSERT_EQ(txt.Text(), expected) << "round " << round << ": " << describe(text);
+    ASSERT_EQ(txt.TextLength(), expected.size()) << "round " << round;
+    ASSERT_EQ(txt.FirstLine(), expected.substr(0, expected.find(u'\r'))) << "round " << round;
+  }
+}
+
 TEST_F(TextBoxTest, LongTextsWithManyLinesReadBackWhole) {
   std::u16string text;
   for (int i = 0; i < 20000; ++i)
@@ -142,6 +186,20 @@ TEST_F(TextBoxTest, LongTextsWithManyLinesReadBackWhole) {
   EXPECT_EQ(txt.TextLength(), text.size());
   EXPECT_EQ(txt.Text(), text);
   EXPECT_EQ(txt.FirstLine(), u"línea número 0");
+}
+
+// A paste of 100 MB (50 million code units, in lines as a real text has
+// them) keeps every code unit; the box's length needs no copy of it.
+TEST_F(TextBoxTest, AHundredMegabytePasteKeepsEveryCodeUnit) {
+  const std::u16string line = u"Párrafo de prueba con ñ y\u00A0espacios, número 12345." +
+                              std::u16string(24, u'x') + u"\r\n";
+  std::u16string text;
+  text.reserve(50'000'000);
+  while (text.size() + line.size() <= 50'000'000) text += line;
+  testsupport::paste(txt, text);
+  ASSERT_EQ(txt.TextLength(), text.size());
+  EXPECT_TRUE(txt.Text() == text) << "the text read back differs";
+  EXPECT_EQ(txt.FirstLine(), line.substr(0, line.size() - 2));
 }
 
 }  // namespace

@@ -97,20 +97,6 @@ bool WindowManagerFrames(const std::string& display, std::chrono::milliseconds t
   return framed;
 }
 
-// Qt's X11 keyboard setup (libxkbcommon-x11) hands strndup a buffer with no
-// NUL within the length it gives, which strndup allows but AddressSanitizer's
-// strict_string_checks reports. Where that check is on, the X11 tests run
-// again as they are, with only that check off.
-void WithoutStrictStringChecks(char** argv) {
-  const char* options = std::getenv("ASAN_OPTIONS");
-  if (!options) return;
-  const std::string all = options;
-  const auto last = all.rfind("strict_string_checks=");
-  if (last == std::string::npos || all.compare(last, 22, "strict_string_checks=1") != 0) return;
-  setenv("ASAN_OPTIONS", (all + ":strict_string_checks=0").c_str(), 1);
-  execv("/proc/self/exe", argv);
-}
-
 bool ListingOnly(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return true;
@@ -124,7 +110,6 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
   }
-  WithoutStrictStringChecks(argv);
   pid_t xvfb = -1;
   const std::string display = StartXvfb(xvfb);
   if (display.empty()) {

@@ -1,0 +1,17 @@
+// The platform benchmarks drive real widgets, so they need the Application;
+// they run under Qt's offscreen platform unless told otherwise.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "platform/application.h"
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  platform::Application application(argc, argv, platform::AppInfo{u"Zuruvar", 3, 1, 1, {}});
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,5 +1,7 @@
 #include "desktop.h"
 
+#include "child_process.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -86,33 +88,8 @@ struct Installation {
 
 namespace {
 
-// Starts a program with its output thrown away; it dies with this process.
-// `keepFd` stays open in it.
-pid_t Spawn(const std::vector<std::string>& command, int keepFd = -1) {
-  std::vector<std::string> words(command);
-  std::vector<char*> argv;
-  for (auto& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  const pid_t pid = fork();
-  if (pid != 0) return pid;
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
-  const int null = open("/dev/null", O_RDWR);
-  dup2(null, STDIN_FILENO);
-  dup2(null, STDOUT_FILENO);
-  dup2(null, STDERR_FILENO);
-  if (keepFd >= 0) fcntl(keepFd, F_SETFD, 0);
-  execvp(argv[0], argv.data());
-  _exit(127);
-}
-
-void Stop(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  if (!WaitFor([pid] { return waitpid(pid, nullptr, WNOHANG) == pid; }, 2s)) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
-}
+using testsupport::Spawn;
+using testsupport::Stop;
 
 bool WindowManagerRunning() {
   return Capture("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=

@@ -19,39 +19,15 @@
 #include <thread>
 #include <vector>
 
+#include "child_process.h"
 #include "gui_test.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// Starts a program with its output thrown away; `keepFd` stays open in it.
-pid_t Spawn(const std::vector<std::string>& command, int keepFd = -1) {
-  const pid_t pid = fork();
-  if (pid != 0) return pid;
-  prctl(PR_SET_PDEATHSIG, SIGKILL);
-  const int null = open("/dev/null", O_RDWR);
-  dup2(null, STDIN_FILENO);
-  dup2(null, STDOUT_FILENO);
-  dup2(null, STDERR_FILENO);
-  if (keepFd >= 0) fcntl(keepFd, F_SETFD, 0);
-  std::vector<char*> argv;
-  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  execvp(argv[0], argv.data());
-  _exit(127);
-}
-
-void Stop(pid_t pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  for (int i = 0; i < 100; ++i) {
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-    std::this_thread::sleep_for(20ms);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-}
+using testsupport::Spawn;
+using testsupport::Stop;
 
 // The display number Xvfb writes once it accepts connections.
 std::string StartXvfb(pid_t& pid) {

@@ -5,10 +5,11 @@
 #include <cstdlib>
 
 #include "platform/application.h"
+#include "res/program_info.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  platform::Application application(argc, argv, platform::AppInfo{u"Zuruvar", 3, 1, 1, {}});
+  platform::Application application(argc, argv, res::ProgramInfo());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

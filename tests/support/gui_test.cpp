@@ -19,8 +19,7 @@
 #include "platform/icon.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/peer.h"
-#include "res/app_info.h"
-#include "res/icon.h"
+#include "res/program_info.h"
 
 namespace testsupport {
 
@@ -37,9 +36,7 @@ platform::Application& application() {
 int RunTests(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  platform::AppInfo info{res::kTitle, res::kVersionMajor, res::kVersionMinor, res::kVersionBuild,
-                         platform::IconSet(res::IconPngs())};
-  platform::Application application(argc, argv, std::move(info));
+  platform::Application application(argc, argv, res::ProgramInfo());
   theApplication = &application;
   const int status = RUN_ALL_TESTS();
   theApplication = nullptr;

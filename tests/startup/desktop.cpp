@@ -137,11 +137,7 @@ TemporaryFile::~TemporaryFile() {
 }
 
 std::vector<std::string> ProgramEnvironment() {
-  static const TemporaryFile suppressions("zuruvar-asan.supp",
-                                          "interceptor_via_lib:libxkbcommon-x11.so.0\n");
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  return {"QT_QPA_PLATFORM=xcb", std::string("ASAN_OPTIONS=") + (asan ? asan : "") +
-                                     ":suppressions=" + suppressions.path.string()};
+  return {"QT_QPA_PLATFORM=xcb"};
 }
 
 fs::path InstalledProgram() {

@@ -61,9 +61,7 @@ struct TemporaryFile {
 };
 
 // The environment the installed program needs beside the test's: Qt on the X
-// server, and under AddressSanitizer a suppression for libxkbcommon-x11,
-// whose length-bounded strndup() of an unterminated atom name the strict
-// string checks take for an overflow.
+// server, whatever platform the test itself was started with.
 std::vector<std::string> ProgramEnvironment();
 
 // A child process with extra environment entries ("NAME=value") and

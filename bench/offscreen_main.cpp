@@ -1,5 +1,6 @@
-// The main window's benchmarks run real windows in-process on the offscreen
-// platform, so they need the platform's application before they start.
+// The main of the benchmarks that drive real windows in-process: they need the
+// platform's application before they start, and run under Qt's offscreen
+// platform unless told otherwise.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

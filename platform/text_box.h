@@ -1,9 +1,10 @@
 // An editable text. Text is UTF-16 code units exactly as typed or pasted, with
 // one exception: every line break (Return, Shift+Return, or a pasted or set CR
-// LF, lone CR or lone LF) is held and read back as CR LF.
+// LF, lone CR, lone LF, U+2028 or U+2029) is held and read back as CR LF.
 //
 // onChange is raised after every edit by the user and after every setText by
-// code, also when the new text equals the old one.
+// code, also when the new text equals the old one. Setting the text is an edit
+// the user can undo.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +26,8 @@ class TextBox : public Control {
   // Cheap at any length: neither copies the whole text.
   std::size_t TextLength() const;
   std::u16string FirstLine() const;  // the text before its first CR, or all of it
+  // At most maxUnits code units from the start of the first line; cheap at any length.
+  std::u16string FirstLine(std::size_t maxUnits) const;
 
   Color BackColor() const;
   void setBackColor(Color color);

@@ -6,17 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QPlainTextEdit>
 #include <QRect>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextLayout>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "mainwin/frm_estand.h"
+#include "platform/qt/text_view.h"
 #include "tests/support/gui_test.h"
 #include "window_driver.h"
 
@@ -75,8 +72,8 @@ std::vector<Band> BoxLines(const frmEstand& window, const QImage& shot) {
   return InkBands(shot, box.intersected(testsupport::rectInForm(window.frmeTexto)));
 }
 
-QPlainTextEdit& EditorOf(frmEstand& window) {
-  return *qobject_cast<QPlainTextEdit*>(testsupport::widgetOf(window.txtCont));
+platform::backend::TextView& EditorOf(frmEstand& window) {
+  return *qobject_cast<platform::backend::TextView*>(testsupport::widgetOf(window.txtCont));
 }
 
 // Every screen line of the box that is wholly visible has a digit at its
@@ -139,8 +136,8 @@ TEST_F(RulerTest, WrappedLineTakesADigitPerScreenLine) {
   window.txtCont.setText(paragraph + u"\r\n" + NumberedLines());
   ASSERT_TRUE(WaitForCount(window));
 
-  const QTextLayout& layout = *EditorOf(window).document()->firstBlock().layout();
-  ASSERT_GE(layout.lineCount(), 3) << "the first line should wrap";
+  // The first line of text ends on the third screen line or later.
+  ASSERT_GE(EditorOf(window).layout().lineOf(paragraph.size()), 2u) << "the first line should wrap";
   ExpectDigitBesideEachLine(window);
 }
 

@@ -63,9 +63,7 @@ const std::vector<TextCase>& TextCases() {
       {"trailing break", u"fin\n", u"fin\r\n"},
       {"CR CR LF is two breaks", u"a\r\r\nb", u"a\r\n\r\nb"},
       {"paragraph separator", u"a\u2029b", u"a\r\nb"},
-      // A limit of Qt's document, which keeps these two noncharacters for its
-      // own frames: they come back as breaks, and the length agrees.
-      {"frame markers become breaks", u"a\uFDD0b\uFDD1c", u"a\r\nb\r\nc"},
+      {"noncharacters U+FDD0 and U+FDD1 kept", u"a\uFDD0b\uFDD1c", u"a\uFDD0b\uFDD1c"},
       {"byte order mark and noncharacters kept", u"\uFEFFa\uFFFE", u"\uFEFFa\uFFFE"},
   };
   return cases;
@@ -143,15 +141,14 @@ TEST_F(TextBoxTest, OddCodeUnitsSurviveASet) {
 }
 
 // What the box must read back for any text: each break (CR LF, CR, LF, the
-// Unicode line and paragraph separators, Qt's frame markers) as CR LF, every
-// other code unit as it was.
+// Unicode line and paragraph separators) as CR LF, every other code unit as it
+// was.
 std::u16string WithCrLfBreaks(std::u16string_view text) {
   std::u16string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
     if (unit == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-    const bool lineBreak = unit == u'\r' || unit == u'\n' || unit == 0x2028 || unit == 0x2029 ||
-                           unit == 0xFDD0 || unit == 0xFDD1;
+    const bool lineBreak = unit == u'\r' || unit == u'\n' || unit == 0x2028 || unit == 0x2029;
     out += lineBreak ? std::u16string_view(u"\r\n") : std::u16string_view(&unit, 1);
   }
   return out;

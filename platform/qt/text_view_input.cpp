@@ -1,0 +1,317 @@
+// TextView's input: keys, input methods, the mouse and the right-click menu,
+// each turned into a command of the editing core or a cursor move.
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "platform/qt/text_view.h"
+
+namespace platform::backend {
+
+namespace {
+
+std::u16string_view UnitsOf(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+// Text a key may insert: no control codes (those keys are commands).
+bool Insertable(const QString& text) {
+  return !text.isEmpty() && std::none_of(text.begin(), text.end(), [](QChar unit) {
+    return unit.unicode() < 0x20 || unit.unicode() == 0x7F;
+  });
+}
+
+// A menu entry's text as Qt's own text controls word and translate it.
+QString MenuText(const char* source, QKeySequence::StandardKey key = QKeySequence::UnknownKey) {
+  QString text = QCoreApplication::translate("QWidgetTextControl", source);
+  if (key != QKeySequence::UnknownKey)
+    text += QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+  return text;
+}
+
+}  // namespace
+
+bool TextView::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    // Keys the box acts on are not the window's shortcuts while it has focus.
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier) || Insertable(key->text()))
+      event->accept();
+    return true;
+  }
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ControlModifier)) {
+      keyPressEvent(key);
+      return true;
+    }
+  }
+  return QAbstractScrollArea::event(event);
+}
+
+bool TextView::handleShortcut(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers =
+      event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+  const bool control = modifiers == Qt::ControlModifier;
+  const bool controlShift = modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+  const bool shift = modifiers == Qt::ShiftModifier;
+  switch (event->key()) {
+    case Qt::Key_A:
+      if (control) selectAll();
+      return control;
+    case Qt::Key_C:
+      if (control) copy();
+      return control;
+    case Qt::Key_X:
+      if (control) cut();
+      return control;
+    case Qt::Key_V:
+      if (control) paste();
+      return control;
+    case Qt::Key_Z:
+      if (control) undo();
+      if (controlShift) redo();
+      return control || controlShift;
+    case Qt::Key_Y:
+      if (control) redo();
+      return control;
+    case Qt::Key_Insert:
+      if (control) copy();
+      if (shift) paste();
+      return control || shift;
+    case Qt::Key_Delete:
+      if (shift) cut();
+      if (control) editing_.deleteWordForward();
+      if (modifiers == Qt::NoModifier) editing_.deleteForward();
+      return shift || control || modifiers == Qt::NoModifier;
+    case Qt::Key_Backspace:
+      if (control) {
+        editing_.deleteWordBackward();
+      } else {
+        editing_.deleteBackward();
+      }
+      return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (control) return false;
+      editing_.type(u"\n");
+      return true;
+    case Qt::Key_Tab:
+      editing_.type(u"\t");
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TextView::handleMovement(QKeyEvent* event) {
+  const bool extend = event->modifiers() & Qt::ShiftModifier;
+  const bool control = event->modifiers() & Qt::ControlModifier;
+  const std::size_t cursor = editing_.cursor();
+  const std::size_t line = layout_->lineOf(cursor);
+  switch (event->key()) {
+    case Qt::Key_Left:
+      moveCursor(control ? editing_.previousWordStart(cursor) : editing_.previousItem(cursor),
+                 extend);
+      return true;
+    case Qt::Key_Right:
+      moveCursor(control ? editing_.nextWordStart(cursor) : editing_.nextItem(cursor), extend);
+      return true;
+    case Qt::Key_Home:
+      moveCursor(control ? 0 : layout_->lineStart(line), extend);
+      return true;
+    case Qt::Key_End:
+      moveCursor(control ? editing_.text().size() : layout_->lastPositionOf(line), extend);
+      return true;
+    case Qt::Key_Up:
+      moveByLines(-1, extend);
+      return true;
+    case Qt::Key_Down:
+      moveByLines(1, extend);
+      return true;
+    case Qt::Key_PageUp:
+      moveByLines(-visibleLines(), extend);
+      return true;
+    case Qt::Key_PageDown:
+      moveByLines(visibleLines(), extend);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TextView::keyPressEvent(QKeyEvent* event) {
+  if (handleMovement(event) || handleShortcut(event)) {
+    event->accept();
+    return;
+  }
+  const bool command = event->modifiers() & Qt::ControlModifier &&
+                       !(event->modifiers() & Qt::AltModifier);  // AltGr types
+  if (!command && Insertable(event->text())) {
+    editing_.type(UnitsOf(event->text()));
+    event->accept();
+    return;
+  }
+  QAbstractScrollArea::keyPressEvent(event);
+}
+
+void TextView::moveCursor(std::size_t position, bool extend) {
+  editing_.setCursor(position, extend);
+  afterCursorMove();
+}
+
+void TextView::moveByLines(std::ptrdiff_t lines, bool extend) {
+  const std::size_t line = layout_->lineOf(editing_.cursor());
+  const double goal = goalX_ >= 0 ? goalX_ : layout_->xOf(line, editing_.cursor());
+  const auto target = static_cast<std::ptrdiff_t>(line) + lines;
+  std::size_t position = 0;
+  if (target < 0) {
+    position = 0;
+  } else if (!layout_->hasLine(static_cast<std::size_t>(target))) {
+    position = editing_.text().size();
+  } else {
+    position = layout_->positionAt(static_cast<std::size_t>(target), goal);
+  }
+  editing_.setCursor(position, extend);
+  afterCursorMove();
+  goalX_ = goal;
+  if (std::abs(lines) > 1) {
+    QScrollBar& bar = *verticalScrollBar();
+    bar.setValue(bar.value() + static_cast<int>(lines));
+    ensureCursorVisible();
+  }
+}
+
+void TextView::inputMethodEvent(QInputMethodEvent* event) {
+  if (event->replacementLength() > 0 || event->replacementStart() != 0) {
+    const auto cursor = static_cast<std::ptrdiff_t>(editing_.cursor());
+    const auto size = static_cast<std::ptrdiff_t>(editing_.text().size());
+    const auto from = std::clamp<std::ptrdiff_t>(cursor + event->replacementStart(), 0, size);
+    const auto to = std::clamp<std::ptrdiff_t>(from + event->replacementLength(), 0, size);
+    editing_.select(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+  }
+  if (!event->commitString().isEmpty() || event->replacementLength() > 0)
+    editing_.type(UnitsOf(event->commitString()));
+  preedit_ = event->preeditString();
+  viewport()->update();
+  event->accept();
+}
+
+QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
+  auto& self = const_cast<TextView&>(*this);
+  switch (query) {
+    case Qt::ImEnabled:
+      return true;
+    case Qt::ImCursorRectangle:
+      return self.cursorRect();
+    case Qt::ImFont:
+      return font();
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition: {
+      // Positions within the surrounding text, which starts at the line.
+      const std::size_t line = self.layout_->lineOf(editing_.cursor());
+      const std::size_t start = self.layout_->lineStart(line);
+      const std::size_t at = query == Qt::ImCursorPosition ? editing_.cursor() : editing_.anchor();
+      return static_cast<int>(std::clamp(at, start, self.layout_->lineEnd(line)) - start);
+    }
+    case Qt::ImSurroundingText: {
+      const std::size_t line = self.layout_->lineOf(editing_.cursor());
+      const std::size_t start = self.layout_->lineStart(line);
+      const std::u16string units =
+          editing_.text().slice(start, self.layout_->lineEnd(line) - start);
+      return QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
+    }
+    case Qt::ImCurrentSelection: {
+      const std::u16string units = editing_.selectedText();
+      return QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
+    }
+    case Qt::ImHints:
+      return static_cast<int>(Qt::ImhMultiLine);
+    default:
+      return QAbstractScrollArea::inputMethodQuery(query);
+  }
+}
+
+std::size_t TextView::positionAtPoint(const QPointF& point) {
+  const double row = std::floor(point.y() / lineHeight_);
+  const auto line = static_cast<std::ptrdiff_t>(topLine()) + static_cast<std::ptrdiff_t>(row);
+  if (line < 0) return 0;
+  if (!layout_->hasLine(static_cast<std::size_t>(line))) return editing_.text().size();
+  return layout_->positionAt(static_cast<std::size_t>(line),
+                             point.x() + horizontalScrollBar()->value());
+}
+
+void TextView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  selecting_ = true;
+  moveCursor(positionAtPoint(event->position()), event->modifiers() & Qt::ShiftModifier);
+}
+
+void TextView::mouseMoveEvent(QMouseEvent* event) {
+  if (!selecting_ || !(event->buttons() & Qt::LeftButton)) return;
+  const QPointF at = event->position();
+  if (at.y() < 0 || at.y() >= viewport()->height()) {
+    if (!autoScroll_.isActive()) autoScroll_.start();
+  } else {
+    autoScroll_.stop();
+  }
+  moveCursor(positionAtPoint(at), true);
+}
+
+void TextView::autoScroll() {
+  const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
+  QScrollBar& bar = *verticalScrollBar();
+  bar.setValue(bar.value() + (at.y() < 0 ? -1 : 1));
+  editing_.setCursor(positionAtPoint(at), true);
+  viewport()->update();
+}
+
+void TextView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  selecting_ = false;
+  autoScroll_.stop();
+}
+
+void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const auto [start, end] = editing_.wordAround(positionAtPoint(event->position()));
+  editing_.select(start, end);
+  afterCursorMove();
+}
+
+QMenu* TextView::createContextMenu() {
+  auto* menu = new QMenu(this);
+  const bool selection = editing_.hasSelection();
+  const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+  auto add = [&](QAction* action, bool enabled) { action->setEnabled(enabled); };
+  add(menu->addAction(MenuText("&Undo", QKeySequence::Undo), this, [this] { undo(); }),
+      editing_.canUndo());
+  add(menu->addAction(MenuText("&Redo", QKeySequence::Redo), this, [this] { redo(); }),
+      editing_.canRedo());
+  menu->addSeparator();
+  add(menu->addAction(MenuText("Cu&t", QKeySequence::Cut), this, [this] { cut(); }), selection);
+  add(menu->addAction(MenuText("&Copy", QKeySequence::Copy), this, [this] { copy(); }), selection);
+  add(menu->addAction(MenuText("&Paste", QKeySequence::Paste), this, [this] { paste(); }),
+      clipboard && clipboard->hasText());
+  add(menu->addAction(MenuText("Delete"), this, [this] { deleteSelection(); }), selection);
+  menu->addSeparator();
+  add(menu->addAction(MenuText("Select All", QKeySequence::SelectAll), this,
+                      [this] { selectAll(); }),
+      editing_.text().size() > 0);
+  return menu;
+}
+
+void TextView::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+}
+
+}  // namespace platform::backend

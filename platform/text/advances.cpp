@@ -1,0 +1,80 @@
+#include "platform/text/advances.h"
+
+#include <cmath>
+
+namespace platform::text {
+
+namespace {
+constexpr int kSpacesPerTab = 8;
+constexpr char16_t kReplacement = u'\uFFFD';
+}  // namespace
+
+bool IsHighSurrogate(char16_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+ItemKind KindOf(char16_t unit, bool pair) {
+  if (pair) return ItemKind::Glyph;
+  if (unit == u'\t') return ItemKind::Tab;
+  if (unit < 0x20 || unit == 0x7F) return ItemKind::Invisible;
+  if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) return ItemKind::LoneSurrogate;
+  return ItemKind::Glyph;
+}
+
+std::size_t ItemLength(const TextBuffer& text, std::size_t position) {
+  return IsHighSurrogate(text.at(position)) && position + 1 < text.size() &&
+                 IsLowSurrogate(text.at(position + 1))
+             ? 2
+             : 1;
+}
+
+std::size_t ItemStartBefore(const TextBuffer& text, std::size_t position) {
+  if (position >= 2 && IsLowSurrogate(text.at(position - 1)) &&
+      IsHighSurrogate(text.at(position - 2)))
+    return position - 2;
+  return position - 1;
+}
+
+Advances::Advances(Measure measure)
+    : measure_(std::move(measure)), units_(0x10000, -1.0f), tabStop_(0) {
+  tabStop_ = kSpacesPerTab * unit(u' ');
+}
+
+double Advances::unit(char16_t unit) {
+  float& width = units_[unit];
+  if (width < 0) {
+    switch (KindOf(unit, false)) {
+      case ItemKind::Glyph:
+        width = static_cast<float>(measure_(std::u16string_view(&unit, 1)));
+        break;
+      case ItemKind::LoneSurrogate:
+        width = static_cast<float>(measure_(std::u16string_view(&kReplacement, 1)));
+        break;
+      default:
+        width = 0;
+    }
+  }
+  return width;
+}
+
+double Advances::pair(char16_t high, char16_t low) {
+  const char32_t code = 0x10000 + ((char32_t(high) - 0xD800) << 10) + (char32_t(low) - 0xDC00);
+  auto found = pairs_.find(code);
+  if (found == pairs_.end()) {
+    const char16_t units[] = {high, low};
+    found = pairs_.emplace(code, measure_(std::u16string_view(units, 2))).first;
+  }
+  return found->second;
+}
+
+double Advances::after(const TextBuffer& text, std::size_t position, std::size_t length, double x) {
+  const char16_t first = text.at(position);
+  if (length == 2) return x + pair(first, text.at(position + 1));
+  if (first == u'\t' && tabStop_ > 0) return (std::floor(x / tabStop_) + 1) * tabStop_;
+  return x + unit(first);
+}
+
+}  // namespace platform::text

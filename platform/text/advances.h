@@ -1,0 +1,50 @@
+// How far each item of text moves the pen: a cache of advance widths per code
+// unit and per surrogate pair, filled on first use from a measuring function
+// the toolkit supplies. The rules that do not come from the font live here
+// too, so that laying out and painting agree: a tab moves to the next tab
+// stop, line breaks and other control codes take no room, a lone surrogate is
+// as wide as U+FFFD (which is what is painted for it).
+//
+// It neither paints nor knows fonts; widths are in the toolkit's units.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/text/text_buffer.h"
+
+namespace platform::text {
+
+// What one item (a code unit, or a surrogate pair as one) is, for painting.
+enum class ItemKind { Glyph, Tab, Invisible, LoneSurrogate };
+
+ItemKind KindOf(char16_t unit, bool pair);
+bool IsHighSurrogate(char16_t unit);
+bool IsLowSurrogate(char16_t unit);
+// Units in the item at `position`: 2 for a surrogate pair, else 1.
+std::size_t ItemLength(const TextBuffer& text, std::size_t position);
+// Where the item that ends at `position` starts.
+std::size_t ItemStartBefore(const TextBuffer& text, std::size_t position);
+
+class Advances {
+ public:
+  using Measure = std::function<double(std::u16string_view)>;
+  explicit Advances(Measure measure);
+
+  // The pen after the item at `position` (of `length` units), from `x`.
+  double after(const TextBuffer& text, std::size_t position, std::size_t length, double x);
+  double unit(char16_t unit);
+  double pair(char16_t high, char16_t low);
+  double tabStop() const { return tabStop_; }
+
+ private:
+  Measure measure_;
+  std::vector<float> units_;  // negative: not measured yet
+  std::unordered_map<char32_t, double> pairs_;
+  double tabStop_;
+};
+
+}  // namespace platform::text

@@ -1,0 +1,164 @@
+#include "platform/text/text_editing.h"
+
+#include <algorithm>
+
+#include "platform/text/advances.h"
+#include "platform/text/line_breaks.h"
+
+namespace platform::text {
+
+namespace {
+
+enum class UnitClass { Blank, Word, Punctuation, Break };
+
+UnitClass ClassOf(char16_t unit) {
+  if (unit == kBreak) return UnitClass::Break;
+  if (unit == u' ' || unit == u'\t' || unit == 0xA0 || unit == 0x1680 ||
+      (unit >= 0x2000 && unit <= 0x200A) || unit == 0x202F || unit == 0x205F || unit == 0x3000)
+    return UnitClass::Blank;
+  if (unit < 0x80) {
+    const bool word = (unit >= u'0' && unit <= u'9') || (unit >= u'a' && unit <= u'z') ||
+                      (unit >= u'A' && unit <= u'Z') || unit == u'_';
+    return word ? UnitClass::Word : UnitClass::Punctuation;
+  }
+  // Latin-1's signs (¡ ¿ « » ·) are punctuation; its letters and all beyond are words.
+  const bool sign = unit >= 0xA1 && unit <= 0xBF && unit != 0xAA && unit != 0xB5 && unit != 0xBA;
+  return sign ? UnitClass::Punctuation : UnitClass::Word;
+}
+
+}  // namespace
+
+std::u16string TextEditing::selectedText() const {
+  return text_.slice(selectionStart(), selectionEnd() - selectionStart());
+}
+
+std::size_t TextEditing::snapped(std::size_t position) const {
+  position = std::min(position, text_.size());
+  if (position > 0 && position < text_.size() && IsLowSurrogate(text_.at(position)) &&
+      IsHighSurrogate(text_.at(position - 1)))
+    --position;
+  return position;
+}
+
+void TextEditing::setCursor(std::size_t position, bool extend) {
+  cursor_ = snapped(position);
+  if (!extend) anchor_ = cursor_;
+  history_.closeTyping();
+}
+
+void TextEditing::select(std::size_t anchor, std::size_t cursor) {
+  anchor_ = snapped(anchor);
+  cursor_ = snapped(cursor);
+  history_.closeTyping();
+}
+
+void TextEditing::replace(std::size_t start, std::size_t end, std::u16string_view text, bool typed,
+                          bool cursorToStart) {
+  std::u16string removed = text_.slice(start, end - start);
+  text_.erase(start, end - start);
+  const std::size_t inserted = text_.insertNormalising(start, text);
+  cursor_ = anchor_ = cursorToStart ? start : start + inserted;
+  const bool hadRemoved = !removed.empty();
+  history_.record(start, std::move(removed), inserted, typed);
+  // The history holds the removed units now; the change views them there.
+  onChange({start, hadRemoved ? std::u16string_view(history_.latestAbsent()) : u"", inserted});
+}
+
+void TextEditing::type(std::u16string_view text) {
+  replace(selectionStart(), selectionEnd(), text, true);
+}
+
+void TextEditing::paste(std::u16string_view text) {
+  replace(selectionStart(), selectionEnd(), text, false);
+}
+
+void TextEditing::setAll(std::u16string_view text) {
+  replace(0, text_.size(), text, false, true);
+}
+
+void TextEditing::removeRange(std::size_t start, std::size_t end) {
+  if (start < end) replace(start, end, std::u16string_view(), false);
+}
+
+void TextEditing::removeSelection() {
+  removeRange(selectionStart(), selectionEnd());
+}
+
+void TextEditing::deleteBackward() {
+  if (hasSelection()) return removeSelection();
+  if (cursor_ > 0) removeRange(previousItem(cursor_), cursor_);
+}
+
+void TextEditing::deleteForward() {
+  if (hasSelection()) return removeSelection();
+  if (cursor_ < text_.size()) removeRange(cursor_, nextItem(cursor_));
+}
+
+void TextEditing::deleteWordBackward() {
+  if (hasSelection()) return removeSelection();
+  removeRange(previousWordStart(cursor_), cursor_);
+}
+
+void TextEditing::deleteWordForward() {
+  if (hasSelection()) return removeSelection();
+  removeRange(cursor_, nextWordStart(cursor_));
+}
+
+void TextEditing::applyStep(const Replacement& step) {
+  cursor_ = anchor_ = step.position + step.present;
+  onChange({step.position, step.absent, step.present});
+}
+
+void TextEditing::undo() {
+  if (canUndo()) applyStep(history_.undo(text_));
+}
+
+void TextEditing::redo() {
+  if (canRedo()) applyStep(history_.redo(text_));
+}
+
+std::size_t TextEditing::nextItem(std::size_t position) const {
+  return position < text_.size() ? position + ItemLength(text_, position) : position;
+}
+
+std::size_t TextEditing::previousItem(std::size_t position) const {
+  return position > 0 ? ItemStartBefore(text_, position) : 0;
+}
+
+std::size_t TextEditing::nextWordStart(std::size_t position) const {
+  const std::size_t size = text_.size();
+  if (position >= size) return size;
+  const UnitClass first = ClassOf(text_.at(position));
+  if (first == UnitClass::Break) return position + 1;
+  if (first != UnitClass::Blank) {
+    while (position < size && ClassOf(text_.at(position)) == first) ++position;
+  }
+  while (position < size && ClassOf(text_.at(position)) == UnitClass::Blank) ++position;
+  return position;
+}
+
+std::size_t TextEditing::previousWordStart(std::size_t position) const {
+  while (position > 0 && ClassOf(text_.at(position - 1)) == UnitClass::Blank) --position;
+  if (position == 0) return 0;
+  const UnitClass last = ClassOf(text_.at(position - 1));
+  if (last == UnitClass::Break) return position - 1;
+  while (position > 0 && ClassOf(text_.at(position - 1)) == last) --position;
+  return position;
+}
+
+std::pair<std::size_t, std::size_t> TextEditing::wordAround(std::size_t position) const {
+  const std::size_t size = text_.size();
+  position = snapped(position);
+  if (position == size || (ClassOf(text_.at(position)) == UnitClass::Break && position > 0))
+    position = position > 0 ? position - 1 : 0;
+  if (position >= size || ClassOf(text_.at(position)) == UnitClass::Break)
+    return {position, position};
+  const UnitClass kind = ClassOf(text_.at(position));
+  std::size_t start = position;
+  std::size_t end = position;
+  while (start > 0 && ClassOf(text_.at(start - 1)) == kind) --start;
+  while (end < size && ClassOf(text_.at(end)) == kind) ++end;
+  return {start, end};
+}
+
+}  // namespace platform::text

@@ -1,0 +1,222 @@
+#include "platform/text/text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/text/line_breaks.h"
+
+namespace platform::text {
+
+namespace {
+
+// What an edit lays out at once; the rest waits for a slice or a question.
+constexpr std::size_t kEditBudget = 1 << 16;
+constexpr std::size_t kDemandSlice = 1 << 16;
+constexpr std::size_t kUnitsPerLineGuess = 80;
+
+bool IsBlank(char16_t unit) {
+  return unit == u' ' || unit == u'\t';
+}
+
+}  // namespace
+
+TextLayout::TextLayout(const TextBuffer& text, Advances& advances)
+    : text_(text), advances_(advances) {
+  reset();
+}
+
+void TextLayout::setWidth(double width) {
+  if (width == width_) return;
+  width_ = width;
+  reset();
+}
+
+void TextLayout::reset() {
+  starts_.clear();
+  frontCount_ = backBegin_ = 0;
+  backShift_ = 0;
+  pending_ = true;
+  next_ = 0;
+  layOutSome(kEditBudget);
+}
+
+std::size_t TextLayout::endOfLine(std::size_t start, bool& last) const {
+  const std::size_t size = text_.size();
+  if (width_ <= 0) {
+    const std::size_t lineBreak = text_.find(kBreak, start);
+    last = lineBreak == size;
+    return last ? size : lineBreak + 1;
+  }
+  double x = 0;
+  std::size_t afterBlank = start;  // where a wrap at the latest blank would go
+  std::size_t at = start;
+  while (at < size) {
+    const char16_t unit = text_.at(at);
+    if (unit == kBreak) {
+      last = false;
+      return at + 1;
+    }
+    const std::size_t length = ItemLength(text_, at);
+    const double after = advances_.after(text_, at, length, x);
+    if (IsBlank(unit)) {
+      afterBlank = at + length;
+    } else if (after > width_ && at > start) {
+      last = false;
+      return afterBlank > start ? afterBlank : at;
+    }
+    x = after;
+    at += length;
+  }
+  last = true;
+  return size;
+}
+
+std::size_t TextLayout::backAt(std::size_t index) const {
+  return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(starts_[index]) + backShift_);
+}
+
+void TextLayout::addLine(std::size_t start) {
+  if (frontCount_ == backBegin_) {
+    if (backBegin_ == starts_.size()) {
+      starts_.push_back(start);
+      ++frontCount_;
+      ++backBegin_;
+      return;
+    }
+    // Room for the lines yet to come between the two parts.
+    const std::size_t room = std::max<std::size_t>(1024, frontCount_ / 4);
+    starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(backBegin_), room, 0);
+    backBegin_ += room;
+  }
+  starts_[frontCount_++] = start;
+}
+
+void TextLayout::finishWithBack(std::size_t index) {
+  std::size_t to = frontCount_;
+  for (std::size_t from = index; from < starts_.size(); ++from) starts_[to++] = backAt(from);
+  starts_.resize(to);
+  frontCount_ = backBegin_ = to;
+  backShift_ = 0;
+  pending_ = false;
+}
+
+void TextLayout::layOutSome(std::size_t units) {
+  std::size_t done = 0;
+  while (pending_ && done < units) {
+    const std::size_t start = next_;
+    addLine(start);
+    bool last = false;
+    const std::size_t end = endOfLine(start, last);
+    done += std::max<std::size_t>(1, end - start);
+    if (last) {
+      finishWithBack(starts_.size());
+      return;
+    }
+    next_ = end;
+    while (backBegin_ < starts_.size() && backAt(backBegin_) < end) ++backBegin_;
+    if (backBegin_ < starts_.size() && backAt(backBegin_) == end) finishWithBack(backBegin_);
+  }
+}
+
+void TextLayout::layOutUntil(std::size_t lines, std::size_t position) {
+  while (pending_ && (frontCount_ < lines || next_ <= position)) layOutSome(kDemandSlice);
+}
+
+void TextLayout::update(std::size_t position, std::size_t removed, std::size_t inserted) {
+  const std::size_t editEnd = position + removed;
+  const std::ptrdiff_t shift =
+      static_cast<std::ptrdiff_t>(inserted) - static_cast<std::ptrdiff_t>(removed);
+  const bool afterLaidOut = pending_ && position >= next_;
+  if (!pending_) {
+    // The lines that start at or after the edit's end are still right.
+    backBegin_ = static_cast<std::size_t>(
+        std::lower_bound(starts_.begin(), starts_.end(), editEnd) - starts_.begin());
+    backShift_ = shift;
+  } else {
+    while (backBegin_ < starts_.size() && backAt(backBegin_) < editEnd) ++backBegin_;
+    backShift_ += shift;
+  }
+  std::size_t restart = 0;
+  if (afterLaidOut) {
+    restart = frontCount_ > 0 ? frontCount_ - 1 : 0;
+  } else {
+    const auto line = static_cast<std::size_t>(
+        std::upper_bound(starts_.begin(), starts_.begin() + frontCount_, position) -
+        starts_.begin() - 1);
+    // The line before can take back the start of an edited word.
+    restart = line > 0 ? line - 1 : 0;
+  }
+  if (restart < frontCount_) {
+    next_ = starts_[restart];
+  } else {
+    next_ = 0;
+  }
+  frontCount_ = restart;
+  pending_ = true;
+  layOutSome(kEditBudget);
+}
+
+std::size_t TextLayout::lineCount() const {
+  if (!pending_) return starts_.size();
+  const std::size_t back = starts_.size() - backBegin_;
+  const std::size_t pendingEnd = back > 0 ? backAt(backBegin_) : text_.size();
+  const std::size_t perLine = frontCount_ > 0 && next_ > 0
+                                  ? std::max<std::size_t>(1, next_ / frontCount_)
+                                  : kUnitsPerLineGuess;
+  return frontCount_ + 1 + (pendingEnd - next_) / perLine + back;
+}
+
+bool TextLayout::hasLine(std::size_t line) {
+  layOutUntil(line + 1, 0);
+  return line < frontCount_;
+}
+
+std::size_t TextLayout::lineStart(std::size_t line) {
+  layOutUntil(line + 1, 0);
+  return starts_[std::min(line, frontCount_ - 1)];
+}
+
+std::size_t TextLayout::lineEnd(std::size_t line) {
+  layOutUntil(line + 2, 0);
+  return line + 1 < frontCount_ ? starts_[line + 1] : (pending_ ? next_ : text_.size());
+}
+
+std::size_t TextLayout::lineOf(std::size_t position) {
+  layOutUntil(0, position);
+  return static_cast<std::size_t>(
+      std::upper_bound(starts_.begin(), starts_.begin() + frontCount_, position) - starts_.begin() -
+      1);
+}
+
+std::size_t TextLayout::lastPositionOf(std::size_t line) {
+  const std::size_t end = lineEnd(line);
+  const std::size_t start = lineStart(line);
+  if (end == text_.size() && (end == start || text_.at(end - 1) != kBreak)) return end;
+  return end > start ? ItemStartBefore(text_, end) : start;
+}
+
+double TextLayout::xOf(std::size_t line, std::size_t position) {
+  double x = 0;
+  for (std::size_t at = lineStart(line); at < position;) {
+    const std::size_t length = ItemLength(text_, at);
+    x = advances_.after(text_, at, length, x);
+    at += length;
+  }
+  return x;
+}
+
+std::size_t TextLayout::positionAt(std::size_t line, double x) {
+  const std::size_t last = lastPositionOf(line);
+  double pen = 0;
+  std::size_t at = lineStart(line);
+  while (at < last) {
+    const std::size_t length = ItemLength(text_, at);
+    const double after = advances_.after(text_, at, length, pen);
+    if (x < (pen + after) / 2) return at;
+    pen = after;
+    at += length;
+  }
+  return last;
+}
+
+}  // namespace platform::text

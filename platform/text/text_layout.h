@@ -1,0 +1,80 @@
+// Screen lines of a text for a width: greedy wrapping at blanks (spaces and
+// tabs, which hang past the edge), a word too long for a line broken before
+// the item that does not fit, a surrogate pair never split, every LF ending
+// its line. Wrapping adds nothing to the text; a screen line is a range of it.
+//
+// Laying out is incremental and lazy. After an edit the lines are laid out
+// again from the line before the edit until a new line start meets an old
+// one (shifted by the edit): from there on a greedy wrap gives the same lines.
+// What is not reached within a small budget stays pending, to be laid out in
+// slices (layOutSome) or when a line there is asked for; meanwhile
+// lineCount() is an estimate.
+//
+// It neither paints nor scrolls; widths come from Advances.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/text/advances.h"
+#include "platform/text/text_buffer.h"
+
+namespace platform::text {
+
+class TextLayout {
+ public:
+  TextLayout(const TextBuffer& text, Advances& advances);
+
+  // Zero or less: no wrapping, one screen line per line of text.
+  void setWidth(double width);
+  double width() const { return width_; }
+  // Lays everything out again (after a change of width or font).
+  void reset();
+  // After the text changed: `removed` units at `position` gave way to
+  // `inserted` ones.
+  void update(std::size_t position, std::size_t removed, std::size_t inserted);
+
+  bool complete() const { return !pending_; }
+  // Lays out about `units` more code units of what is pending.
+  void layOutSome(std::size_t units);
+
+  // Exact once complete; an estimate while lines are pending.
+  std::size_t lineCount() const;
+  // These lay out what they need first.
+  bool hasLine(std::size_t line);
+  std::size_t lineStart(std::size_t line);
+  std::size_t lineEnd(std::size_t line);  // the next line's start, or the text's end
+  std::size_t lineOf(std::size_t position);
+  // The pen at `position` of `line`, from the line's left edge.
+  double xOf(std::size_t line, std::size_t position);
+  // The cursor position of `line` nearest to `x`.
+  std::size_t positionAt(std::size_t line, double x);
+  // The last position a cursor can take in `line` and still show on it.
+  std::size_t lastPositionOf(std::size_t line);
+
+  // Where the screen line that starts at `start` ends; `last` tells whether
+  // no line follows it. The one greedy step everything above repeats.
+  std::size_t endOfLine(std::size_t start, bool& last) const;
+
+ private:
+  std::size_t backAt(std::size_t index) const;
+  void addLine(std::size_t start);
+  void finishWithBack(std::size_t index);
+  void layOutUntil(std::size_t lines, std::size_t position);
+
+  const TextBuffer& text_;
+  Advances& advances_;
+  double width_ = 0;
+  // starts_[0, frontCount_): starts of the lines laid out, before next_.
+  // starts_[backBegin_, end): starts of lines after the pending part that are
+  // still right (stored before backShift_ is added); laying out that meets one
+  // of them takes the rest as it is.
+  std::vector<std::size_t> starts_;
+  std::size_t frontCount_ = 0;
+  std::size_t backBegin_ = 0;
+  std::ptrdiff_t backShift_ = 0;
+  bool pending_ = false;
+  std::size_t next_ = 0;
+};
+
+}  // namespace platform::text

@@ -1,0 +1,325 @@
+// The text box's own view, driven as a user drives it: editing a long line in
+// its middle, selecting and copying across wrapped lines through the real
+// clipboard, undoing a huge paste, wrapping at blanks after a long unbroken
+// line came and went, the keys that move and select, the right-click menu,
+// what screen readers read, and a box that paints nothing while idle.
+#include "platform/qt/text_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QApplication>
+#include <QClipboard>
+#include <QLibraryInfo>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTranslator>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "gui_test.h"
+#include "paint_counter.h"
+#include "platform/form.h"
+#include "platform/text_box.h"
+
+namespace {
+
+using platform::backend::TextView;
+using testsupport::describe;
+using testsupport::pressKey;
+
+class BoxForm : public platform::Form {
+ public:
+  BoxForm() {
+    setClientSize(6000, 4000);
+    txt.Move(0, 0, 6000, 4000);
+    txt.setFont({u"Calibri", 14.25f, false});
+  }
+  platform::TextBox txt{*this};
+};
+
+class TextViewTest : public testing::Test {
+ protected:
+  void SetUp() override { form.Show(); }
+  void TearDown() override {
+    form.Unload();
+    testsupport::runEventsFor(10);
+  }
+  BoxForm& form = platform::NewForm<BoxForm>();
+  platform::TextBox& txt = form.txt;
+  TextView& view = *qobject_cast<TextView*>(testsupport::widgetOf(txt));
+};
+
+std::u16string Words(std::size_t units) {
+  const std::u16string word = u"palabra cañón\u00A0ñ ";
+  std::u16string text;
+  while (text.size() < units) text += word;
+  return text;
+}
+
+std::u16string Clipboard() {
+  const QString text = QGuiApplication::clipboard()->text();
+  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), text.size());
+}
+
+// Every screen line of the first line of text but its last ends in a blank.
+::testing::AssertionResult WrapsAtBlanks(TextView& view) {
+  const platform::text::TextBuffer& text = view.editing().text();
+  platform::text::TextLayout& layout = view.layout();
+  const std::size_t paragraphEnd = text.find(u'\n', 0);
+  const std::size_t last = layout.lineOf(paragraphEnd);
+  if (last < 2) return ::testing::AssertionFailure() << "the text does not wrap";
+  for (std::size_t line = 0; line < last; ++line) {
+    const std::size_t end = layout.lineEnd(line);
+    if (text.at(end - 1) != u' ')
+      return ::testing::AssertionFailure() << "screen line " << line << " ends at " << end;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(TextViewTest, ALongLineEditedInItsMiddleKeepsEveryUnit) {
+  const std::u16string text = Words(200000);
+  txt.setText(text);
+  QScrollBar& bar = *view.verticalScrollBar();
+  bar.setValue(bar.maximum() / 2);
+  testsupport::click(view.viewport());
+  const std::size_t at = view.editing().cursor();
+  ASSERT_GT(at, 50000u);
+  ASSERT_LT(at, 150000u);
+  testsupport::typeText(txt, u"XY\U0001F600Z");
+  pressKey(txt, Qt::Key_Backspace);
+  pressKey(txt, Qt::Key_Backspace);
+  std::u16string expected = text;
+  expected.insert(at, u"XY");
+  EXPECT_TRUE(txt.Text() == expected) << "the text differs";
+  EXPECT_EQ(txt.TextLength(), expected.size());
+}
+
+TEST_F(TextViewTest, CopyGivesTheSelectedUnitsExactlyWithLfBreaks) {
+  const std::u16string line = Words(30000) + u"\tpar \U0001F600 á\u00A0";
+  txt.setText(line + u"\r\nfin\r\n");
+  pressKey(txt, Qt::Key_Home, Qt::ControlModifier);
+  for (int i = 0; i < 30; ++i) pressKey(txt, Qt::Key_Down, Qt::ShiftModifier);
+  pressKey(txt, Qt::Key_End, Qt::ShiftModifier);
+  pressKey(txt, Qt::Key_C, Qt::ControlModifier);
+  const std::size_t end = view.editing().cursor();
+  ASSERT_GT(end, 1000u);
+  EXPECT_TRUE(Clipboard() == line.substr(0, end)) << describe(Clipboard().substr(0, 80));
+  EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{"text/plain"});
+
+  pressKey(txt, Qt::Key_A, Qt::ControlModifier);
+  pressKey(txt, Qt::Key_Insert, Qt::ControlModifier);
+  EXPECT_TRUE(Clipboard() == line + u"\nfin\n") << describe(Clipboard().substr(0, 80));
+}
+
+TEST_F(TextViewTest, UndoAfterPastingOneLongLineRestoresTheText) {
+  txt.setText(u"antes\r\n");
+  pressKey(txt, Qt::Key_End, Qt::ControlModifier);
+  const std::u16string pasted = Words(1000000);
+  testsupport::paste(txt, pasted);
+  ASSERT_EQ(txt.TextLength(), 7 + pasted.size());
+  pressKey(txt, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(txt.Text(), u"antes\r\n");
+  pressKey(txt, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_TRUE(txt.Text() == u"antes\r\n" + pasted);
+  pressKey(txt, Qt::Key_Z, Qt::ControlModifier);
+  pressKey(txt, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(txt.Text() == u"antes\r\n" + pasted);
+}
+
+struct LongRunCase {
+  const char* name;
+  std::function<void(platform::TextBox&)> edit;
+};
+
+TEST_F(TextViewTest, WrapsAtBlanksAfterALongUnbrokenLineCameAndWent) {
+  const std::u16string run(20000, u'q');
+  const std::u16string words = Words(3000);
+  const std::vector<LongRunCase> cases = {
+      {"pasted, all deleted, words pasted",
+       [&](platform::TextBox& box) {
+         testsupport::paste(box, run);
+         pressKey(box, Qt::Key_A, Qt::ControlModifier);
+         pressKey(box, Qt::Key_Delete);
+         testsupport::paste(box, words + u"\r\n");
+       }},
+      {"pasted, deleted as a word, words typed",
+       [&](platform::TextBox& box) {
+         testsupport::paste(box, run);
+         pressKey(box, Qt::Key_Backspace, Qt::ControlModifier);
+         testsupport::typeText(box, words.substr(0, 600) + u"\r\n");
+       }},
+      {"words typed after it, then it deleted",
+       [&](platform::TextBox& box) {
+         testsupport::paste(box, run);
+         testsupport::typeText(box, u" " + words.substr(0, 600) + u"\r\n");
+         pressKey(box, Qt::Key_Home, Qt::ControlModifier);
+         pressKey(box, Qt::Key_Delete, Qt::ControlModifier);
+       }},
+  };
+  for (const LongRunCase& c : cases) {
+    txt.setText(u"");
+    c.edit(txt);
+    EXPECT_EQ(txt.Text().find(u'q'), std::u16string::npos) << c.name;
+    EXPECT_TRUE(WrapsAtBlanks(view)) << c.name;
+  }
+}
+
+struct KeyCase {
+  const char* name;
+  std::size_t cursor;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  std::size_t cursorAfter;
+  std::size_t anchorAfter;
+};
+
+TEST_F(TextViewTest, KeysMoveAndSelect) {
+  txt.setText(u"uno dos tres\r\ncuatro");
+  const std::vector<KeyCase> cases = {
+      {"right", 0, Qt::Key_Right, Qt::NoModifier, 1, 1},
+      {"shift right selects", 0, Qt::Key_Right, Qt::ShiftModifier, 1, 0},
+      {"control right by a word", 0, Qt::Key_Right, Qt::ControlModifier, 4, 4},
+      {"control shift left selects a word", 7, Qt::Key_Left,
+       Qt::ControlModifier | Qt::ShiftModifier, 4, 7},
+      {"end stops before the break", 2, Qt::Key_End, Qt::NoModifier, 12, 12},
+      {"home", 16, Qt::Key_Home, Qt::NoModifier, 13, 13},
+      {"down keeps the column", 2, Qt::Key_Down, Qt::NoModifier, 15, 15},
+      {"up from the first line goes to the start", 5, Qt::Key_Up, Qt::NoModifier, 0, 0},
+      {"control end", 0, Qt::Key_End, Qt::ControlModifier, 19, 19},
+      {"shift page down selects to the end", 3, Qt::Key_PageDown, Qt::ShiftModifier, 19, 3},
+  };
+  for (const KeyCase& c : cases) {
+    pressKey(txt, Qt::Key_Home, Qt::ControlModifier);
+    for (std::size_t i = 0; i < c.cursor; ++i) pressKey(txt, Qt::Key_Right);
+    pressKey(txt, c.key, c.modifiers);
+    EXPECT_EQ(view.editing().cursor(), c.cursorAfter) << c.name;
+    EXPECT_EQ(view.editing().anchor(), c.anchorAfter) << c.name;
+  }
+}
+
+void SendMouse(QWidget* viewport, QEvent::Type type, QPointF at, Qt::KeyboardModifiers modifiers) {
+  QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, modifiers);
+  QCoreApplication::sendEvent(viewport, &event);
+}
+
+TEST_F(TextViewTest, ClicksPlaceSelectAWordAndExtend) {
+  txt.setText(u"hola");
+  testsupport::click(view.viewport());  // below the text: to its end
+  EXPECT_EQ(view.editing().cursor(), 4u);
+
+  txt.setText(u"uno " + std::u16string(2000, u'x') + u" dos");
+  // "uno " stands alone on the first screen line; the long word begins the second.
+  SendMouse(view.viewport(), QEvent::MouseButtonDblClick, QPointF(80, view.lineHeight() * 1.5),
+            Qt::NoModifier);
+  EXPECT_EQ(view.editing().selectionStart(), 4u);
+  EXPECT_EQ(view.editing().selectionEnd(), 2004u);
+
+  pressKey(txt, Qt::Key_End, Qt::ControlModifier);
+  view.verticalScrollBar()->setValue(0);
+  SendMouse(view.viewport(), QEvent::MouseButtonPress, QPointF(1, 5), Qt::ShiftModifier);
+  EXPECT_EQ(view.editing().anchor(), 2008u);
+  EXPECT_EQ(view.editing().cursor(), 0u);
+}
+
+QStringList EntryTexts(const QMenu& menu) {
+  QStringList texts;
+  for (const QAction* action : menu.actions())
+    if (!action->isSeparator()) texts << action->text().section(QLatin1Char('\t'), 0, 0);
+  return texts;
+}
+
+QAction* Entry(const QMenu& menu, const QString& text) {
+  for (QAction* action : menu.actions())
+    if (action->text().section(QLatin1Char('\t'), 0, 0) == text) return action;
+  return nullptr;
+}
+
+TEST_F(TextViewTest, TheContextMenuOffersTheEditsAndTheyAct) {
+  {
+    std::unique_ptr<QMenu> menu(view.createContextMenu());
+    EXPECT_EQ(EntryTexts(*menu),
+              (QStringList{"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"}));
+    EXPECT_EQ(Entry(*menu, "&Copy")->text(),
+              "&Copy\t" + QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText));
+    for (const char* entry : {"&Undo", "&Redo", "Cu&t", "&Copy", "Delete", "Select All"})
+      EXPECT_FALSE(Entry(*menu, entry)->isEnabled()) << entry << " in an empty box";
+  }
+  txt.setText(u"uno dos");
+  std::unique_ptr<QMenu> menu(view.createContextMenu());
+  Entry(*menu, "Select All")->trigger();
+  menu.reset(view.createContextMenu());
+  Entry(*menu, "&Copy")->trigger();
+  EXPECT_EQ(Clipboard(), u"uno dos");
+  Entry(*menu, "Delete")->trigger();
+  EXPECT_EQ(txt.Text(), u"");
+  menu.reset(view.createContextMenu());
+  EXPECT_TRUE(Entry(*menu, "&Undo")->isEnabled());
+  Entry(*menu, "&Undo")->trigger();
+  EXPECT_EQ(txt.Text(), u"uno dos");
+  Entry(*menu, "&Paste")->trigger();
+  EXPECT_EQ(txt.Text(), u"uno dosuno dos");
+}
+
+TEST_F(TextViewTest, TheContextMenuSpeaksTheLoadedTranslation) {
+  QTranslator spanish;
+  ASSERT_TRUE(spanish.load(QStringLiteral("qtbase_es"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+  QCoreApplication::installTranslator(&spanish);
+  std::unique_ptr<QMenu> menu(view.createContextMenu());
+  QCoreApplication::removeTranslator(&spanish);
+  EXPECT_EQ(EntryTexts(*menu).first(), QStringLiteral("&Deshacer"));
+}
+
+TEST_F(TextViewTest, ScreenReadersReadRangesOfTheText) {
+  txt.setText(u"uno dos\r\ntres");
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::EditableText);
+  QAccessibleTextInterface* text = accessible->textInterface();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->characterCount(), 12);
+  EXPECT_EQ(text->text(4, 10), QStringLiteral("dos\ntr"));
+  int start = 0;
+  int end = 0;
+  EXPECT_EQ(text->textAtOffset(5, QAccessible::WordBoundary, &start, &end), "dos");
+  EXPECT_EQ(text->textAtOffset(9, QAccessible::LineBoundary, &start, &end), "tres");
+  accessible->editableTextInterface()->insertText(0, QStringLiteral("¡"));
+  EXPECT_EQ(txt.Text(), u"¡uno dos\r\ntres");
+}
+
+TEST_F(TextViewTest, AnIdleBoxPaintsNothingAndABlinkPaintsOnlyTheCursor) {
+  testsupport::paste(txt, std::u16string(3000000, u'q'));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return view.layout().complete(); }));
+  // Another widget of the window takes the focus.
+  QWidget other(testsupport::widgetOf(form));
+  other.setFocusPolicy(Qt::StrongFocus);
+  other.show();
+  other.setFocus();
+  ASSERT_TRUE(testsupport::waitUntil([&] { return !view.hasFocus(); }));
+  testsupport::runEventsFor(10);
+  PaintCounter idle(view.viewport());
+  testsupport::runEventsFor(QApplication::cursorFlashTime() * 2);
+  EXPECT_EQ(idle.paints, 0);
+
+  txt.SetFocus();
+  ASSERT_TRUE(testsupport::waitUntil([&] { return txt.HasFocus(); }));
+  // The cursor where it stands at the end of the long line, scrolled to.
+  ASSERT_GT(view.verticalScrollBar()->value(), 0);
+  testsupport::runEventsFor(10);
+  struct Regions : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(event)->rect());
+      return false;
+    }
+    std::vector<QRect> rects;
+  } regions;
+  view.viewport()->installEventFilter(&regions);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return regions.rects.size() >= 2; }));
+  for (const QRect& rect : regions.rects) EXPECT_EQ(rect, view.cursorRect());
+}
+
+}  // namespace

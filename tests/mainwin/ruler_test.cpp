@@ -141,6 +141,21 @@ TEST_F(RulerTest, WrappedLineTakesADigitPerScreenLine) {
   ExpectDigitBesideEachLine(window);
 }
 
+// Scrolled into the middle of one long wrapped line, the screen lines still
+// stand beside the digits.
+TEST_F(RulerTest, ScrolledIntoALongWrappedLineTheLinesStayBesideTheDigits) {
+  frmEstand& window = OpenWindow();
+  std::u16string paragraph;
+  for (int i = 0; i < 20000; ++i) paragraph += u"1234 ";
+  window.txtCont.setText(paragraph + u"\r\n" + NumberedLines());
+  ASSERT_TRUE(WaitForCount(window));
+
+  QScrollBar& bar = *EditorOf(window).verticalScrollBar();
+  ASSERT_GT(bar.maximum(), 1000);
+  bar.setValue(bar.maximum() / 2);
+  ExpectDigitBesideEachLine(window);
+}
+
 TEST_F(RulerTest, TallAreaNumbersTheFirstFortyLinesOnly) {
   frmEstand& window = OpenWindow();
   window.setHeight(24000);  // an editing area of more than fifty lines

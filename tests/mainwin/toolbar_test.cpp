@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "mainwin/frm_estand.h"
+#include "mainwin/window_title.h"
 #include "platform/application.h"
 #include "tests/support/gui_test.h"
 #include "window_driver.h"
@@ -166,6 +167,31 @@ TEST_P(LimpiarTest, EmptiesTheTextRetitlesAndRecounts) {
 
   ASSERT_TRUE(WaitForCount(window));
   EXPECT_GT(window.refreshCount(), refreshes);
+  EXPECT_TRUE(ShowsText(window, u""));
+}
+
+// "Limpiar" is an edit the user can take back: Ctrl+Z brings the text back
+// unit for unit, Ctrl+Y empties it again, and the title and count follow each.
+TEST_P(LimpiarTest, CtrlZBringsTheTextBackAndCtrlYClearsItAgain) {
+  const std::u16string& text = GetParam().text;
+  const std::u16string title =
+      text.empty() ? u"ZURUVAR | Nuevo" : mainwin::kTitlePrefix + text.substr(0, text.find(u'\r'));
+  frmEstand& window = OpenWindow();
+  window.txtCont.setText(text);
+  ASSERT_TRUE(WaitForCount(window));
+  testsupport::click(window.lblButton(kLimpiar));
+  ASSERT_TRUE(WaitForCount(window));
+
+  testsupport::pressKey(window.txtCont, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(window.txtCont.Text(), text);
+  EXPECT_EQ(window.Caption(), title);
+  ASSERT_TRUE(WaitForCount(window));
+  EXPECT_TRUE(ShowsText(window, text));
+
+  testsupport::pressKey(window.txtCont, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(window.txtCont.Text(), u"");
+  EXPECT_EQ(window.Caption(), u"ZURUVAR | Nuevo");
+  ASSERT_TRUE(WaitForCount(window));
   EXPECT_TRUE(ShowsText(window, u""));
 }
 

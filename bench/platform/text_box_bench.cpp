@@ -1,17 +1,90 @@
-// The text box at the lengths the main window meets: what its Change handler
-// asks on every keystroke (the length and the first line, which must not grow
-// with the text), reading the whole text once per count, and setting texts
-// with short lines and with one long line (wrapped anywhere).
+// The text box through its real widget (offscreen), beside a bare
+// QPlainTextEdit that wraps anywhere as the floor Qt's own editor gives:
+// setting and pasting texts in lines and in one line, a key and its BackSpace
+// at the end, start and middle of one line of 1 M and 10 M code units and of
+// a text in lines, each with the repaint it causes, and copying a big text
+// out. Pastes and copies report the process's peak resident memory while
+// they ran (VmHWM, reset before each). Also what the main window's Change
+// handler asks on every key: the length and the first line.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "platform/application.h"
 #include "platform/form.h"
+#include "platform/qt/peer.h"
+#include "platform/qt/text_view.h"
 #include "platform/text_box.h"
 
 namespace {
+
+constexpr int kWidth = 793;  // the main window's box, in pixels
+constexpr int kHeight = 385;
+
+enum Kind { kWordsLine, kUnbrokenLine, kLines };
+enum Where { kEnd, kStart, kMiddle };
+
+QString Sample(Kind kind, std::size_t units) {
+  const QString piece = kind == kWordsLine      ? QStringLiteral("Hola mundo, qué tal año ")
+                        : kind == kUnbrokenLine ? QStringLiteral("q")
+                                                : QStringLiteral(
+                                                      "Hola mundo, ¿qué tal? Esto es una línea "
+                                                      "de prueba 2012.\r\n");
+  QString text;
+  text.reserve(static_cast<qsizetype>(units + piece.size()));
+  while (static_cast<std::size_t>(text.size()) < units) text += piece;
+  text.truncate(static_cast<qsizetype>(units));
+  return text;
+}
+
+void ResetPeak() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double PeakMiB() {
+  std::ifstream status("/proc/self/status");
+  std::string field;
+  while (status >> field) {
+    if (field == "VmHWM:") {
+      double kib = 0;
+      status >> kib;
+      return kib / 1024;
+    }
+  }
+  return 0;
+}
+
+void Send(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QCoreApplication::sendEvent(widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QCoreApplication::sendEvent(widget, &release);
+}
+
+// One box to measure: ours inside a form, or the bare Qt editor.
+class Box {
+ public:
+  virtual ~Box() = default;
+  virtual QWidget* widget() = 0;
+  virtual QWidget* viewport() = 0;
+  virtual void set(const QString& text) = 0;
+  virtual void place(std::size_t position) = 0;
+  // Until nothing is left to lay out.
+  virtual void settle() { QCoreApplication::processEvents(); }
+  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+           const QString& text = {}) {
+    Send(widget(), key, modifiers, text);
+  }
+  void repaint() { viewport()->repaint(); }
+};
 
 class BoxForm : public platform::Form {
  public:
@@ -23,67 +96,208 @@ class BoxForm : public platform::Form {
   platform::TextBox txt{*this};
 };
 
-std::u16string Lines(std::size_t length) {
-  const std::u16string line = u"Hola mundo, ¿qué tal? Esto es una línea de prueba 2012.\r\n";
-  std::u16string text;
-  text.reserve(length + line.size());
-  while (text.size() < length) text += line;
-  text.resize(length);
-  return text;
-}
-
-BoxForm& ShownBox(const std::u16string& text) {
-  auto& form = platform::NewForm<BoxForm>();
-  form.Show();
-  form.txt.setText(text);
-  QCoreApplication::processEvents();
-  return form;
-}
-
-void BM_LengthAndFirstLine(benchmark::State& state) {
-  BoxForm& form = ShownBox(Lines(state.range(0)));
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(form.txt.TextLength());
-    benchmark::DoNotOptimize(form.txt.FirstLine());
+class OurBox : public Box {
+ public:
+  OurBox() : form_(platform::NewForm<BoxForm>()) {
+    form_.Show();
+    view_ = qobject_cast<platform::backend::TextView*>(form_.txt.peer().widget());
+    QCoreApplication::processEvents();
   }
-  form.Unload();
-  QCoreApplication::processEvents();
-}
-BENCHMARK(BM_LengthAndFirstLine)->Arg(1000)->Arg(100'000)->Arg(10'000'000);
+  ~OurBox() override {
+    form_.Unload();
+    QCoreApplication::processEvents();
+  }
+  QWidget* widget() override { return view_; }
+  QWidget* viewport() override { return view_->viewport(); }
+  void set(const QString& text) override {
+    form_.txt.setText(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
+  }
+  void place(std::size_t position) override { view_->setCursorPosition(position); }
+  void settle() override {
+    while (!view_->layout().complete()) QCoreApplication::processEvents();
+  }
+  platform::TextBox& box() { return form_.txt; }
 
-void BM_WholeText(benchmark::State& state) {
-  BoxForm& form = ShownBox(Lines(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(form.txt.Text());
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-  form.Unload();
-  QCoreApplication::processEvents();
+ private:
+  BoxForm& form_;
+  platform::backend::TextView* view_ = nullptr;
+};
+
+class PlainBox : public Box {
+ public:
+  PlainBox() {
+    edit_.resize(kWidth, kHeight);
+    QFont font(QStringLiteral("Calibri"));
+    font.setPointSizeF(14.25);
+    edit_.setFont(font);
+    edit_.setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit_.setWordWrapMode(QTextOption::WrapAnywhere);
+    edit_.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit_.show();
+    QCoreApplication::processEvents();
+  }
+  QWidget* widget() override { return &edit_; }
+  QWidget* viewport() override { return edit_.viewport(); }
+  void set(const QString& text) override { edit_.setPlainText(text); }
+  void place(std::size_t position) override {
+    QTextCursor cursor = edit_.textCursor();
+    cursor.setPosition(static_cast<int>(position));
+    edit_.setTextCursor(cursor);
+  }
+
+ private:
+  QPlainTextEdit edit_;
+};
+
+std::unique_ptr<Box> MakeBox(bool ours) {
+  if (ours) return std::make_unique<OurBox>();
+  return std::make_unique<PlainBox>();
 }
-BENCHMARK(BM_WholeText)
-    ->Arg(10'000)
-    ->Arg(1'000'000)
+
+// A key typed at `where` and taken back, each with its repaint.
+void BM_Key(benchmark::State& state, bool ours, Kind kind) {
+  const auto units = static_cast<std::size_t>(state.range(0));
+  const auto where = static_cast<Where>(state.range(1));
+  auto box = MakeBox(ours);
+  box->set(Sample(kind, units));
+  box->settle();
+  box->place(where == kEnd ? units : where == kStart ? 0 : units / 2);
+  box->repaint();
+  for (auto _ : state) {
+    box->key(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    box->repaint();
+    box->key(Qt::Key_Backspace);
+    box->repaint();
+  }
+  state.SetLabel("key and BackSpace");
+}
+
+void KeyArgs(benchmark::internal::Benchmark* bench) {
+  for (const int units : {1'000'000, 10'000'000})
+    for (const int where : {kEnd, kStart, kMiddle}) bench->Args({units, where});
+  bench->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(BM_Key, ours_words_line, true, kWordsLine)->Apply(KeyArgs);
+BENCHMARK_CAPTURE(BM_Key, ours_unbroken_line, true, kUnbrokenLine)->Apply(KeyArgs);
+BENCHMARK_CAPTURE(BM_Key, ours_lines, true, kLines)
+    ->Apply(KeyArgs)
+    ->Args({100'000'000, kEnd})
+    ->Args({100'000'000, kStart})
+    ->Args({100'000'000, kMiddle});
+BENCHMARK_CAPTURE(BM_Key, plain_words_line, false, kWordsLine)->Apply(KeyArgs)->Iterations(2);
+BENCHMARK_CAPTURE(BM_Key, plain_lines, false, kLines)->Apply(KeyArgs)->Iterations(2);
+
+// The text set by code, shown and laid out to its end.
+void BM_Set(benchmark::State& state, bool ours, Kind kind) {
+  const QString text = Sample(kind, static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto box = MakeBox(ours);
+    state.ResumeTiming();
+    box->set(text);
+    box->repaint();
+    box->settle();
+    state.PauseTiming();
+    box.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK_CAPTURE(BM_Set, ours_lines, true, kLines)
+    ->Arg(10'000'000)
+    ->Arg(100'000'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Set, ours_words_line, true, kWordsLine)
     ->Arg(10'000'000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Set, plain_lines, false, kLines)
+    ->Arg(10'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
-void BM_SetText(benchmark::State& state, bool oneLine) {
-  auto& form = platform::NewForm<BoxForm>();
-  form.Show();
-  const std::u16string text =
-      oneLine ? std::u16string(state.range(0), u'q') : Lines(state.range(0));
+// Ctrl+V of a text on the clipboard into an empty box, until it settles.
+void BM_Paste(benchmark::State& state, bool ours, Kind kind) {
+  const auto units = static_cast<std::size_t>(state.range(0));
+  double peak = 0;
   for (auto _ : state) {
-    form.txt.setText(text);
-    form.txt.setText(u"");
+    state.PauseTiming();
+    auto box = MakeBox(ours);
+    // The clipboard holds the only copy of the text, as after a copy elsewhere.
+    QGuiApplication::clipboard()->setText(Sample(kind, units));
+    ResetPeak();
+    state.ResumeTiming();
+    box->key(Qt::Key_V, Qt::ControlModifier);
+    box->repaint();
+    box->settle();
+    state.PauseTiming();
+    peak = std::max(peak, PeakMiB());
+    QGuiApplication::clipboard()->clear();
+    box.reset();
+    state.ResumeTiming();
   }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-  form.Unload();
-  QCoreApplication::processEvents();
+  state.counters["peak_MiB"] = peak;
 }
-BENCHMARK_CAPTURE(BM_SetText, lines, false)
-    ->Arg(100'000)
-    ->Arg(5'000'000)
+BENCHMARK_CAPTURE(BM_Paste, ours_lines, true, kLines)
+    ->Arg(100'000'000)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_SetText, one_line, true)
-    ->Arg(100'000)
-    ->Arg(5'000'000)
+BENCHMARK_CAPTURE(BM_Paste, ours_words_line, true, kWordsLine)
+    ->Arg(10'000'000)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paste, plain_lines, false, kLines)
+    ->Arg(100'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Ctrl+A and Ctrl+C of a big text in lines.
+void BM_Copy(benchmark::State& state, bool ours) {
+  const auto units = static_cast<std::size_t>(state.range(0));
+  auto box = MakeBox(ours);
+  box->set(Sample(kLines, units));
+  box->settle();
+  double peak = 0;
+  double before = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QGuiApplication::clipboard()->clear();
+    ResetPeak();
+    before = PeakMiB();
+    state.ResumeTiming();
+    box->key(Qt::Key_A, Qt::ControlModifier);
+    box->key(Qt::Key_C, Qt::ControlModifier);
+    state.PauseTiming();
+    peak = std::max(peak, PeakMiB() - before);
+    state.ResumeTiming();
+  }
+  state.counters["peak_rise_MiB"] = peak;
+}
+BENCHMARK_CAPTURE(BM_Copy, ours, true)
+    ->Arg(100'000'000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Copy, plain, false)
+    ->Arg(10'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_LengthAndFirstLine(benchmark::State& state) {
+  OurBox box;
+  box.set(Sample(kLines, static_cast<std::size_t>(state.range(0))));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(box.box().TextLength());
+    benchmark::DoNotOptimize(box.box().FirstLine(4096));
+  }
+}
+BENCHMARK(BM_LengthAndFirstLine)->Arg(1000)->Arg(10'000'000);
+
+void BM_WholeText(benchmark::State& state) {
+  OurBox box;
+  box.set(Sample(kLines, static_cast<std::size_t>(state.range(0))));
+  for (auto _ : state) benchmark::DoNotOptimize(box.box().Text());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_WholeText)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

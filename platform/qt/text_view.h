@@ -39,6 +39,8 @@ class TextView : public QAbstractScrollArea {
   void setCursorWidth(int width);
 
   double lineHeight() const { return lineHeight_; }
+  // Puts the cursor (no selection) and scrolls to it.
+  void setCursorPosition(std::size_t position);
   // The view's rectangle of the cursor, as input methods ask for it.
   QRect cursorRect();
   // Scrolls as little as needed to show the cursor.

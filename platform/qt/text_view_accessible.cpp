@@ -59,11 +59,7 @@ class TextViewAccessible : public QAccessibleWidget,
     view().viewport()->update();
   }
   int cursorPosition() const override { return static_cast<int>(editing().cursor()); }
-  void setCursorPosition(int position) override {
-    mutableEditing().setCursor(clamped(position), false);
-    view().ensureCursorVisible();
-    view().viewport()->update();
-  }
+  void setCursorPosition(int position) override { view().setCursorPosition(clamped(position)); }
   QString text(int start, int end) const override {
     const std::size_t from = clamped(start);
     const std::size_t to = std::max(from, clamped(end));

@@ -162,6 +162,10 @@ void TextView::keyPressEvent(QKeyEvent* event) {
   QAbstractScrollArea::keyPressEvent(event);
 }
 
+void TextView::setCursorPosition(std::size_t position) {
+  moveCursor(position, false);
+}
+
 void TextView::moveCursor(std::size_t position, bool extend) {
   editing_.setCursor(position, extend);
   afterCursorMove();

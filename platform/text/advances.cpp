@@ -9,26 +9,12 @@ constexpr int kSpacesPerTab = 8;
 constexpr char16_t kReplacement = u'\uFFFD';
 }  // namespace
 
-bool IsHighSurrogate(char16_t unit) {
-  return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t unit) {
-  return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 ItemKind KindOf(char16_t unit, bool pair) {
   if (pair) return ItemKind::Glyph;
   if (unit == u'\t') return ItemKind::Tab;
   if (unit < 0x20 || unit == 0x7F) return ItemKind::Invisible;
   if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) return ItemKind::LoneSurrogate;
   return ItemKind::Glyph;
-}
-
-std::size_t ItemLength(const TextBuffer& text, std::size_t position) {
-  return IsHighSurrogate(text.at(position)) && position + 1 < text.size() &&
-                 IsLowSurrogate(text.at(position + 1))
-             ? 2
-             : 1;
 }
 
 std::size_t ItemStartBefore(const TextBuffer& text, std::size_t position) {
@@ -43,9 +29,9 @@ Advances::Advances(Measure measure)
   tabStop_ = kSpacesPerTab * unit(u' ');
 }
 
-double Advances::unit(char16_t unit) {
+double Advances::measureUnit(char16_t unit) {
   float& width = units_[unit];
-  if (width < 0) {
+  {
     switch (KindOf(unit, false)) {
       case ItemKind::Glyph:
         width = static_cast<float>(measure_(std::u16string_view(&unit, 1)));
@@ -70,11 +56,8 @@ double Advances::pair(char16_t high, char16_t low) {
   return found->second;
 }
 
-double Advances::after(const TextBuffer& text, std::size_t position, std::size_t length, double x) {
-  const char16_t first = text.at(position);
-  if (length == 2) return x + pair(first, text.at(position + 1));
-  if (first == u'\t' && tabStop_ > 0) return (std::floor(x / tabStop_) + 1) * tabStop_;
-  return x + unit(first);
+double Advances::afterTab(double x) const {
+  return tabStop_ > 0 ? (std::floor(x / tabStop_) + 1) * tabStop_ : x;
 }
 
 }  // namespace platform::text

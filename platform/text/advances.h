@@ -22,10 +22,19 @@ namespace platform::text {
 enum class ItemKind { Glyph, Tab, Invisible, LoneSurrogate };
 
 ItemKind KindOf(char16_t unit, bool pair);
-bool IsHighSurrogate(char16_t unit);
-bool IsLowSurrogate(char16_t unit);
+inline bool IsHighSurrogate(char16_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+inline bool IsLowSurrogate(char16_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
 // Units in the item at `position`: 2 for a surrogate pair, else 1.
-std::size_t ItemLength(const TextBuffer& text, std::size_t position);
+inline std::size_t ItemLength(const TextBuffer& text, std::size_t position) {
+  return IsHighSurrogate(text.at(position)) && position + 1 < text.size() &&
+                 IsLowSurrogate(text.at(position + 1))
+             ? 2
+             : 1;
+}
 // Where the item that ends at `position` starts.
 std::size_t ItemStartBefore(const TextBuffer& text, std::size_t position);
 
@@ -35,12 +44,23 @@ class Advances {
   explicit Advances(Measure measure);
 
   // The pen after the item at `position` (of `length` units), from `x`.
-  double after(const TextBuffer& text, std::size_t position, std::size_t length, double x);
-  double unit(char16_t unit);
+  double after(const TextBuffer& text, std::size_t position, std::size_t length, double x) {
+    const char16_t first = text.at(position);
+    if (length == 2) return x + pair(first, text.at(position + 1));
+    if (first == u'\t') return afterTab(x);
+    return x + unit(first);
+  }
+  double unit(char16_t unit) {
+    const float width = units_[unit];
+    return width >= 0 ? width : measureUnit(unit);
+  }
   double pair(char16_t high, char16_t low);
   double tabStop() const { return tabStop_; }
 
  private:
+  double afterTab(double x) const;
+  double measureUnit(char16_t unit);
+
   Measure measure_;
   std::vector<float> units_;  // negative: not measured yet
   std::unordered_map<char32_t, double> pairs_;

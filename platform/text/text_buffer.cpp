@@ -99,9 +99,21 @@ std::size_t TextBuffer::find(char16_t unit, std::size_t from) const {
 }
 
 std::size_t TextBuffer::countBreaks(std::size_t position, std::size_t count) const {
+  const std::u16string_view first = firstPart();
+  const std::u16string_view second = secondPart();
+  const std::size_t end = position + count;
   std::size_t breaks = 0;
-  for (std::size_t at = find(kBreak, position); at < position + count; at = find(kBreak, at + 1))
-    ++breaks;
+  if (position < first.size()) {
+    const auto from = first.begin() + static_cast<std::ptrdiff_t>(position);
+    breaks += static_cast<std::size_t>(std::count(
+        from, first.begin() + static_cast<std::ptrdiff_t>(std::min(end, first.size())), kBreak));
+  }
+  if (end > first.size()) {
+    const std::size_t from = std::max(position, first.size()) - first.size();
+    breaks += static_cast<std::size_t>(
+        std::count(second.begin() + static_cast<std::ptrdiff_t>(from),
+                   second.begin() + static_cast<std::ptrdiff_t>(end - first.size()), kBreak));
+  }
   return breaks;
 }
 

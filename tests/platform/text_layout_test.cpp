@@ -103,6 +103,11 @@ std::u16string RandomPiece(std::mt19937& random) {
   return piece;
 }
 
+bool InsidePair(const TextBuffer& buffer, std::size_t at) {
+  return at > 0 && at < buffer.size() && platform::text::IsLowSurrogate(buffer.at(at)) &&
+         platform::text::IsHighSurrogate(buffer.at(at - 1));
+}
+
 std::vector<std::size_t> AllStarts(TextLayout& layout) {
   layout.layOutSome(SIZE_MAX);
   std::vector<std::size_t> starts;
@@ -123,15 +128,13 @@ TEST(TextLayoutTest, LayingOutAfterEditsEqualsLayingOutAfresh) {
     if (random() % 3 == 0 || size > 600000) {
       const std::size_t count = std::min<std::size_t>(size - at, random() % 2 == 0 ? 3 : 70000);
       // Deletions never split a pair, as the editing commands never do.
-      const std::size_t from =
-          at > 0 && platform::text::IsLowSurrogate(buffer.at(at)) ? at - 1 : at;
+      const std::size_t from = InsidePair(buffer, at) ? at - 1 : at;
       std::size_t to = std::min(size, from + count);
-      if (to < size && platform::text::IsLowSurrogate(buffer.at(to))) ++to;
+      if (InsidePair(buffer, to)) ++to;
       buffer.erase(from, to - from);
       layout.update(from, to - from, 0);
     } else {
-      const std::size_t into =
-          at > 0 && platform::text::IsLowSurrogate(buffer.at(at)) ? at - 1 : at;
+      const std::size_t into = InsidePair(buffer, at) ? at - 1 : at;
       const std::size_t inserted = buffer.insertNormalising(into, RandomPiece(random));
       layout.update(into, 0, inserted);
     }

@@ -28,6 +28,32 @@ bool Insertable(const QString& text) {
   });
 }
 
+// Keys that edit or move whatever modifiers come with them.
+bool OwnKey(int key) {
+  switch (key) {
+    case Qt::Key_A:
+    case Qt::Key_C:
+    case Qt::Key_X:
+    case Qt::Key_V:
+    case Qt::Key_Z:
+    case Qt::Key_Y:
+    case Qt::Key_Insert:
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // A menu entry's text as Qt's own text controls word and translate it.
 QString MenuText(const char* source, QKeySequence::StandardKey key = QKeySequence::UnknownKey) {
   QString text = QCoreApplication::translate("QWidgetTextControl", source);
@@ -42,8 +68,7 @@ bool TextView::event(QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride) {
     // Keys the box acts on are not the window's shortcuts while it has focus.
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier) || Insertable(key->text()))
-      event->accept();
+    if (OwnKey(key->key()) || Insertable(key->text())) event->accept();
     return true;
   }
   if (event->type() == QEvent::KeyPress) {

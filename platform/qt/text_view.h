@@ -56,6 +56,8 @@ class TextView : public QAbstractScrollArea {
   // The right-click menu, made afresh for the current state; the caller owns it.
   QMenu* createContextMenu();
 
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
   // After every change of the text, by the user or by setAll.
   std::function<void()> onEdited = [] {};
 
@@ -67,7 +69,6 @@ class TextView : public QAbstractScrollArea {
   void scrollContentsBy(int dx, int dy) override;
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
-  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

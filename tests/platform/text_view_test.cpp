@@ -11,6 +11,7 @@
 #include <QAccessibleTextInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMimeData>
@@ -199,6 +200,89 @@ TEST_F(TextViewTest, KeysMoveAndSelect) {
     EXPECT_EQ(view.editing().cursor(), c.cursorAfter) << c.name;
     EXPECT_EQ(view.editing().anchor(), c.anchorAfter) << c.name;
   }
+}
+
+struct EditCase {
+  const char* name;
+  std::u16string text;
+  std::size_t cursor;
+  std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+  std::u16string after;
+  std::u16string clipboard;  // what the keys left there
+};
+
+TEST_F(TextViewTest, KeysEditAndUseTheClipboard) {
+  const Qt::KeyboardModifiers none = Qt::NoModifier;
+  const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+  const Qt::KeyboardModifiers control = Qt::ControlModifier;
+  const std::vector<EditCase> cases = {
+      {"tab inserts a tab", u"ab", 1, {{Qt::Key_Tab, none}}, u"a\tb", u"antes"},
+      {"control backspace deletes a word",
+       u"uno dos",
+       7,
+       {{Qt::Key_Backspace, control}},
+       u"uno ",
+       u"antes"},
+      {"control delete deletes a word",
+       u"uno dos",
+       0,
+       {{Qt::Key_Delete, control}},
+       u"dos",
+       u"antes"},
+      {"backspace takes a pair whole",
+       u"a\U0001F600",
+       3,
+       {{Qt::Key_Backspace, none}},
+       u"a",
+       u"antes"},
+      {"control x cuts",
+       u"uno dos",
+       0,
+       {{Qt::Key_Right, control | shift}, {Qt::Key_X, control}},
+       u"dos",
+       u"uno "},
+      {"shift delete cuts",
+       u"uno dos",
+       7,
+       {{Qt::Key_Left, control | shift}, {Qt::Key_Delete, shift}},
+       u"uno ",
+       u"dos"},
+      {"shift insert pastes", u"uno", 3, {{Qt::Key_Insert, shift}}, u"unoantes", u"antes"},
+      {"control v replaces the selection",
+       u"uno dos",
+       0,
+       {{Qt::Key_End, shift}, {Qt::Key_V, control}},
+       u"antes",
+       u"antes"},
+  };
+  for (const EditCase& c : cases) {
+    txt.setText(c.text);
+    view.setCursorPosition(c.cursor);
+    QGuiApplication::clipboard()->setText(QStringLiteral("antes"));
+    for (const auto& [key, modifiers] : c.keys) pressKey(txt, key, modifiers);
+    EXPECT_EQ(txt.Text(), c.after) << c.name << ": " << describe(txt.Text());
+    EXPECT_EQ(Clipboard(), c.clipboard) << c.name;
+  }
+}
+
+TEST_F(TextViewTest, InputMethodsComposeAndCommit) {
+  txt.setText(u"ab");
+  view.setCursorPosition(1);
+  QInputMethodEvent composing(QStringLiteral("n"), {});
+  QCoreApplication::sendEvent(&view, &composing);
+  EXPECT_EQ(txt.Text(), u"ab");  // what is being composed is not text yet
+  QInputMethodEvent committed;
+  committed.setCommitString(QStringLiteral("ñ"));
+  QCoreApplication::sendEvent(&view, &committed);
+  EXPECT_EQ(txt.Text(), u"añb");
+  // A commit that replaces the unit before the cursor, as dead keys may.
+  QInputMethodEvent replacing;
+  replacing.setCommitString(QStringLiteral("é"), -1, 1);
+  QCoreApplication::sendEvent(&view, &replacing);
+  EXPECT_EQ(txt.Text(), u"aéb");
+  EXPECT_EQ(view.inputMethodQuery(Qt::ImCursorRectangle).toRect(), view.cursorRect());
+  EXPECT_EQ(view.inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("aéb"));
+  EXPECT_EQ(view.inputMethodQuery(Qt::ImCursorPosition).toInt(), 2);
 }
 
 void SendMouse(QWidget* viewport, QEvent::Type type, QPointF at, Qt::KeyboardModifiers modifiers) {

@@ -72,13 +72,47 @@ std::size_t TextLayout::endOfLine(std::size_t start, bool& last) const {
 }
 
 std::size_t TextLayout::backAt(std::size_t index) const {
-  return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(starts_[index]) + backShift_);
+  return static_cast<std::size_t>(starts_[index] + backShift_);
+}
+
+std::size_t TextLayout::startAt(std::size_t index) const {
+  return index < frontCount_ ? static_cast<std::size_t>(starts_[index]) : backAt(index);
+}
+
+std::size_t TextLayout::knownLines() const {
+  return pending_ ? frontCount_ : starts_.size();
+}
+
+std::size_t TextLayout::lastLineAtOrBefore(std::size_t position) const {
+  const auto begin = starts_.begin();
+  if (!pending_ && backBegin_ < starts_.size() && backAt(backBegin_) <= position) {
+    const std::ptrdiff_t stored = static_cast<std::ptrdiff_t>(position) - backShift_;
+    return static_cast<std::size_t>(
+        std::upper_bound(begin + static_cast<std::ptrdiff_t>(backBegin_), starts_.end(), stored) -
+        begin - 1);
+  }
+  return static_cast<std::size_t>(std::upper_bound(begin,
+                                                   begin + static_cast<std::ptrdiff_t>(frontCount_),
+                                                   static_cast<std::ptrdiff_t>(position)) -
+                                  begin - 1);
+}
+
+std::size_t TextLayout::firstLineAtOrAfter(std::size_t position) const {
+  const auto begin = starts_.begin();
+  const auto front = begin + static_cast<std::ptrdiff_t>(frontCount_);
+  if (frontCount_ > 0 && starts_[frontCount_ - 1] >= static_cast<std::ptrdiff_t>(position))
+    return static_cast<std::size_t>(
+        std::lower_bound(begin, front, static_cast<std::ptrdiff_t>(position)) - begin);
+  const std::ptrdiff_t stored = static_cast<std::ptrdiff_t>(position) - backShift_;
+  return static_cast<std::size_t>(
+      std::lower_bound(begin + static_cast<std::ptrdiff_t>(backBegin_), starts_.end(), stored) -
+      begin);
 }
 
 void TextLayout::addLine(std::size_t start) {
   if (frontCount_ == backBegin_) {
     if (backBegin_ == starts_.size()) {
-      starts_.push_back(start);
+      starts_.push_back(static_cast<std::ptrdiff_t>(start));
       ++frontCount_;
       ++backBegin_;
       return;
@@ -88,15 +122,17 @@ void TextLayout::addLine(std::size_t start) {
     starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(backBegin_), room, 0);
     backBegin_ += room;
   }
-  starts_[frontCount_++] = start;
+  starts_[frontCount_++] = static_cast<std::ptrdiff_t>(start);
 }
 
 void TextLayout::finishWithBack(std::size_t index) {
-  std::size_t to = frontCount_;
-  for (std::size_t from = index; from < starts_.size(); ++from) starts_[to++] = backAt(from);
-  starts_.resize(to);
-  frontCount_ = backBegin_ = to;
-  backShift_ = 0;
+  // The lines from `index` on keep their stored starts and the shift.
+  if (index != frontCount_) {
+    std::copy(starts_.begin() + static_cast<std::ptrdiff_t>(index), starts_.end(),
+              starts_.begin() + static_cast<std::ptrdiff_t>(frontCount_));
+    starts_.resize(frontCount_ + (starts_.size() - index));
+  }
+  backBegin_ = frontCount_;
   pending_ = false;
 }
 
@@ -126,31 +162,27 @@ void TextLayout::update(std::size_t position, std::size_t removed, std::size_t i
   const std::size_t editEnd = position + removed;
   const std::ptrdiff_t shift =
       static_cast<std::ptrdiff_t>(inserted) - static_cast<std::ptrdiff_t>(removed);
-  const bool afterLaidOut = pending_ && position >= next_;
-  if (!pending_) {
-    // The lines that start at or after the edit's end are still right.
-    backBegin_ = static_cast<std::size_t>(
-        std::lower_bound(starts_.begin(), starts_.end(), editEnd) - starts_.begin());
-    backShift_ = shift;
-  } else {
-    while (backBegin_ < starts_.size() && backAt(backBegin_) < editEnd) ++backBegin_;
-    backShift_ += shift;
-  }
   std::size_t restart = 0;
-  if (afterLaidOut) {
+  if (pending_ && position >= next_) {
     restart = frontCount_ > 0 ? frontCount_ - 1 : 0;
   } else {
-    const auto line = static_cast<std::size_t>(
-        std::upper_bound(starts_.begin(), starts_.begin() + frontCount_, position) -
-        starts_.begin() - 1);
+    const std::size_t line = lastLineAtOrBefore(position);
     // The line before can take back the start of an edited word.
     restart = line > 0 ? line - 1 : 0;
   }
-  if (restart < frontCount_) {
-    next_ = starts_[restart];
+  next_ = restart < knownLines() ? startAt(restart) : 0;
+  if (!pending_) {
+    // The lines that start at or after the edit's end are still right. Those
+    // between the shifted part and them take its shift in, or give it up, so
+    // that one shift holds from the edit on; typing costs what lies between.
+    const std::size_t kept = firstLineAtOrAfter(editEnd);
+    for (std::size_t index = backBegin_; index < restart; ++index) starts_[index] += backShift_;
+    for (std::size_t index = kept; index < backBegin_; ++index) starts_[index] -= backShift_;
+    backBegin_ = kept;
   } else {
-    next_ = 0;
+    while (backBegin_ < starts_.size() && backAt(backBegin_) < editEnd) ++backBegin_;
   }
+  backShift_ += shift;
   frontCount_ = restart;
   pending_ = true;
   layOutSome(kEditBudget);
@@ -168,24 +200,22 @@ std::size_t TextLayout::lineCount() const {
 
 bool TextLayout::hasLine(std::size_t line) {
   layOutUntil(line + 1, 0);
-  return line < frontCount_;
+  return line < knownLines();
 }
 
 std::size_t TextLayout::lineStart(std::size_t line) {
   layOutUntil(line + 1, 0);
-  return starts_[std::min(line, frontCount_ - 1)];
+  return startAt(std::min(line, knownLines() - 1));
 }
 
 std::size_t TextLayout::lineEnd(std::size_t line) {
   layOutUntil(line + 2, 0);
-  return line + 1 < frontCount_ ? starts_[line + 1] : (pending_ ? next_ : text_.size());
+  return line + 1 < knownLines() ? startAt(line + 1) : (pending_ ? next_ : text_.size());
 }
 
 std::size_t TextLayout::lineOf(std::size_t position) {
   layOutUntil(0, position);
-  return static_cast<std::size_t>(
-      std::upper_bound(starts_.begin(), starts_.begin() + frontCount_, position) - starts_.begin() -
-      1);
+  return lastLineAtOrBefore(position);
 }
 
 std::size_t TextLayout::lastPositionOf(std::size_t line) {

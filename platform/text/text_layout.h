@@ -58,6 +58,10 @@ class TextLayout {
 
  private:
   std::size_t backAt(std::size_t index) const;
+  std::size_t startAt(std::size_t index) const;
+  std::size_t knownLines() const;
+  std::size_t lastLineAtOrBefore(std::size_t position) const;
+  std::size_t firstLineAtOrAfter(std::size_t position) const;
   void addLine(std::size_t start);
   void finishWithBack(std::size_t index);
   void layOutUntil(std::size_t lines, std::size_t position);
@@ -66,10 +70,12 @@ class TextLayout {
   Advances& advances_;
   double width_ = 0;
   // starts_[0, frontCount_): starts of the lines laid out, before next_.
-  // starts_[backBegin_, end): starts of lines after the pending part that are
-  // still right (stored before backShift_ is added); laying out that meets one
-  // of them takes the rest as it is.
-  std::vector<std::size_t> starts_;
+  // starts_[backBegin_, end): starts of the lines after them that are still
+  // right, stored before backShift_ is added; laying out that meets one of
+  // them takes the rest as it is. Once complete the two parts meet, and the
+  // shift stays until an edit moves it, so an edit near the last one does not
+  // touch every line after it.
+  std::vector<std::ptrdiff_t> starts_;
   std::size_t frontCount_ = 0;
   std::size_t backBegin_ = 0;
   std::ptrdiff_t backShift_ = 0;

@@ -169,6 +169,25 @@ TEST_F(TextViewTest, WrapsAtBlanksAfterALongUnbrokenLineCameAndWent) {
   }
 }
 
+TEST_F(TextViewTest, ASidewaysScrollingOrSingleLineBoxDoesNotWrap) {
+  const std::u16string line = Words(5000);
+  for (const bool sideways : {true, false}) {
+    txt.setMultiLine(sideways);
+    txt.setScrollBars(sideways ? platform::Scroll::Both : platform::Scroll::None);
+    txt.setText(line + u"\r\n" + line);
+    EXPECT_EQ(view.layout().lineCount(), 2u) << sideways;
+    EXPECT_EQ(view.verticalScrollBar()->isVisibleTo(&view), sideways);
+    EXPECT_EQ(view.horizontalScrollBar()->isVisibleTo(&view), sideways);
+    pressKey(txt, Qt::Key_End);
+    EXPECT_GT(view.horizontalScrollBar()->value(), 1000) << sideways;
+    pressKey(txt, Qt::Key_Home);
+    EXPECT_EQ(view.horizontalScrollBar()->value(), 0) << sideways;
+  }
+  txt.setMultiLine(true);
+  txt.setScrollBars(platform::Scroll::Vertical);
+  EXPECT_GT(view.layout().lineCount(), 100u);
+}
+
 struct KeyCase {
   const char* name;
   std::size_t cursor;

@@ -326,6 +326,16 @@ TEST_F(TextViewTest, ClicksPlaceSelectAWordAndExtend) {
   SendMouse(view.viewport(), QEvent::MouseButtonPress, QPointF(1, 5), Qt::ShiftModifier);
   EXPECT_EQ(view.editing().anchor(), 2008u);
   EXPECT_EQ(view.editing().cursor(), 0u);
+  SendMouse(view.viewport(), QEvent::MouseButtonRelease, QPointF(1, 5), Qt::NoModifier);
+
+  // A drag selects from where it began to where the pointer is.
+  SendMouse(view.viewport(), QEvent::MouseButtonPress, QPointF(1, 5), Qt::NoModifier);
+  SendMouse(view.viewport(), QEvent::MouseMove, QPointF(1, view.lineHeight() * 2.5),
+            Qt::NoModifier);
+  SendMouse(view.viewport(), QEvent::MouseButtonRelease, QPointF(1, view.lineHeight() * 2.5),
+            Qt::NoModifier);
+  EXPECT_EQ(view.editing().anchor(), 0u);
+  EXPECT_EQ(view.editing().cursor(), view.layout().lineStart(2));
 }
 
 QStringList EntryTexts(const QMenu& menu) {

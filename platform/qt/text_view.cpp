@@ -2,14 +2,13 @@
 // cursor's blink. Input is in text_view_input.cpp.
 #include "platform/qt/text_view.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyleHints>
 #include <algorithm>
 #include <cmath>
 
@@ -22,7 +21,6 @@ namespace {
 
 // What one idle slice lays out of a long text that is not on screen.
 constexpr std::size_t kIdleSlice = 1 << 18;
-constexpr char16_t kReplacement = u'\uFFFD';
 
 // No shaping across glyphs: each one is as wide as it is measured alone.
 QFont UnshapedFont(QFont font) {
@@ -260,7 +258,7 @@ void TextView::paintLine(QPainter& painter, std::size_t line, double y) {
         runSelected = selected;
       }
       if (kind == text::ItemKind::LoneSurrogate) {
-        run += QChar(kReplacement);
+        run += QChar(text::kReplacement);
       } else {
         for (std::size_t unit = 0; unit < length; ++unit) run += QChar(text.at(at + unit));
       }

@@ -6,7 +6,6 @@ namespace platform::text {
 
 namespace {
 constexpr int kSpacesPerTab = 8;
-constexpr char16_t kReplacement = u'\uFFFD';
 }  // namespace
 
 ItemKind KindOf(char16_t unit, bool pair) {

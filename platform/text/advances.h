@@ -18,6 +18,9 @@
 
 namespace platform::text {
 
+// What is painted, and measured, for a lone surrogate.
+inline constexpr char16_t kReplacement = u'\uFFFD';
+
 // What one item (a code unit, or a surrogate pair as one) is, for painting.
 enum class ItemKind { Glyph, Tab, Invisible, LoneSurrogate };
 

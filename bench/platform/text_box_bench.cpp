@@ -10,10 +10,14 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTimer>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -278,6 +282,38 @@ BENCHMARK_CAPTURE(BM_Copy, ours, true)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Copy, plain, false)
+    ->Arg(10'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The share of a core the process takes while the box, focused and blinking,
+// waits after a paste has settled.
+void BM_IdleAfterPaste(benchmark::State& state, bool ours) {
+  auto box = MakeBox(ours);
+  QGuiApplication::clipboard()->setText(
+      Sample(kWordsLine, static_cast<std::size_t>(state.range(0))));
+  box->widget()->activateWindow();
+  box->widget()->setFocus();
+  box->key(Qt::Key_V, Qt::ControlModifier);
+  box->settle();
+  QGuiApplication::clipboard()->clear();
+  double share = 0;
+  for (auto _ : state) {
+    const std::clock_t cpuBefore = std::clock();
+    QElapsedTimer wall;
+    wall.start();
+    QEventLoop loop;
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+    loop.exec();
+    share = double(std::clock() - cpuBefore) / CLOCKS_PER_SEC / (wall.elapsed() / 1000.0);
+  }
+  state.counters["core_percent"] = share * 100;
+}
+BENCHMARK_CAPTURE(BM_IdleAfterPaste, ours, true)
+    ->Arg(10'000'000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_IdleAfterPaste, plain, false)
     ->Arg(10'000'000)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -57,7 +57,8 @@ void TextEditing::replace(std::size_t start, std::size_t end, std::u16string_vie
   std::u16string removed = text_.slice(start, end - start);
   text_.erase(start, end - start);
   const std::size_t inserted = text_.insertNormalising(start, text);
-  cursor_ = anchor_ = cursorToStart ? start : start + inserted;
+  // An edit can join two lone halves into a pair around the new cursor.
+  cursor_ = anchor_ = snapped(cursorToStart ? start : start + inserted);
   const bool hadRemoved = !removed.empty();
   history_.record(start, std::move(removed), inserted, typed);
   // The history holds the removed units now; the change views them there.
@@ -105,7 +106,7 @@ void TextEditing::deleteWordForward() {
 }
 
 void TextEditing::applyStep(const Replacement& step) {
-  cursor_ = anchor_ = step.position + step.present;
+  cursor_ = anchor_ = snapped(step.position + step.present);
   onChange({step.position, step.absent, step.present});
 }
 

@@ -1,5 +1,6 @@
 #include "platform/text/advances.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::text {
@@ -24,23 +25,26 @@ std::size_t ItemStartBefore(const TextBuffer& text, std::size_t position) {
 }
 
 Advances::Advances(Measure measure)
-    : measure_(std::move(measure)), units_(0x10000, -1.0f), tabStop_(0) {
+    : measure_(std::move(measure)), blocks_(0x10000 >> kBlockBits), tabStop_(0) {
   tabStop_ = kSpacesPerTab * unit(u' ');
 }
 
 double Advances::measureUnit(char16_t unit) {
-  float& width = units_[unit];
-  {
-    switch (KindOf(unit, false)) {
-      case ItemKind::Glyph:
-        width = static_cast<float>(measure_(std::u16string_view(&unit, 1)));
-        break;
-      case ItemKind::LoneSurrogate:
-        width = static_cast<float>(measure_(std::u16string_view(&kReplacement, 1)));
-        break;
-      default:
-        width = 0;
-    }
+  std::unique_ptr<float[]>& block = blocks_[unit >> kBlockBits];
+  if (!block) {
+    block = std::make_unique<float[]>(kBlockMask + 1);
+    std::fill_n(block.get(), kBlockMask + 1, -1.0f);
+  }
+  float& width = block[unit & kBlockMask];
+  switch (KindOf(unit, false)) {
+    case ItemKind::Glyph:
+      width = static_cast<float>(measure_(std::u16string_view(&unit, 1)));
+      break;
+    case ItemKind::LoneSurrogate:
+      width = static_cast<float>(measure_(std::u16string_view(&kReplacement, 1)));
+      break;
+    default:
+      width = 0;
   }
   return width;
 }

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -54,7 +55,8 @@ class Advances {
     return x + unit(first);
   }
   double unit(char16_t unit) {
-    const float width = units_[unit];
+    const float* block = blocks_[unit >> kBlockBits].get();
+    const float width = block ? block[unit & kBlockMask] : -1.0f;
     return width >= 0 ? width : measureUnit(unit);
   }
   double pair(char16_t high, char16_t low);
@@ -64,8 +66,12 @@ class Advances {
   double afterTab(double x) const;
   double measureUnit(char16_t unit);
 
+  // Widths by code unit in blocks of 256, made when a unit of one is first
+  // measured (a text in one script touches few); negative: not measured yet.
+  static constexpr int kBlockBits = 8;
+  static constexpr unsigned kBlockMask = (1u << kBlockBits) - 1;
   Measure measure_;
-  std::vector<float> units_;  // negative: not measured yet
+  std::vector<std::unique_ptr<float[]>> blocks_;
   std::unordered_map<char32_t, double> pairs_;
   double tabStop_;
 };

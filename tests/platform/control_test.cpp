@@ -125,4 +125,37 @@ TEST_F(ControlTest, LineEndsReadBackAndItIsPaintedBetweenThem) {
   EXPECT_EQ(testsupport::pixelAt(form, frame.x() + 16, frame.y() + 10), qRgb(255, 255, 255));
 }
 
+// A frame in a frame takes the outer frame as its container: its children
+// sit at the sum of the offsets and are clipped to the inner frame.
+class NestedFrames : public platform::Form {
+ public:
+  NestedFrames() {
+    setClientSize(6000, 4500);
+    setBackColor(rgb(255, 255, 255));
+    outer.Move(300, 300, 4500, 3000);
+    outer.setBackColor(rgb(255, 255, 255));
+    inner.Move(1500, 750, 1500, 1500);
+    inner.setBackColor(rgb(255, 255, 255));
+    shape.Move(150, 150, 3000, 300);  // runs past the inner frame's right edge
+    shape.setBackColor(rgb(0, 107, 215));
+    shape.setBorderColor(rgb(0, 107, 215));
+    shape.setBackStyle(platform::Back::Opaque);
+  }
+  platform::Frame outer{*this};
+  platform::Frame inner{outer};
+  platform::Shape shape{inner};
+};
+
+TEST(NestedFrameTest, ChildrenSitAtTheSumOfTheOffsetsAndAreClippedToTheInnerFrame) {
+  NestedFrames& form = platform::NewForm<NestedFrames>();
+  form.Show();
+  EXPECT_EQ(testsupport::rectInForm(form.inner), QRect(120, 70, 100, 100));
+  EXPECT_EQ(testsupport::rectInForm(form.shape).topLeft(), QPoint(130, 80));
+  EXPECT_EQ(testsupport::pixelAt(form, 131, 85), qRgb(0, 107, 215));
+  EXPECT_EQ(testsupport::pixelAt(form, 219, 85), qRgb(0, 107, 215)) << "inside the inner frame";
+  EXPECT_EQ(testsupport::pixelAt(form, 221, 85), qRgb(255, 255, 255)) << "clipped at its edge";
+  form.Unload();
+  testsupport::runEventsFor(10);
+}
+
 }  // namespace

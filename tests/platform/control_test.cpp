@@ -37,7 +37,7 @@ class ControlTest : public testing::Test {
   void SetUp() override { form.Show(); }
   void TearDown() override {
     form.Unload();
-    testsupport::runEventsFor(10);
+    EXPECT_TRUE(testsupport::waitForUnloadedForms());
   }
   Board& form = platform::NewForm<Board>();
 };
@@ -155,7 +155,7 @@ TEST(NestedFrameTest, ChildrenSitAtTheSumOfTheOffsetsAndAreClippedToTheInnerFram
   EXPECT_EQ(testsupport::pixelAt(form, 219, 85), qRgb(0, 107, 215)) << "inside the inner frame";
   EXPECT_EQ(testsupport::pixelAt(form, 221, 85), qRgb(255, 255, 255)) << "clipped at its edge";
   form.Unload();
-  testsupport::runEventsFor(10);
+  EXPECT_TRUE(testsupport::waitForUnloadedForms());
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class DemoTest : public testing::Test {
   void SetUp() override { form.Show(); }
   void TearDown() override {
     form.Unload();
-    testsupport::runEventsFor(10);
+    EXPECT_TRUE(testsupport::waitForUnloadedForms());
   }
   DemoForm& form = platform::NewForm<DemoForm>();
 };

@@ -49,7 +49,7 @@ class LabelTest : public testing::Test {
   void SetUp() override { form.Show(); }
   void TearDown() override {
     form.Unload();
-    testsupport::runEventsFor(10);
+    EXPECT_TRUE(testsupport::waitForUnloadedForms());
   }
   LabelForm& form = platform::NewForm<LabelForm>();
   platform::Label& lbl = form.lbl;

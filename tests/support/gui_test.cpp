@@ -19,6 +19,7 @@
 #include "platform/icon.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/peer.h"
+#include "platform/qt/runtime.h"
 #include "res/program_info.h"
 
 namespace testsupport {
@@ -157,6 +158,10 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
 
 void runEventsFor(int milliseconds) {
   QTest::qWait(milliseconds);
+}
+
+bool waitForUnloadedForms(int timeoutMs) {
+  return waitUntil([] { return platform::backend::TheRuntime().unloaded.empty(); }, timeoutMs);
 }
 
 QImage screenshot(const platform::Form& form) {

@@ -56,6 +56,9 @@ void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
 // Runs the event loop until `done` holds (true) or the time is up (false).
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 void runEventsFor(int milliseconds);
+// Runs the event loop until every unloaded form has been destroyed (a test's
+// teardown, after unloading its forms); false if one is left at the limit.
+bool waitForUnloadedForms(int timeoutMs = 5000);
 
 // What the form's client area shows now, as painted by its widgets.
 QImage screenshot(const platform::Form& form);

@@ -128,7 +128,10 @@ void click(platform::Label& label, platform::MouseButton button) {
 }
 
 void doubleClick(platform::Label& label) {
-  QWidget* widget = widgetOf(label);
+  doubleClick(widgetOf(label));
+}
+
+void doubleClick(QWidget* widget) {
   // As Qt delivers one: the second press comes as a double-click event.
   sendMouse(widget, QEvent::MouseButtonPress, Qt::LeftButton);
   sendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton);

@@ -52,6 +52,7 @@ void doubleClick(platform::Label& label);
 void press(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
 void release(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
 void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
+void doubleClick(QWidget* widget);
 
 // Runs the event loop until `done` holds (true) or the time is up (false).
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);

@@ -101,7 +101,13 @@ QDialog* OpenDialog() {
 }  // namespace
 
 void typeKey(platform::TextBox& box, Key key, int modifiers) {
-  testsupport::pressKey(box, ToQt(key), ToQt(modifiers));
+  if (key > Key::Z) {
+    testsupport::pressKey(box, ToQt(key), ToQt(modifiers));
+    return;
+  }
+  // A letter carries its text, a capital with Shift, as a keyboard's does.
+  const char first = (modifiers & platform::kShift) ? 'A' : 'a';
+  QTest::keyClick(testsupport::widgetOf(box), char(first + static_cast<int>(key)), ToQt(modifiers));
 }
 
 void typeText(platform::TextBox& box, std::u16string_view text) {

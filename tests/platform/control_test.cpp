@@ -34,11 +34,19 @@ class Board : public platform::Form {
     setBackColor(rgb(255, 255, 255));
     frame.Move(300, 300, 4500, 3000);
     frame.setBackColor(rgb(255, 255, 255));
+    inner.Move(1500, 750, 1500, 1500);  // clear of what the other tests paint
+    inner.setBackColor(rgb(255, 255, 255));
+    innerShape.Move(150, 150, 3000, 300);  // runs past the inner frame's right edge
+    innerShape.setBackColor(rgb(0, 107, 215));
+    innerShape.setBorderColor(rgb(0, 107, 215));
+    innerShape.setBackStyle(platform::Back::Opaque);
   }
   platform::Frame frame{*this};
   platform::Label label{frame};
   platform::Shape shape{frame};
   platform::Line line{frame};
+  platform::Frame inner{frame};
+  platform::Shape innerShape{inner};
 };
 
 class ControlTest : public testing::Test {
@@ -135,35 +143,12 @@ TEST_F(ControlTest, LineEndsReadBackAndItIsPaintedBetweenThem) {
 
 // A frame in a frame takes the outer frame as its container: its children
 // sit at the sum of the offsets and are clipped to the inner frame.
-class NestedFrames : public platform::Form {
- public:
-  NestedFrames() {
-    setClientSize(6000, 4500);
-    setBackColor(rgb(255, 255, 255));
-    outer.Move(300, 300, 4500, 3000);
-    outer.setBackColor(rgb(255, 255, 255));
-    inner.Move(1500, 750, 1500, 1500);
-    inner.setBackColor(rgb(255, 255, 255));
-    shape.Move(150, 150, 3000, 300);  // runs past the inner frame's right edge
-    shape.setBackColor(rgb(0, 107, 215));
-    shape.setBorderColor(rgb(0, 107, 215));
-    shape.setBackStyle(platform::Back::Opaque);
-  }
-  platform::Frame outer{*this};
-  platform::Frame inner{outer};
-  platform::Shape shape{inner};
-};
-
-TEST(NestedFrameTest, ChildrenSitAtTheSumOfTheOffsetsAndAreClippedToTheInnerFrame) {
-  NestedFrames& form = platform::NewForm<NestedFrames>();
-  form.Show();
+TEST_F(ControlTest, AFrameInAFramePlacesAndClipsItsChildren) {
   EXPECT_EQ(driver::rectInForm(form.inner), (Rect{120, 70, 100, 100}));
-  EXPECT_EQ(driver::rectInForm(form.shape).topLeft(), (driver::Point{130, 80}));
+  EXPECT_EQ(driver::rectInForm(form.innerShape).topLeft(), (driver::Point{130, 80}));
   EXPECT_EQ(driver::pixelAt(form, 131, 85), rgb(0, 107, 215));
   EXPECT_EQ(driver::pixelAt(form, 219, 85), rgb(0, 107, 215)) << "inside the inner frame";
   EXPECT_EQ(driver::pixelAt(form, 221, 85), rgb(255, 255, 255)) << "clipped at its edge";
-  form.Unload();
-  EXPECT_TRUE(driver::waitForUnloadedForms());
 }
 
 }  // namespace

@@ -5,11 +5,9 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -38,18 +36,6 @@ Qt::KeyboardModifiers ToQt(int modifiers) {
   if (modifiers & platform::kCtrl) qt |= Qt::ControlModifier;
   if (modifiers & platform::kAlt) qt |= Qt::AltModifier;
   return qt;
-}
-
-Qt::MouseButton ToQt(platform::MouseButton button) {
-  switch (button) {
-    case platform::MouseButton::Right:
-      return Qt::RightButton;
-    case platform::MouseButton::Middle:
-      return Qt::MiddleButton;
-    case platform::MouseButton::Left:
-      break;
-  }
-  return Qt::LeftButton;
 }
 
 Qt::Key ToQt(Key key) {
@@ -119,27 +105,23 @@ void paste(platform::TextBox& box, std::u16string_view text) {
 }
 
 void press(platform::Control& control, platform::MouseButton button) {
-  testsupport::press(testsupport::widgetOf(control), ToQt(button));
+  testsupport::press(control, button);
 }
 
 void release(platform::Control& control, platform::MouseButton button) {
-  testsupport::release(testsupport::widgetOf(control), ToQt(button));
+  testsupport::release(control, button);
 }
 
 void click(platform::Control& control, platform::MouseButton button) {
-  testsupport::click(testsupport::widgetOf(control), ToQt(button));
+  testsupport::click(control, button);
 }
 
 void doubleClick(platform::Control& control) {
-  testsupport::doubleClick(testsupport::widgetOf(control));
+  testsupport::doubleClick(control);
 }
 
 void pressAt(platform::Control& control, Point at, platform::MouseButton button, int modifiers) {
-  QWidget* widget = testsupport::widgetOf(control);
-  const QPointF local(at.x, at.y);
-  QMouseEvent event(QEvent::MouseButtonPress, local, widget->mapToGlobal(local), ToQt(button),
-                    ToQt(button), ToQt(modifiers));
-  QCoreApplication::sendEvent(widget, &event);
+  testsupport::pressAt(control, QPoint(at.x, at.y), button, ToQt(modifiers));
 }
 
 platform::Color pixelAt(const platform::Form& form, int x, int y) {

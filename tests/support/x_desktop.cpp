@@ -27,8 +27,9 @@ std::string ReadDisplayNumber(int fd) {
 
 // A window manager is in charge once it frames a new window: it reparents
 // it into a frame of its own. Its _NET_SUPPORTING_WM_CHECK window and its
-// hold on the root come earlier, while it is still starting up, and a window
-// mapped then is never framed.
+// hold on the root come earlier, while openbox is still starting up, and a
+// window mapped just then is never framed; so the probe is mapped afresh
+// until it is.
 bool WindowManagerFrames(const std::string& display, Clock::duration timeout) {
   xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
   if (xcb_connection_has_error(connection)) {
@@ -42,12 +43,20 @@ bool WindowManagerFrames(const std::string& display, Clock::duration timeout) {
   xcb_map_window(connection, probe);
   xcb_flush(connection);
   bool framed = false;
-  for (const auto deadline = Clock::now() + timeout; !framed && Clock::now() < deadline;) {
+  auto mapped = Clock::now();
+  for (const auto deadline = mapped + timeout; !framed && Clock::now() < deadline;) {
     xcb_query_tree_reply_t* tree =
         xcb_query_tree_reply(connection, xcb_query_tree(connection, probe), nullptr);
     framed = tree != nullptr && tree->parent != screen->root;
     std::free(tree);
-    if (!framed) std::this_thread::sleep_for(20ms);
+    if (framed) break;
+    if (Clock::now() - mapped > 500ms) {
+      xcb_unmap_window(connection, probe);
+      xcb_map_window(connection, probe);
+      xcb_flush(connection);
+      mapped = Clock::now();
+    }
+    std::this_thread::sleep_for(20ms);
   }
   xcb_destroy_window(connection, probe);
   xcb_disconnect(connection);

@@ -64,7 +64,8 @@ struct Image {
   platform::Color at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
 };
 
-// Keys a test presses, with platform::ShiftMask bits for the modifiers.
+// Keys a test presses, with platform::ShiftMask bits for the modifiers. The
+// letters come first, A to Z in order.
 // clang-format off
 enum class Key {
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -98,7 +99,7 @@ void click(platform::Control& control, platform::MouseButton button = platform::
 void doubleClick(platform::Control& control);  // with the left button
 void pressAt(platform::Control& control, Point at, platform::MouseButton button, int modifiers);
 
-// What the form's client area shows now.
+// What the form's client area shows now; a region is cut to the client area.
 platform::Color pixelAt(const platform::Form& form, int x, int y);
 Image region(const platform::Form& form, const Rect& area);
 // Where a control or a line lies in its form's client area.

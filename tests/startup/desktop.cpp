@@ -1,19 +1,20 @@
 #include "desktop.h"
 
-#include "child_process.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "child_process.h"
 
 extern char** environ;
 
@@ -126,6 +127,70 @@ Desktop::~Desktop() {
   Stop(server_);
 }
 
+void Desktop::EndServer() {
+  Stop(server_);
+  server_ = -1;
+}
+
+TemporaryFolder::TemporaryFolder() {
+  std::string pattern = (fs::temp_directory_path() / "zuruvar-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ignored;
+  fs::remove_all(path, ignored);
+}
+
+namespace {
+
+// The X display that Weston's XWayland module listens on, from its log line
+// "xserver listening on display :N"; empty until it says.
+std::string XWaylandDisplay(const fs::path& log) {
+  const std::string text = FileText(log);
+  const std::string said = "listening on display ";
+  const auto at = text.find(said);
+  if (at == std::string::npos) return {};
+  const auto end = text.find_first_of(" \n", at + said.size());
+  return text.substr(at + said.size(), end - at - said.size());
+}
+
+}  // namespace
+
+WaylandDesktop::WaylandDesktop(XWayland xwayland) : socket_("zuruvar-test-wayland") {
+  const fs::path log = runtime_.path / "weston.log";
+  setenv("XDG_RUNTIME_DIR", runtime_.path.c_str(), 1);
+  std::vector<std::string> command{"weston", "--backend=headless-backend.so", "--socket=" + socket_,
+                                   "--idle-time=0", "--log=" + log.string()};
+  if (xwayland == XWayland::kOn) command.emplace_back("--xwayland");
+  compositor_ = Spawn(command);
+  const fs::path socket = runtime_.path / socket_;
+  if (!WaitFor([&] { return fs::exists(socket); }, 10s))
+    throw std::runtime_error("weston did not start: " + FileText(log));
+  if (xwayland == XWayland::kOn) {
+    if (!WaitFor([&] { return !(xDisplay_ = XWaylandDisplay(log)).empty(); }, 10s))
+      throw std::runtime_error("weston started no XWayland: " + FileText(log));
+    setenv("DISPLAY", xDisplay_.c_str(), 1);
+  } else {
+    unsetenv("DISPLAY");
+  }
+}
+
+WaylandDesktop::~WaylandDesktop() {
+  EndCompositor();
+}
+
+std::vector<std::string> WaylandDesktop::ClientEnvironment() const {
+  return {"XDG_RUNTIME_DIR=" + runtime_.path.string(), "WAYLAND_DISPLAY=" + socket_,
+          xDisplay_.empty() ? "DISPLAY" : "DISPLAY=" + xDisplay_};
+}
+
+void WaylandDesktop::EndCompositor() {
+  Stop(compositor_);
+  compositor_ = -1;
+}
+
 TemporaryFile::TemporaryFile(const std::string& name, const std::string& text)
     : path(fs::temp_directory_path() / (std::to_string(getpid()) + "-" + name)) {
   std::ofstream(path) << text;
@@ -134,6 +199,13 @@ TemporaryFile::TemporaryFile(const std::string& name, const std::string& text)
 TemporaryFile::~TemporaryFile() {
   std::error_code ignored;
   fs::remove(path, ignored);
+}
+
+std::string FileText(const fs::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 std::vector<std::string> ProgramEnvironment() {
@@ -145,13 +217,31 @@ fs::path InstalledProgram() {
   return installation.prefix / "bin" / "zuruvar";
 }
 
+namespace {
+
+std::string NameOf(std::string_view entry) {
+  return std::string(entry.substr(0, entry.find('=')));
+}
+
+}  // namespace
+
 Process::Process(const fs::path& program, const std::vector<std::string>& extraEnvironment,
-                 const std::vector<std::string>& arguments) {
-  std::vector<std::string> environment(extraEnvironment);
-  for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
+                 const std::vector<std::string>& arguments,
+                 const std::optional<fs::path>& errorFile) {
+  std::vector<std::string> environment;
+  std::vector<std::string> given;
+  for (const auto& entry : extraEnvironment) {
+    given.push_back(NameOf(entry));
+    if (entry.find('=') != std::string::npos) environment.push_back(entry);
+  }
+  for (char** entry = environ; *entry != nullptr; ++entry)
+    if (std::find(given.begin(), given.end(), NameOf(*entry)) == given.end())
+      environment.emplace_back(*entry);
   std::vector<char*> envp;
   for (auto& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
+  const int errors =
+      errorFile ? open(errorFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600) : -1;
   std::vector<std::string> words{program.string()};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -161,10 +251,11 @@ Process::Process(const fs::path& program, const std::vector<std::string>& extraE
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
-    // The first entry of a name wins with getenv, so the extra ones override.
+    if (errors >= 0) dup2(errors, STDERR_FILENO);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
+  if (errors >= 0) close(errors);
 }
 
 Process::~Process() {
@@ -287,12 +378,10 @@ Geometry WindowGeometry(WindowId window) {
 
 namespace {
 
-std::optional<Point> FindPlusButton(WindowId mainWindow) {
+std::vector<Point> FindToolbarButtons(WindowId mainWindow) {
   const Geometry client = WindowGeometry(mainWindow);
-  const std::string crop = std::to_string(client.width) + "x" + std::to_string(client.height) +
-                           "+" + std::to_string(client.x) + "+" + std::to_string(client.y);
-  const std::string pixels = Capture("import -window root -crop " + crop + " -depth 8 rgb:-");
-  if (pixels.size() != static_cast<std::size_t>(client.width) * client.height * 3) return {};
+  const std::string pixels = ScreenPixels(client);
+  if (pixels.empty()) return {};
   auto outline = [&](int x, int y) {
     const char* rgb = pixels.data() + (static_cast<std::size_t>(y) * client.width + x) * 3;
     return rgb[0] == '\xE0' && rgb[1] == '\xE0' && rgb[2] == '\xE0';  // RGB(224, 224, 224)
@@ -308,20 +397,30 @@ std::optional<Point> FindPlusButton(WindowId mainWindow) {
     }
   }
   if (bestRow < 0 || best < client.width / 10) return {};
-  int left = 0;
-  while (!outline(left, bestRow)) ++left;
-  int right = left;
-  while (right + 1 < client.width && outline(right + 1, bestRow)) ++right;
   constexpr int kIntoTheButton = 6;  // pixels below the top edge
-  return Point{client.x + (left + right) / 2, client.y + bestRow + kIntoTheButton};
+  std::vector<Point> buttons;
+  for (int left = 0; left < client.width; ++left) {
+    if (!outline(left, bestRow)) continue;
+    int right = left;
+    while (right + 1 < client.width && outline(right + 1, bestRow)) ++right;
+    buttons.push_back({client.x + (left + right) / 2, client.y + bestRow + kIntoTheButton});
+    left = right;
+  }
+  return buttons;
 }
 
 }  // namespace
 
+std::vector<Point> ToolbarButtonsOf(WindowId mainWindow) {
+  std::vector<Point> buttons;
+  WaitFor([&] { return !(buttons = FindToolbarButtons(mainWindow)).empty(); }, 5s);
+  return buttons;
+}
+
 std::optional<Point> PlusButtonOf(WindowId mainWindow) {
-  std::optional<Point> plus;
-  WaitFor([&] { return (plus = FindPlusButton(mainWindow)).has_value(); }, 5s);
-  return plus;
+  const auto buttons = ToolbarButtonsOf(mainWindow);
+  if (buttons.empty()) return std::nullopt;
+  return buttons.front();
 }
 
 void Click(Point point) {
@@ -336,6 +435,14 @@ void TypeLines(const std::vector<std::string>& lines) {
     if (i > 0) Capture("xdotool key Return");
     Capture("xdotool type --delay 15 " + Quote(lines[i]));
   }
+}
+
+std::string ScreenPixels(const Geometry& area) {
+  const std::string crop = std::to_string(area.width) + "x" + std::to_string(area.height) + "+" +
+                           std::to_string(area.x) + "+" + std::to_string(area.y);
+  std::string pixels = Capture("import -window root -crop " + crop + " -depth 8 rgb:- 2>/dev/null");
+  if (pixels.size() != static_cast<std::size_t>(area.width) * area.height * 3) return {};
+  return pixels;
 }
 
 void Screenshot(const Geometry& area, const fs::path& file) {

@@ -223,4 +223,31 @@ TEST(ApplicationDeathTest, WithNoDisplayItSaysSoInOneLineNamingTheCommandAndEnds
   }
 }
 
+// How Qt's window-system plugins end the process when the display goes away.
+struct DisplayLoss {
+  const char* name;
+  void (*lose)();
+};
+
+TEST(ApplicationDeathTest, LosingTheDisplayEndsAtOnceWithOneLineAndStatusOne) {
+  const DisplayLoss losses[] = {
+      {"X11's warning",
+       [] { qWarning("The X11 connection broke (error 1). Did the X11 server die?"); }},
+      {"X11's I/O error", [] { qWarning("The X11 connection broke: I/O error (code 1)"); }},
+      {"Wayland's warning",
+       [] { qWarning("The Wayland connection broke. Did the Wayland compositor die?"); }},
+      {"an exit() with no warning", [] { std::exit(0); }},
+  };
+  for (const auto& loss : losses)
+    EXPECT_EXIT(loss.lose(), testing::ExitedWithCode(1),
+                "^application_test: the connection to the display was lost; the program ends\n$")
+        << loss.name;
+}
+
+TEST(QtMessages, OtherWarningsStillReachStandardError) {
+  testing::internal::CaptureStderr();
+  qWarning("The X11 server is fine");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "The X11 server is fine\n");
+}
+
 }  // namespace

@@ -39,7 +39,8 @@ bool QtWaylandPluginInstalled() {
          platforms.exists(QStringLiteral("libqwayland-egl.so"));
 }
 
-// The socket a Wayland client connects to, as libwayland finds it.
+// The socket a Wayland client connects to, as libwayland finds it; empty
+// where a relative name has no runtime folder to lie in.
 std::string WaylandSocketPath(const std::string& name) {
   if (name.starts_with('/')) return name;
   const std::string runtime = Variable("XDG_RUNTIME_DIR");
@@ -48,7 +49,7 @@ std::string WaylandSocketPath(const std::string& name) {
 
 bool SomeoneListensOn(const std::string& path) {
   sockaddr_un address{};
-  if (path.empty() || path.size() >= sizeof address.sun_path) return false;
+  if (path.size() >= sizeof address.sun_path) return false;
   address.sun_family = AF_UNIX;
   std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
   const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -70,8 +71,9 @@ std::string WaylandProblem(bool unnamedCounts) {
     if (!unnamedCounts) return "WAYLAND_DISPLAY is not set";
     name = "wayland-0";
   }
-  if (!SomeoneListensOn(WaylandSocketPath(name)))
-    return "no Wayland compositor answers on WAYLAND_DISPLAY=" + name;
+  const std::string path = WaylandSocketPath(name);
+  if (path.empty()) return "WAYLAND_DISPLAY=" + name + " but XDG_RUNTIME_DIR is not set";
+  if (!SomeoneListensOn(path)) return "no Wayland compositor answers on WAYLAND_DISPLAY=" + name;
   if (!QtWaylandPluginInstalled()) return kNoWaylandPlugin;
   return "";
 }

@@ -165,7 +165,7 @@ struct Surroundings {
 };
 
 constexpr const char* kDisplayVariables[] = {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
-                                             "QT_QPA_PLATFORM"};
+                                             "XDG_RUNTIME_DIR", "QT_QPA_PLATFORM"};
 
 // Makes an Application as the program does, started as `command`.
 void StartIn(const Surroundings& surroundings, const char* command) {
@@ -203,6 +203,9 @@ TEST(ApplicationDeathTest, WithNoDisplayItSaysSoInOneLineNamingTheCommandAndEnds
         {"WAYLAND_DISPLAY", "nobody-here"},
         {"XDG_RUNTIME_DIR", runtime.c_str()}},
        "QT_QPA_PLATFORM=wayland and no Wayland compositor answers on WAYLAND_DISPLAY=nobody-here"},
+      {"a compositor with no runtime folder",
+       {{"WAYLAND_DISPLAY", "wayland-1"}},
+       "DISPLAY is not set, WAYLAND_DISPLAY=wayland-1 but XDG_RUNTIME_DIR is not set"},
       {"a list of two, neither there",
        {{"QT_QPA_PLATFORM", "wayland;xcb"},
         {"DISPLAY", ":987"},

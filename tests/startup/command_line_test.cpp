@@ -1,5 +1,6 @@
 // The installed program reads no command line: the options Qt would take for
-// itself change nothing, the window looks as it always does. Where no display
+// itself change nothing, the window looks as it always does; Qt's variables
+// still do what they do. Where no display
 // can be opened, whatever the variables say, it says so in one line naming
 // the command and ends with status 1.
 #include <gtest/gtest.h>
@@ -16,13 +17,22 @@ using namespace desktop;
 
 constexpr char kNewTitle[] = "ZURUVAR | Nuevo";
 
+struct Shot {
+  Geometry area;
+  std::string pixels;  // empty if no main window came
+};
+
 // The first main window's client area as painted once its toolbar shows,
-// from a run with these arguments; empty if no main window comes.
-std::string MainWindowPixels(const std::vector<std::string>& arguments) {
-  Process program(InstalledProgram(), ProgramEnvironment(), arguments);
+// from a run with these arguments and variables.
+Shot MainWindowShot(const std::vector<std::string>& arguments,
+                    const std::vector<std::string>& variables = {}) {
+  auto environment = ProgramEnvironment();
+  environment.insert(environment.end(), variables.begin(), variables.end());
+  Process program(InstalledProgram(), environment, arguments);
   const WindowId main = WaitForWindowNamed(program.pid(), kNewTitle, 10s);
   if (main == 0 || ToolbarButtonsOf(main).size() != 3) return {};
-  return ScreenPixels(WindowGeometry(main));
+  const Geometry area = WindowGeometry(main);
+  return {area, ScreenPixels(area)};
 }
 
 std::size_t DifferingPixels(const std::string& one, const std::string& other) {
@@ -41,7 +51,7 @@ TEST(CommandLine, QtsOwnOptionsChangeNothing) {
   Desktop desktop(Desktop::Manager::kOpenbox);
   // A style sheet that, read, would paint every widget red.
   const TemporaryFile red("red.qss", "* { background: rgb(255, 0, 0); color: rgb(255, 0, 0); }");
-  const std::string usual = MainWindowPixels({});
+  const std::string usual = MainWindowShot({}).pixels;
   ASSERT_FALSE(usual.empty()) << "no main window without options";
   const QtOptions cases[] = {
       {"mirrored", {"-reverse"}},
@@ -54,10 +64,20 @@ TEST(CommandLine, QtsOwnOptionsChangeNothing) {
   constexpr std::size_t kCursorPixels = 60;
   for (const auto& options : cases) {
     std::cerr << options.name << "\n";
-    const std::string seen = MainWindowPixels(options.arguments);
+    const std::string seen = MainWindowShot(options.arguments).pixels;
     EXPECT_EQ(seen.size(), usual.size()) << options.name << ": no main window of the usual size";
     EXPECT_LE(DifferingPixels(seen, usual), kCursorPixels) << options.name;
   }
+}
+
+TEST(CommandLine, QtsVariablesStillHold) {
+  Desktop desktop(Desktop::Manager::kOpenbox);
+  const Shot usual = MainWindowShot({});
+  const Shot scaled = MainWindowShot({}, {"QT_SCALE_FACTOR=1.5"});
+  ASSERT_FALSE(usual.pixels.empty());
+  ASSERT_FALSE(scaled.pixels.empty());
+  EXPECT_NEAR(scaled.area.width, usual.area.width * 1.5, 2);
+  EXPECT_NEAR(scaled.area.height, usual.area.height * 1.5, 2);
 }
 
 struct NoDisplay {

@@ -21,16 +21,16 @@ using backend::TheRuntime;
 
 namespace {
 
-std::string BaseName(const char* path) {
-  const std::string whole = path && *path ? path : "zuruvar";
-  return whole.substr(whole.find_last_of('/') + 1);
+std::string BaseName(const std::string& path) {
+  return path.substr(path.find_last_of('/') + 1);
 }
 
 // Qt reads options of its own from the command line (-reverse, -stylesheet
 // FILE, -platform, ...); the program has none, so Qt gets only the name and
 // the platform chosen here.
-void SetQtCommandLine(backend::Runtime& runtime, const char* program, const std::string& platform) {
-  runtime.qtWords = {program && *program ? program : "zuruvar"};
+void SetQtCommandLine(backend::Runtime& runtime, const std::string& program,
+                      const std::string& platform) {
+  runtime.qtWords = {program};
   if (!platform.empty()) runtime.qtWords.insert(runtime.qtWords.end(), {"-platform", platform});
   runtime.qtArgv.clear();
   for (std::string& word : runtime.qtWords) runtime.qtArgv.push_back(word.data());
@@ -41,7 +41,7 @@ void SetQtCommandLine(backend::Runtime& runtime, const char* program, const std:
 }  // namespace
 
 Application::Application(int& argc, char** argv, AppInfo info) {
-  const char* program = argc > 0 ? argv[0] : nullptr;
+  const std::string program = argc > 0 && argv[0] && *argv[0] ? argv[0] : "zuruvar";
   const std::string command = BaseName(program);
   const backend::DisplayChoice display = backend::ChooseDisplay();
   if (!display.problem.empty()) {

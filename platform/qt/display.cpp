@@ -32,11 +32,12 @@ std::string X11Problem() {
 
 constexpr char kNoWaylandPlugin[] = "Qt's Wayland plugin is not installed (qt6-wayland)";
 
+// The plugin that Qt's platform name "wayland" loads; qt6-wayland installs it
+// with its EGL sibling.
 bool QtWaylandPluginInstalled() {
   const QDir platforms(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                        QStringLiteral("/platforms"));
-  return platforms.exists(QStringLiteral("libqwayland-generic.so")) ||
-         platforms.exists(QStringLiteral("libqwayland-egl.so"));
+  return platforms.exists(QStringLiteral("libqwayland-generic.so"));
 }
 
 // The socket a Wayland client connects to, as libwayland finds it; empty

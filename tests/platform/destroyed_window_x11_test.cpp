@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <string>
+#include <vector>
 
 #include "gui_test.h"
 #include "platform/application.h"
@@ -41,10 +42,11 @@ TEST_F(DestroyedWindowTest, ADestroyedWindowUnloadsItsFormAndTheLastEndsTheLoop)
   second.Show();
   ASSERT_TRUE(testsupport::waitUntil([&] { return Exposed(first) && Exposed(second); }));
 
+  // An unloaded form is destroyed soon after: only the list may be read.
   xwindow::Capture("xdotool windowclose " + xwindow::Id(first));
-  EXPECT_TRUE(testsupport::waitUntil([&] { return !first.Loaded(); }));
-  EXPECT_TRUE(second.Loaded()) << "only the destroyed window's form goes";
-  ASSERT_EQ(platform::Forms().size(), 1u);
+  EXPECT_TRUE(testsupport::waitUntil([&] { return platform::Forms().size() == 1; }));
+  ASSERT_EQ(platform::Forms(), std::vector<Form*>{&second})
+      << "only the destroyed window's form goes";
 
   const std::string secondId = xwindow::Id(second);
   QTimer::singleShot(0, [&] { xwindow::Capture("xdotool windowclose " + secondId); });

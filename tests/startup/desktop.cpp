@@ -68,20 +68,13 @@ fs::path BuildFolder() {
 }
 
 struct Installation {
-  fs::path prefix;
+  TemporaryFolder prefix;
   Installation() {
-    std::string pattern = (fs::temp_directory_path() / "zuruvar-install-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    prefix = pattern;
     int status = 0;
     const std::string log = Capture("cmake --install " + Quote(BuildFolder().string()) +
-                                        " --prefix " + Quote(prefix.string()) + " 2>&1",
+                                        " --prefix " + Quote(prefix.path.string()) + " 2>&1",
                                     &status);
     if (status != 0) throw std::runtime_error("cmake --install failed:\n" + log);
-  }
-  ~Installation() {
-    std::error_code ignored;
-    fs::remove_all(prefix, ignored);
   }
 };
 
@@ -214,7 +207,7 @@ std::vector<std::string> ProgramEnvironment() {
 
 fs::path InstalledProgram() {
   static const Installation installation;
-  return installation.prefix / "bin" / "zuruvar";
+  return installation.prefix.path / "bin" / "zuruvar";
 }
 
 namespace {

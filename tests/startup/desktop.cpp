@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -60,24 +61,75 @@ fs::path BuildFolder() {
 }
 
 struct Installation {
-  fs::path prefix;
+  TemporaryFolder prefix;
   Installation() {
-    std::string pattern = (fs::temp_directory_path() / "zuruvar-install-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    prefix = pattern;
     int status = 0;
     const std::string log = Capture("cmake --install " + Quote(BuildFolder().string()) +
-                                        " --prefix " + Quote(prefix.string()) + " 2>&1",
+                                        " --prefix " + Quote(prefix.path.string()) + " 2>&1",
                                     &status);
     if (status != 0) throw std::runtime_error("cmake --install failed:\n" + log);
-  }
-  ~Installation() {
-    std::error_code ignored;
-    fs::remove_all(prefix, ignored);
   }
 };
 
 }  // namespace
+
+TemporaryFolder::TemporaryFolder() {
+  std::string pattern = (fs::temp_directory_path() / "zuruvar-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ignored;
+  fs::remove_all(path, ignored);
+}
+
+namespace {
+
+// The X display that Weston's XWayland module listens on, from its log line
+// "xserver listening on display :N"; empty until it says.
+std::string XWaylandDisplay(const fs::path& log) {
+  const std::string text = FileText(log);
+  const std::string said = "listening on display ";
+  const auto at = text.find(said);
+  if (at == std::string::npos) return {};
+  const auto end = text.find_first_of(" \n", at + said.size());
+  return text.substr(at + said.size(), end - at - said.size());
+}
+
+}  // namespace
+
+WaylandDesktop::WaylandDesktop(XWayland xwayland) : socket_("zuruvar-test-wayland") {
+  const fs::path log = runtime_.path / "weston.log";
+  setenv("XDG_RUNTIME_DIR", runtime_.path.c_str(), 1);
+  std::vector<std::string> command{"weston", "--backend=headless-backend.so", "--socket=" + socket_,
+                                   "--idle-time=0", "--log=" + log.string()};
+  if (xwayland == XWayland::kOn) command.emplace_back("--xwayland");
+  compositor_ = std::make_unique<testsupport::ChildProcess>(command);
+  const fs::path socket = runtime_.path / socket_;
+  if (!WaitFor([&] { return fs::exists(socket); }, 10s))
+    throw std::runtime_error("weston did not start: " + FileText(log));
+  if (xwayland == XWayland::kOn) {
+    if (!WaitFor([&] { return !(xDisplay_ = XWaylandDisplay(log)).empty(); }, 10s))
+      throw std::runtime_error("weston started no XWayland: " + FileText(log));
+    setenv("DISPLAY", xDisplay_.c_str(), 1);
+  } else {
+    unsetenv("DISPLAY");
+  }
+}
+
+WaylandDesktop::~WaylandDesktop() {
+  EndCompositor();
+}
+
+std::vector<std::string> WaylandDesktop::ClientEnvironment() const {
+  return {"XDG_RUNTIME_DIR=" + runtime_.path.string(), "WAYLAND_DISPLAY=" + socket_,
+          xDisplay_.empty() ? "DISPLAY" : "DISPLAY=" + xDisplay_};
+}
+
+void WaylandDesktop::EndCompositor() {
+  compositor_.reset();
+}
 
 TemporaryFile::TemporaryFile(const std::string& name, const std::string& text)
     : path(fs::temp_directory_path() / (std::to_string(getpid()) + "-" + name)) {
@@ -89,13 +141,20 @@ TemporaryFile::~TemporaryFile() {
   fs::remove(path, ignored);
 }
 
+std::string FileText(const fs::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 std::vector<std::string> ProgramEnvironment() {
   return {"QT_QPA_PLATFORM=xcb"};
 }
 
 fs::path InstalledProgram() {
   static const Installation installation;
-  return installation.prefix / "bin" / "zuruvar";
+  return installation.prefix.path / "bin" / "zuruvar";
 }
 
 namespace {
@@ -107,18 +166,21 @@ std::vector<std::string> CommandLine(const fs::path& program,
   return words;
 }
 
-testsupport::ChildOptions Loud(const std::vector<std::string>& extraEnvironment) {
+testsupport::ChildOptions Loud(const std::vector<std::string>& extraEnvironment,
+                               const std::optional<fs::path>& errorFile) {
   testsupport::ChildOptions options;
   options.environment = extraEnvironment;
   options.quiet = false;
+  options.errorFile = errorFile;
   return options;
 }
 
 }  // namespace
 
 Process::Process(const fs::path& program, const std::vector<std::string>& extraEnvironment,
-                 const std::vector<std::string>& arguments)
-    : ChildProcess(CommandLine(program, arguments), Loud(extraEnvironment)) {}
+                 const std::vector<std::string>& arguments,
+                 const std::optional<fs::path>& errorFile)
+    : ChildProcess(CommandLine(program, arguments), Loud(extraEnvironment, errorFile)) {}
 
 namespace {
 
@@ -218,12 +280,10 @@ Geometry WindowGeometry(WindowId window) {
 
 namespace {
 
-std::optional<Point> FindPlusButton(WindowId mainWindow) {
+std::vector<Point> FindToolbarButtons(WindowId mainWindow) {
   const Geometry client = WindowGeometry(mainWindow);
-  const std::string crop = std::to_string(client.width) + "x" + std::to_string(client.height) +
-                           "+" + std::to_string(client.x) + "+" + std::to_string(client.y);
-  const std::string pixels = Capture("import -window root -crop " + crop + " -depth 8 rgb:-");
-  if (pixels.size() != static_cast<std::size_t>(client.width) * client.height * 3) return {};
+  const std::string pixels = ScreenPixels(client);
+  if (pixels.empty()) return {};
   auto outline = [&](int x, int y) {
     const char* rgb = pixels.data() + (static_cast<std::size_t>(y) * client.width + x) * 3;
     return rgb[0] == '\xE0' && rgb[1] == '\xE0' && rgb[2] == '\xE0';  // RGB(224, 224, 224)
@@ -239,20 +299,30 @@ std::optional<Point> FindPlusButton(WindowId mainWindow) {
     }
   }
   if (bestRow < 0 || best < client.width / 10) return {};
-  int left = 0;
-  while (!outline(left, bestRow)) ++left;
-  int right = left;
-  while (right + 1 < client.width && outline(right + 1, bestRow)) ++right;
   constexpr int kIntoTheButton = 6;  // pixels below the top edge
-  return Point{client.x + (left + right) / 2, client.y + bestRow + kIntoTheButton};
+  std::vector<Point> buttons;
+  for (int left = 0; left < client.width; ++left) {
+    if (!outline(left, bestRow)) continue;
+    int right = left;
+    while (right + 1 < client.width && outline(right + 1, bestRow)) ++right;
+    buttons.push_back({client.x + (left + right) / 2, client.y + bestRow + kIntoTheButton});
+    left = right;
+  }
+  return buttons;
 }
 
 }  // namespace
 
+std::vector<Point> ToolbarButtonsOf(WindowId mainWindow) {
+  std::vector<Point> buttons;
+  WaitFor([&] { return !(buttons = FindToolbarButtons(mainWindow)).empty(); }, 5s);
+  return buttons;
+}
+
 std::optional<Point> PlusButtonOf(WindowId mainWindow) {
-  std::optional<Point> plus;
-  WaitFor([&] { return (plus = FindPlusButton(mainWindow)).has_value(); }, 5s);
-  return plus;
+  const auto buttons = ToolbarButtonsOf(mainWindow);
+  if (buttons.empty()) return std::nullopt;
+  return buttons.front();
 }
 
 void Click(Point point) {
@@ -267,6 +337,14 @@ void TypeLines(const std::vector<std::string>& lines) {
     if (i > 0) Capture("xdotool key Return");
     Capture("xdotool type --delay 15 " + Quote(lines[i]));
   }
+}
+
+std::string ScreenPixels(const Geometry& area) {
+  const std::string crop = std::to_string(area.width) + "x" + std::to_string(area.height) + "+" +
+                           std::to_string(area.x) + "+" + std::to_string(area.y);
+  std::string pixels = Capture("import -window root -crop " + crop + " -depth 8 rgb:- 2>/dev/null");
+  if (pixels.size() != static_cast<std::size_t>(area.width) * area.height * 3) return {};
+  return pixels;
 }
 
 void Screenshot(const Geometry& area, const fs::path& file) {

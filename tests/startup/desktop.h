@@ -1,5 +1,6 @@
 // Tools for the end-to-end tests, which drive the installed program as a user
-// would: a desktop of their own (Xvfb, with or without a window manager),
+// would: a desktop of their own (Xvfb, with or without a window manager, or
+// the Weston compositor, with or without XWayland),
 // starting the program, finding its windows and reading their X properties
 // through the X command-line tools, clicking, typing, screenshots.
 //
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +55,39 @@ class Desktop : public testsupport::XDesktop {
   }
 };
 
+// A folder of this test process's own in the temporary folder, for it alone
+// (mode 0700, as XDG_RUNTIME_DIR must be), removed with its contents.
+struct TemporaryFolder {
+  TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  ~TemporaryFolder();
+  std::filesystem::path path;
+};
+
+// Weston, headless, with a runtime folder and a socket of its own; with
+// XWayland, DISPLAY points at XWayland's display while the object lives,
+// otherwise DISPLAY is unset.
+class WaylandDesktop {
+ public:
+  enum class XWayland { kOff, kOn };
+  explicit WaylandDesktop(XWayland xwayland);
+  WaylandDesktop(const WaylandDesktop&) = delete;
+  WaylandDesktop& operator=(const WaylandDesktop&) = delete;
+  ~WaylandDesktop();
+
+  // What a client of this desktop finds in its environment: the runtime
+  // folder, the socket's name, and DISPLAY (XWayland's, or none).
+  std::vector<std::string> ClientEnvironment() const;
+  void EndCompositor();
+
+ private:
+  TemporaryFolder runtime_;
+  std::string socket_;
+  std::string xDisplay_;
+  std::unique_ptr<testsupport::ChildProcess> compositor_;
+};
+
 // A file of this test process's own in the temporary folder, removed with
 // the object.
 struct TemporaryFile {
@@ -63,16 +98,20 @@ struct TemporaryFile {
   std::filesystem::path path;
 };
 
+std::string FileText(const std::filesystem::path& file);  // empty when unreadable
+
 // The environment the installed program needs beside the test's: Qt on the X
 // server, whatever platform the test itself was started with.
 std::vector<std::string> ProgramEnvironment();
 
-// A program with extra environment entries ("NAME=value") and arguments;
-// its output goes to the test's.
+// A child process with extra environment entries ("NAME=value", or "NAME"
+// alone to leave NAME unset) and arguments; its output goes to the test's,
+// its standard error into a file when one is given.
 class Process : public testsupport::ChildProcess {
  public:
   Process(const std::filesystem::path& program, const std::vector<std::string>& extraEnvironment,
-          const std::vector<std::string>& arguments = {});
+          const std::vector<std::string>& arguments = {},
+          const std::optional<std::filesystem::path>& errorFile = std::nullopt);
 };
 
 using WindowId = unsigned long;
@@ -105,10 +144,16 @@ struct Point {
 // the left-most of the light grey button outlines in the lower part of the
 // window. Nothing when no outline shows within a few seconds.
 std::optional<Point> PlusButtonOf(WindowId mainWindow);
+// The same for each of the toolbar's buttons, left to right: "+", "Limpiar",
+// "Acerca". Empty when no outline shows within a few seconds.
+std::vector<Point> ToolbarButtonsOf(WindowId mainWindow);
 void Click(Point point);  // with the left button, as a user would
 // Types the lines into the window that has the keyboard, Return between them.
 void TypeLines(const std::vector<std::string>& lines);
 
+// The part of the screen given by `area`, 8-bit RGB row by row; empty when
+// it cannot be read.
+std::string ScreenPixels(const Geometry& area);
 // Writes the part of the screen given by `area` as a PNG file.
 void Screenshot(const Geometry& area, const std::filesystem::path& file);
 

@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -24,22 +26,46 @@ std::vector<char*> Pointers(std::vector<std::string>& words) {
   return pointers;
 }
 
+std::string NameOf(std::string_view entry) {
+  return std::string(entry.substr(0, entry.find('=')));
+}
+
+// The child's environment: the given entries, then the test's own except
+// those of a given name.
+std::vector<std::string> Environment(const std::vector<std::string>& given) {
+  std::vector<std::string> environment;
+  std::vector<std::string> names;
+  for (const std::string& entry : given) {
+    names.push_back(NameOf(entry));
+    if (entry.find('=') != std::string::npos) environment.push_back(entry);
+  }
+  for (char** entry = environ; *entry != nullptr; ++entry)
+    if (std::find(names.begin(), names.end(), NameOf(*entry)) == names.end())
+      environment.emplace_back(*entry);
+  return environment;
+}
+
 }  // namespace
 
 ChildProcess::ChildProcess(const std::vector<std::string>& command, const ChildOptions& options) {
   if (command.empty()) throw std::invalid_argument("no command to start");
   // Everything the child needs is built before fork, so that the child only
-  // calls what is safe there. The first entry of a name wins with getenv.
-  std::vector<std::string> environment(options.environment);
-  for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
+  // calls what is safe there.
+  std::vector<std::string> environment = Environment(options.environment);
   std::vector<std::string> words(command);
   std::vector<char*> argv = Pointers(words);
   std::vector<char*> envp = Pointers(environment);
   const pid_t parent = getpid();
+  const int errors = options.errorFile ? open(options.errorFile->c_str(),
+                                              O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)
+                                       : -1;
 
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed for " + command.front());
-  if (pid_ > 0) return;
+  if (pid_ > 0) {
+    if (errors >= 0) close(errors);
+    return;
+  }
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent) _exit(127);  // the test ended before prctl
   if (options.quiet) {
@@ -48,6 +74,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, const ChildO
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
   }
+  if (errors >= 0) dup2(errors, STDERR_FILENO);
   if (options.keepFd >= 0) fcntl(options.keepFd, F_SETFD, 0);
   execvpe(argv[0], argv.data(), envp.data());
   _exit(127);

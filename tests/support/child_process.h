@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,11 +15,13 @@
 namespace testsupport {
 
 struct ChildOptions {
-  // Entries "NAME=value" added to the test's environment; they win over the
-  // test's own entries of the same name.
+  // Entries "NAME=value" added to the test's environment, or "NAME" alone to
+  // leave NAME out of it; they win over the test's own entries of the name.
   std::vector<std::string> environment;
   bool quiet = true;  // output thrown away; otherwise it goes to the test's
   int keepFd = -1;    // a descriptor left open in the child
+  // Where the child's standard error goes instead, when given.
+  std::optional<std::filesystem::path> errorFile;
 };
 
 class ChildProcess {

@@ -99,4 +99,8 @@ XDesktop::~XDesktop() {
     unsetenv("DISPLAY");
 }
 
+void XDesktop::EndServer() {
+  if (server_) server_->Stop();
+}
+
 }  // namespace testsupport

@@ -28,6 +28,8 @@ class XDesktop {
   ~XDesktop();
 
   const std::string& display() const { return display_; }  // ":N"
+  // Ends the X server, as when it crashes or the session ends.
+  void EndServer();
 
  private:
   std::optional<std::string> savedDisplay_;

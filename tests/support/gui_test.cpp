@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QToolTip>
 #include <cstdio>
@@ -33,9 +34,25 @@ platform::Application& application() {
   return *theApplication;
 }
 
+void UseOffscreenPlatform() {
+  if (std::getenv("QT_QPA_PLATFORM")) return;
+  // The offscreen screen, 800 x 600 unless told, made as large as the X
+  // servers of the tests, where a main window fits.
+  static QTemporaryFile config(QDir::tempPath() + QStringLiteral("/offscreen-XXXXXX.json"));
+  if (config.open()) {
+    config.write(
+        R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": 1280, "height": 1024}]})");
+    config.flush();
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName().toStdString()).c_str(),
+           1);
+  } else {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+}
+
 int RunTests(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  UseOffscreenPlatform();
   platform::Application application(argc, argv, res::ProgramInfo());
   theApplication = &application;
   const int status = RUN_ALL_TESTS();

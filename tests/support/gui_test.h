@@ -25,8 +25,12 @@
 
 namespace testsupport {
 
-// Sets QT_QPA_PLATFORM=offscreen unless it is set, makes the Application and
-// runs every test; returns GoogleTest's status.
+// Unless QT_QPA_PLATFORM is set, sets it to Qt's offscreen platform with one
+// screen of 1280 x 1024 pixels. Call it before the Application is made.
+void UseOffscreenPlatform();
+
+// Calls UseOffscreenPlatform(), makes the Application and runs every test;
+// returns GoogleTest's status.
 int RunTests(int argc, char** argv);
 
 // The Application that RunTests() made.

@@ -11,6 +11,7 @@
 #include "gui_test.h"
 #include "platform/application.h"
 #include "platform/label.h"
+#include "platform/text_box.h"
 #include "platform/timer.h"
 
 namespace {
@@ -107,6 +108,93 @@ TEST_F(FormTest, CaptionHoldsEverythingTheTitleBarShowsACappedPart) {
   const QString title = testsupport::widgetOf(form)->windowHandle()->title();
   EXPECT_LE(title.size(), 5000);
   EXPECT_TRUE(title.startsWith(QStringLiteral("[*] aaa"))) << title.left(10).toStdString();
+}
+
+QString ShownTitle(const Form& form) {
+  return testsupport::widgetOf(form)->windowHandle()->title();
+}
+
+constexpr std::size_t kCap = 260;  // code units the title bar gets at most
+
+struct CapCase {
+  const char* name;
+  std::u16string caption;
+  std::u16string shown;
+};
+
+TEST_F(FormTest, TheTitleBarGetsTheFirst260UnitsAndNeverHalfAPair) {
+  const std::u16string pair = u"\U0001F600";
+  const std::u16string a259(kCap - 1, u'a');
+  const CapCase cases[] = {
+      {"short", u"ZURUVAR | Hola", u"ZURUVAR | Hola"},
+      {"exactly the cap", std::u16string(kCap, u'b'), std::u16string(kCap, u'b')},
+      {"one over the cap", std::u16string(kCap + 1, u'c'), std::u16string(kCap, u'c')},
+      {"a pair across the cap", a259 + pair + u"z", a259},
+      {"a pair ending at the cap", std::u16string(kCap - 2, u'd') + pair + u"z",
+       std::u16string(kCap - 2, u'd') + pair},
+      {"a lone high surrogate at the end", a259 + u"\xD800", a259 + u"\xD800"},
+      {"the modified mark shown as typed", u"[*] x", u"[*] x"},
+  };
+  auto& form = platform::NewForm<Recorder>();
+  form.Show();
+  for (const CapCase& c : cases) {
+    form.setCaption(c.caption);
+    EXPECT_EQ(form.Caption(), c.caption) << c.name;
+    EXPECT_EQ(ShownTitle(form).toStdU16String(), c.shown) << c.name;
+  }
+}
+
+TEST_F(FormTest, TheTitleIsSentOnlyWhenTheShownPartChanges) {
+  auto& form = platform::NewForm<Recorder>();
+  form.Show();
+  testsupport::TitleSends sends(form);
+  const std::u16string start(kCap, u'x');
+  form.setCaption(start + u"first");
+  EXPECT_EQ(sends.count, 1);
+  form.setCaption(start + u"first");
+  form.setCaption(start + u"second, past the cap");
+  EXPECT_EQ(sends.count, 1) << "the shown part did not change";
+  EXPECT_EQ(form.Caption(), start + u"second, past the cap");
+  form.setCaption(u"other");
+  EXPECT_EQ(sends.count, 2);
+}
+
+// A caption that ends in the first line of a text box: Caption() reads the
+// line as it is when asked; the title bar shows its start as it was set.
+TEST_F(FormTest, ACaptionEndingInATextBoxsFirstLineReadsItLive) {
+  auto& form = platform::NewForm<Recorder>();
+  platform::TextBox box(form);
+  form.Show();
+  testsupport::TitleSends sends(form);
+  const std::u16string line(20'000, u'l');
+  box.setText(line + u"\r\nsecond");
+  form.setCaption(u"P | ", box);
+  EXPECT_EQ(form.Caption(), u"P | " + line);
+  EXPECT_EQ(ShownTitle(form).toStdU16String(), u"P | " + line.substr(0, kCap - 4));
+  EXPECT_EQ(sends.count, 1);
+
+  box.setText(line + u"\r\nsecond, longer");
+  form.setCaption(u"P | ", box);
+  EXPECT_EQ(sends.count, 1) << "only a later line changed";
+
+  box.setText(u"uno\r\ndos");
+  EXPECT_EQ(form.Caption(), u"P | uno") << "read when asked";
+  form.setCaption(u"P | ", box);
+  EXPECT_EQ(ShownTitle(form).toStdU16String(), u"P | uno");
+  EXPECT_EQ(sends.count, 2);
+
+  form.setCaption(u"plain again");
+  box.setText(u"tres");
+  EXPECT_EQ(form.Caption(), u"plain again") << "a plain caption no longer follows the box";
+}
+
+TEST_F(FormTest, ACaptionTakesNoTextBoxOfAnotherForm) {
+  auto& form = platform::NewForm<Recorder>();
+  auto& other = platform::NewForm<Recorder>();
+  platform::TextBox box(other);
+  form.setCaption(u"kept");
+  EXPECT_THROW(form.setCaption(u"P | ", box), platform::Error);
+  EXPECT_EQ(form.Caption(), u"kept");
 }
 
 // An exception must not unwind through Qt's event loop: it ends its own

@@ -8,7 +8,9 @@
 // Qt's offscreen platform as well as under a real X server.
 #pragma once
 
+#include <QEvent>
 #include <QImage>
+#include <QObject>
 #include <QRect>
 #include <QWidget>
 #include <functional>
@@ -74,6 +76,16 @@ QRect rectInForm(const platform::Control& control);
 // client area, in pixels, as the window system reports them.
 QRect outerFrame(const platform::Form& form);
 QRect clientArea(const platform::Form& form);
+
+// Counts the titles a form's window is given while it lives.
+class TitleSends : public QObject {
+ public:
+  explicit TitleSends(const platform::Form& form);
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 // Asks the control for its tooltip as hovering does and returns the text
 // shown, empty when none shows.

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTemporaryFile>
@@ -195,6 +196,32 @@ QRgb pixelAt(const platform::Form& form, int x, int y) {
 QRect rectInForm(const platform::Control& control) {
   QWidget* widget = widgetOf(control);
   return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+}
+
+QRect visibleRect(const platform::Control& control) {
+  QWidget* widget = widgetOf(control);
+  QWidget* window = widget->window();
+  QRect shown(widget->mapTo(window, QPoint(0, 0)), widget->size());
+  for (QWidget* outer = widget->parentWidget(); outer; outer = outer->parentWidget()) {
+    const QPoint at = outer == window ? QPoint(0, 0) : outer->mapTo(window, QPoint(0, 0));
+    shown &= QRect(at, outer->size());
+    if (outer == window) break;
+  }
+  return shown;
+}
+
+QRect captionRect(const platform::Label& label) {
+  const auto* widget = qobject_cast<const QLabel*>(widgetOf(label));
+  if (!widget) return {};
+  const int flags =
+      static_cast<int>(widget->alignment()) | (widget->wordWrap() ? Qt::TextWordWrap : 0);
+  const QFontMetrics metrics = widget->fontMetrics();
+  // The line's box, placed as the alignment places it, then the ink on its
+  // baseline: a line's box is higher than its letters.
+  const QRect line = metrics.boundingRect(widget->contentsRect(), flags, widget->text());
+  const QRect ink = metrics.tightBoundingRect(widget->text());
+  return ink.translated(line.left(), line.top() + metrics.ascent())
+      .translated(widget->mapTo(widget->window(), QPoint(0, 0)));
 }
 
 QRect outerFrame(const platform::Form& form) {

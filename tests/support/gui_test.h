@@ -72,6 +72,13 @@ std::string saveScreenshot(const platform::Form& form, const std::string& name);
 QRgb pixelAt(const platform::Form& form, int x, int y);
 // Where a control's widget lies in its form's client area, in pixels.
 QRect rectInForm(const platform::Control& control);
+// The part of a control that shows: its rectangle in the form's client area,
+// clipped by each of its containers and by the client area itself.
+QRect visibleRect(const platform::Control& control);
+// Where the ink of a label's one-line caption lies in the form's client
+// area, as its font measures it: beyond the label where it does not fit.
+QRect captionRect(const platform::Label& label);
+
 // The form's outer frame on screen (frame and title bar included) and its
 // client area, in pixels, as the window system reports them.
 QRect outerFrame(const platform::Form& form);

@@ -102,13 +102,16 @@ class ScreenLookX11Test : public ::testing::Test {
   }
   void TearDown() override { windowdriver::CloseAllWindows(); }
 
-  // Keeps what the screen shows of the window, frame included.
+  // Keeps what the screen shows of the window, frame included, named after
+  // the screen's size in its own pixels and what scales it.
   void KeepScreenshot(const QImage& screen, const std::string& what) {
     const char* folder = std::getenv("ZURUVAR_SCREENSHOTS");
-    const QSize size = QGuiApplication::primaryScreen()->size();
+    const QSize size = screen.size();
+    const char* qtScale = std::getenv("QT_SCALE_FACTOR");
+    const std::string scaled = qtScale ? std::string("-qt-scale-") + qtScale
+                                       : "-dpr-" + QString::number(Scale()).toStdString();
     const std::string name = what + "-" + std::to_string(size.width()) + "x" +
-                             std::to_string(size.height()) + "-scale" +
-                             std::to_string(static_cast<int>(std::lround(Scale() * 100))) + ".png";
+                             std::to_string(size.height()) + scaled + ".png";
     const std::string path = std::string(folder && *folder ? folder : ".") + "/" + name;
     EXPECT_TRUE(screen.copy(OnScreen(outerFrame(window_))).save(QString::fromStdString(path)))
         << path;

@@ -1,4 +1,5 @@
-// The About box under openbox: its title bar shows the whole title. openbox
+// The About box under openbox: its title bar shows the whole title, and its
+// icon is drawn at the screen's resolution. openbox
 // cuts a title too long for its bar in the middle ("Acer... ruvar"), so the
 // test finds, in the box's title bar, the picture of the same title as a wide
 // window's title bar shows it.
@@ -7,6 +8,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -81,7 +83,7 @@ class Owner : public platform::Form {
   platform::Label button{*this};
 };
 
-TEST(AboutBoxX11, TheTitleBarShowsTheWholeTitle) {
+TEST(AboutBoxX11, TheTitleBarShowsTheWholeTitleAndTheIconIsSharp) {
   auto& owner = platform::NewForm<Owner>();
   owner.setCaption(kTitle);
   owner.Show();
@@ -94,6 +96,7 @@ TEST(AboutBoxX11, TheTitleBarShowsTheWholeTitle) {
   ASSERT_FALSE(title.isNull()) << "no title in the wide window's bar";
 
   QImage shown;
+  QPixmap icon;
   QTimer::singleShot(0, [&] {
     QDialog* box = nullptr;
     const bool framed = testsupport::waitUntil([&] {
@@ -104,6 +107,8 @@ TEST(AboutBoxX11, TheTitleBarShowsTheWholeTitle) {
     if (framed) {
       testsupport::runEventsFor(300);
       shown = TitleBar(box->frameGeometry(), QRect(box->mapToGlobal(QPoint(0, 0)), box->size()));
+      for (const QLabel* label : box->findChildren<QLabel*>())
+        if (!label->pixmap().isNull()) icon = label->pixmap();
     }
     if (box) box->reject();
   });
@@ -111,6 +116,11 @@ TEST(AboutBoxX11, TheTitleBarShowsTheWholeTitle) {
   ASSERT_FALSE(shown.isNull()) << "the About box was not framed";
   KeepScreenshot(wide, "about-title-wide.png");
   KeepScreenshot(shown, "about-title.png");
+  // The icon beside the texts has a pixel of its own for each of the screen's.
+  const double scale = QGuiApplication::primaryScreen()->devicePixelRatio();
+  ASSERT_FALSE(icon.isNull()) << "no icon in the box";
+  EXPECT_GE(icon.devicePixelRatio(), scale);
+  EXPECT_GE(icon.width(), 32 * scale);
   EXPECT_TRUE(Shows(shown, title))
       << "title " << title.width() << " px wide, box bar " << shown.width() << " px";
   owner.Unload();

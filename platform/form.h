@@ -51,12 +51,12 @@ class Form : public Container {
   void setClientSize(Twips width, Twips height);
 
   // Outer size and position, frame and title bar included. A borderless
-  // form's outer size is its client size. A sizable form's adds the frame:
-  // where the window manager decides the frame and draws it only once the
-  // window is shown (X11, Wayland), a nominal one of 240 x 585 twips, from the
+  // form's outer size is its client size. A sizable form's adds its frame:
+  // on Linux, where each window manager draws a frame of its own and only
+  // once the window is shown, a nominal one of 240 x 585 twips, from the
   // first Resize on, whatever is drawn; setting Width or Height sets the
   // client size to the value less that frame. Left and Top are where the
-  // frame really is.
+  // frame really is. A new form is kept inside the screen's available area.
   Twips Left() const;
   Twips Top() const;
   Twips Width() const;

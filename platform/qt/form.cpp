@@ -287,7 +287,7 @@ void FormPeer::fitOnScreen() {
   // Not framed yet: the nominal frame stands for the one to come.
   const QSize outer = w->size() + framePixels();
   const QRect place = FitInArea(area, outer);
-  if (place.size() != outer) w->resize(place.size() - framePixels());
+  if (place.size() != outer) w->resize((place.size() - framePixels()).expandedTo(QSize(1, 1)));
   if (startPosition != StartPosition::CenterScreen) return;
   w->move(place.topLeft());
   centreAgainWhenFramed = place.size() == outer;
@@ -301,7 +301,7 @@ void FormPeer::centreFramed() {
   const QRect place = FitInArea(area, w->frameGeometry().size());
   // A frame larger than the nominal one may no longer fit.
   if (place.size() != w->frameGeometry().size())
-    w->resize(place.size() - (w->frameGeometry().size() - w->size()));
+    w->resize((place.size() - (w->frameGeometry().size() - w->size())).expandedTo(QSize(1, 1)));
   w->move(place.topLeft());
 }
 

@@ -16,6 +16,7 @@
 #include <QToolTip>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/application.h"
 #include "platform/icon.h"
@@ -36,7 +37,8 @@ platform::Application& application() {
 }
 
 void UseOffscreenPlatform() {
-  if (std::getenv("QT_QPA_PLATFORM")) return;
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform && std::string_view(platform) != "offscreen") return;
   // The offscreen screen, 800 x 600 unless told, made as large as the X
   // servers of the tests, where a main window fits.
   static QTemporaryFile config(QDir::tempPath() + QStringLiteral("/offscreen-XXXXXX.json"));

@@ -27,8 +27,9 @@
 
 namespace testsupport {
 
-// Unless QT_QPA_PLATFORM is set, sets it to Qt's offscreen platform with one
-// screen of 1280 x 1024 pixels. Call it before the Application is made.
+// Unless QT_QPA_PLATFORM names another platform (or offscreen options),
+// sets it to Qt's offscreen platform with one screen of 1280 x 1024 pixels.
+// Call it before the Application is made.
 void UseOffscreenPlatform();
 
 // Calls UseOffscreenPlatform(), makes the Application and runs every test;

@@ -1,0 +1,70 @@
+// The splash on a real screen under openbox: it opens inside the screen's
+// available area, centred, and its two captions ("ZURUVAR" and the "x") show
+// whole. tests/CMakeLists.txt runs it again on small, scaled and 192 DPI
+// screens; each run keeps a screenshot ($ZURUVAR_SCREENSHOTS, else the
+// test's directory).
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "platform/application.h"
+#include "startup/frm_inicio.h"
+#include "tests/support/gui_test.h"
+
+namespace {
+
+using startup::frmInicio;
+using testsupport::captionRect;
+using testsupport::visibleRect;
+
+class SplashX11Test : public testing::Test {
+ protected:
+  void TearDown() override {
+    for (platform::Form* form : platform::Forms()) form->Unload();
+    testsupport::runEventsFor(50);
+  }
+};
+
+::testing::AssertionResult CaptionWhole(const platform::Label& label) {
+  const QRect text = captionRect(label);
+  const QRect shown = visibleRect(label);
+  if (shown.contains(text)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "\"" << testsupport::describe(label.Caption()) << "\": text " << text.x() << ","
+         << text.y() << " " << text.width() << "x" << text.height() << " shows in " << shown.x()
+         << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+}
+
+TEST_F(SplashX11Test, OpensCentredInsideTheAreaWithBothCaptionsWhole) {
+  auto& splash = platform::NewForm<frmInicio>();
+  splash.Timer3.setEnabled(false);  // no hand-over while the test looks
+  splash.Show();
+  ASSERT_TRUE(testsupport::waitUntil([&] { return testsupport::widgetOf(splash)->isVisible(); }));
+  testsupport::runEventsFor(300);
+
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen->availableGeometry();
+  const QRect frame = testsupport::outerFrame(splash);
+  EXPECT_TRUE(area.contains(frame));
+  EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 1) << frame.x();
+  EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 1) << frame.y();
+  EXPECT_TRUE(CaptionWhole(splash.lblWord));
+  EXPECT_TRUE(CaptionWhole(splash.lblEsc));
+
+  const double scale = screen->devicePixelRatio();
+  const QImage whole = screen->grabWindow(0).toImage();
+  const QImage shown = whole.copy(QRect(frame.topLeft() * scale, frame.size() * scale));
+  const char* folder = std::getenv("ZURUVAR_SCREENSHOTS");
+  const std::string path = std::string(folder && *folder ? folder : ".") + "/splash-" +
+                           std::to_string(whole.width()) + "x" + std::to_string(whole.height()) +
+                           "-scale-" + QString::number(scale).toStdString() + ".png";
+  EXPECT_TRUE(shown.save(QString::fromStdString(path))) << path;
+}
+
+}  // namespace

@@ -172,6 +172,7 @@ void ExpectEveryCaptionWhole(const frmEstand& window) {
     EXPECT_TRUE(CaptionWhole(window.lblSign(i), "lblSign"));
   }
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(CaptionWhole(window.lblButton(i), "lblButton"));
+  EXPECT_TRUE(CaptionWhole(window.lblContar, "lblContar"));  // shown or not
 }
 
 TEST_F(ScreenLookX11Test, EveryCaptionShowsWhole) {

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "gui_test.h"
@@ -17,6 +19,7 @@
 namespace {
 
 using platform::Form;
+using platform::Twips;
 
 // A form that writes down the events it hears.
 class Recorder : public Form {
@@ -81,6 +84,49 @@ TEST_F(FormTest, SizesReadBackAsSetAndNegativeOnesAreRefused) {
   EXPECT_THROW(form.setHeight(-15), platform::Error);
   EXPECT_EQ(form.Width(), 6000.5f);
   EXPECT_EQ(form.ClientHeight(), 3000.25f);
+}
+
+struct FrameCase {
+  const char* name;
+  platform::Border border;
+  platform::Twips frameWidth;  // what the outer size adds to the client's
+  platform::Twips frameHeight;
+};
+
+// A sizable form counts the nominal frame, a borderless one none; setting
+// the outer size sets the client size less that frame.
+TEST_F(FormTest, OuterSizeIsTheClientSizePlusTheFrameItsBorderHas) {
+  const FrameCase cases[] = {
+      {"sizable", platform::Border::Sizable, 240, 585},
+      {"borderless", platform::Border::None, 0, 0},
+  };
+  for (const FrameCase& c : cases) {
+    auto& form = platform::NewForm<Recorder>();
+    form.setBorderStyle(c.border);
+    Twips seenWidth = -1;
+    Twips seenHeight = -1;
+    form.onResize = [&] {
+      seenWidth = form.Width();
+      seenHeight = form.Height();
+    };
+    form.Show();
+    EXPECT_EQ(seenWidth, 3000 + c.frameWidth) << c.name << ": the first Resize";
+    EXPECT_EQ(seenHeight, 2000 + c.frameHeight) << c.name << ": the first Resize";
+
+    form.setWidth(9000.5f);
+    form.setHeight(6000);
+    EXPECT_EQ(form.ClientWidth(), 9000.5f - c.frameWidth) << c.name;
+    EXPECT_EQ(form.ClientHeight(), 6000 - c.frameHeight) << c.name;
+    EXPECT_EQ(testsupport::widgetOf(form)->width(), std::lround((9000.5f - c.frameWidth) / 15))
+        << c.name;
+    EXPECT_EQ(form.Width(), 9000.5f) << c.name;
+    form.setClientSize(4500, 3000);
+    EXPECT_EQ(form.Width(), 4500 + c.frameWidth) << c.name;
+    EXPECT_EQ(form.Height(), 3000 + c.frameHeight) << c.name;
+    form.setWidth(100);  // less than a sizable form's frame: no client width at all
+    EXPECT_EQ(form.ClientWidth(), std::max(0.0f, 100 - c.frameWidth)) << c.name;
+    form.Unload();
+  }
 }
 
 TEST_F(FormTest, UnloadInsideItsOwnHandlerIsDeferredAndTheFormIsForgotten) {

@@ -97,7 +97,8 @@ class ScreenLookX11Test : public ::testing::Test {
  protected:
   void SetUp() override {
     // Framed, and moved to where it goes once framed.
-    ASSERT_TRUE(testsupport::waitUntil([&] { return outerFrame(window_) != clientArea(window_); }));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return outerFrame(window_) != clientArea(window_); }, 15000));
     testsupport::runEventsFor(300);
   }
   void TearDown() override { windowdriver::CloseAllWindows(); }
@@ -120,8 +121,18 @@ class ScreenLookX11Test : public ::testing::Test {
   frmEstand& window_ = windowdriver::OpenWindow();
 };
 
+// Centred where the designed size fits, else at the area's top left.
+bool Placed(const QRect& frame) {
+  const QRect area = AvailableArea();
+  if (!FitsAsDesigned()) return frame.topLeft() == area.topLeft();
+  return std::abs(frame.center().x() - area.center().x()) <= 1 &&
+         std::abs(frame.center().y() - area.center().y()) <= 1;
+}
+
 TEST_F(ScreenLookX11Test, TheWindowOpensInsideTheAvailableArea) {
   const QRect area = AvailableArea();
+  // Centred again once framed, which a machine under load may take a while to do.
+  testsupport::waitUntil([&] { return Placed(outerFrame(window_)); }, 15000);
   const QRect frame = outerFrame(window_);
   EXPECT_TRUE(area.contains(frame))
       << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();

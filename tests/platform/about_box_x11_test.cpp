@@ -28,6 +28,8 @@ using testsupport::clientArea;
 using testsupport::outerFrame;
 
 constexpr char16_t kTitle[] = u"Acerca de Zuruvar";
+// How long to wait on the window manager, on a machine under load.
+constexpr int kPatience = 15000;
 
 // What the screen shows of a window's title bar: from the frame's top to the
 // client area, the frame's width, in the X server's pixels.
@@ -87,9 +89,10 @@ TEST(AboutBoxX11, TheTitleBarShowsTheWholeTitleAndTheIconIsSharp) {
   auto& owner = platform::NewForm<Owner>();
   owner.setCaption(kTitle);
   owner.Show();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return outerFrame(owner) != clientArea(owner); }));
   ASSERT_TRUE(
-      testsupport::waitUntil([&] { return testsupport::widgetOf(owner)->isActiveWindow(); }));
+      testsupport::waitUntil([&] { return outerFrame(owner) != clientArea(owner); }, kPatience));
+  ASSERT_TRUE(testsupport::waitUntil([&] { return testsupport::widgetOf(owner)->isActiveWindow(); },
+                                     kPatience));
   testsupport::runEventsFor(300);
   const QImage wide = TitleBar(outerFrame(owner), clientArea(owner));
   const QImage title = TitleText(wide);
@@ -99,14 +102,23 @@ TEST(AboutBoxX11, TheTitleBarShowsTheWholeTitleAndTheIconIsSharp) {
   QPixmap icon;
   QTimer::singleShot(0, [&] {
     QDialog* box = nullptr;
-    const bool framed = testsupport::waitUntil([&] {
-      box = testsupport::widgetOf(owner)->findChild<QDialog*>();
-      return box && box->isVisible() && box->isActiveWindow() &&
-             box->frameGeometry() != box->geometry();
-    });
+    const bool framed = testsupport::waitUntil(
+        [&] {
+          box = testsupport::widgetOf(owner)->findChild<QDialog*>();
+          return box && box->isVisible() && box->isActiveWindow() &&
+                 box->frameGeometry() != box->geometry();
+        },
+        kPatience);
     if (framed) {
-      testsupport::runEventsFor(300);
-      shown = TitleBar(box->frameGeometry(), QRect(box->mapToGlobal(QPoint(0, 0)), box->size()));
+      // The window manager draws the bar in its own time: look until the
+      // title shows, or long enough to be sure it does not.
+      const QRect client(box->mapToGlobal(QPoint(0, 0)), box->size());
+      testsupport::waitUntil(
+          [&] {
+            shown = TitleBar(box->frameGeometry(), client);
+            return Shows(shown, title);
+          },
+          kPatience);
       for (const QLabel* label : box->findChildren<QLabel*>())
         if (!label->pixmap().isNull()) icon = label->pixmap();
     }

@@ -45,11 +45,18 @@ TEST_F(SplashX11Test, OpensCentredInsideTheAreaWithBothCaptionsWhole) {
   auto& splash = platform::NewForm<frmInicio>();
   splash.Timer3.setEnabled(false);  // no hand-over while the test looks
   splash.Show();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return testsupport::widgetOf(splash)->isVisible(); }));
+  ASSERT_TRUE(
+      testsupport::waitUntil([&] { return testsupport::widgetOf(splash)->isVisible(); }, 15000));
   testsupport::runEventsFor(300);
 
   QScreen* screen = QGuiApplication::primaryScreen();
   const QRect area = screen->availableGeometry();
+  testsupport::waitUntil(
+      [&] {
+        const QPoint off = testsupport::outerFrame(splash).center() - area.center();
+        return std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1;
+      },
+      15000);
   const QRect frame = testsupport::outerFrame(splash);
   EXPECT_TRUE(area.contains(frame));
   EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 1) << frame.x();

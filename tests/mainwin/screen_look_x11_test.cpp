@@ -27,7 +27,6 @@
 namespace {
 
 using mainwin::frmEstand;
-using testsupport::captionRect;
 using testsupport::clientArea;
 using testsupport::outerFrame;
 using testsupport::rectInForm;
@@ -167,23 +166,14 @@ TEST_F(ScreenLookX11Test, TheTextBoxMeetsTheRightEdgeAndTheToolbarTheBottom) {
   KeepScreenshot(screen, "main-window");
 }
 
-::testing::AssertionResult CaptionWhole(const platform::Label& label, const char* name) {
-  const QRect text = captionRect(label);
-  const QRect shown = visibleRect(label);
-  if (shown.contains(text)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << name << " \"" << testsupport::describe(label.Caption()) << "\": text " << text.x()
-         << "," << text.y() << " " << text.width() << "x" << text.height() << " shows in "
-         << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
-}
-
 void ExpectEveryCaptionWhole(const frmEstand& window) {
   for (int i = 0; i < 6; ++i) {
-    EXPECT_TRUE(CaptionWhole(window.lblCont(i), "lblCont"));
-    EXPECT_TRUE(CaptionWhole(window.lblSign(i), "lblSign"));
+    EXPECT_TRUE(testsupport::captionWhole(window.lblCont(i))) << "lblCont";
+    EXPECT_TRUE(testsupport::captionWhole(window.lblSign(i))) << "lblSign";
   }
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(CaptionWhole(window.lblButton(i), "lblButton"));
-  EXPECT_TRUE(CaptionWhole(window.lblContar, "lblContar"));  // shown or not
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(testsupport::captionWhole(window.lblButton(i))) << "lblButton";
+  EXPECT_TRUE(testsupport::captionWhole(window.lblContar)) << "lblContar";  // shown or not
 }
 
 TEST_F(ScreenLookX11Test, EveryCaptionShowsWhole) {
@@ -201,8 +191,8 @@ TEST_F(ScreenLookX11Test, CountsOfSixAndSevenDigitsKeepEveryDigit) {
     ASSERT_TRUE(windowdriver::WaitForCount(window_));
     const std::string digits = std::to_string(length);
     ASSERT_EQ(window_.lblCont(0).Caption(), std::u16string(digits.begin(), digits.end()));
-    EXPECT_TRUE(CaptionWhole(window_.lblCont(0), "lblCont(0)")) << length;
-    EXPECT_TRUE(CaptionWhole(window_.lblSign(0), "lblSign(0)")) << length;
+    EXPECT_TRUE(testsupport::captionWhole(window_.lblCont(0))) << "lblCont(0) at " << length;
+    EXPECT_TRUE(testsupport::captionWhole(window_.lblSign(0))) << "lblSign(0) at " << length;
   }
 }
 

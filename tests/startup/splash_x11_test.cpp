@@ -20,8 +20,6 @@
 namespace {
 
 using startup::frmInicio;
-using testsupport::captionRect;
-using testsupport::visibleRect;
 
 class SplashX11Test : public testing::Test {
  protected:
@@ -30,16 +28,6 @@ class SplashX11Test : public testing::Test {
     testsupport::runEventsFor(50);
   }
 };
-
-::testing::AssertionResult CaptionWhole(const platform::Label& label) {
-  const QRect text = captionRect(label);
-  const QRect shown = visibleRect(label);
-  if (shown.contains(text)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "\"" << testsupport::describe(label.Caption()) << "\": text " << text.x() << ","
-         << text.y() << " " << text.width() << "x" << text.height() << " shows in " << shown.x()
-         << "," << shown.y() << " " << shown.width() << "x" << shown.height();
-}
 
 TEST_F(SplashX11Test, OpensCentredInsideTheAreaWithBothCaptionsWhole) {
   auto& splash = platform::NewForm<frmInicio>();
@@ -61,8 +49,8 @@ TEST_F(SplashX11Test, OpensCentredInsideTheAreaWithBothCaptionsWhole) {
   EXPECT_TRUE(area.contains(frame));
   EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 1) << frame.x();
   EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 1) << frame.y();
-  EXPECT_TRUE(CaptionWhole(splash.lblWord));
-  EXPECT_TRUE(CaptionWhole(splash.lblEsc));
+  EXPECT_TRUE(testsupport::captionWhole(splash.lblWord));
+  EXPECT_TRUE(testsupport::captionWhole(splash.lblEsc));
 
   const double scale = screen->devicePixelRatio();
   const QImage whole = screen->grabWindow(0).toImage();

@@ -226,6 +226,16 @@ QRect captionRect(const platform::Label& label) {
       .translated(widget->mapTo(widget->window(), QPoint(0, 0)));
 }
 
+::testing::AssertionResult captionWhole(const platform::Label& label) {
+  const QRect text = captionRect(label);
+  const QRect shown = visibleRect(label);
+  if (shown.contains(text)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "\"" << describe(label.Caption()) << "\": text " << text.x() << "," << text.y() << " "
+         << text.width() << "x" << text.height() << " shows in " << shown.x() << "," << shown.y()
+         << " " << shown.width() << "x" << shown.height();
+}
+
 QRect outerFrame(const platform::Form& form) {
   return widgetOf(form)->frameGeometry();
 }

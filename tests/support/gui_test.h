@@ -8,6 +8,8 @@
 // Qt's offscreen platform as well as under a real X server.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QEvent>
 #include <QImage>
 #include <QObject>
@@ -79,6 +81,8 @@ QRect visibleRect(const platform::Control& control);
 // Where the ink of a label's one-line caption lies in the form's client
 // area, as its font measures it: beyond the label where it does not fit.
 QRect captionRect(const platform::Label& label);
+// Whether captionRect() lies within visibleRect(); says where each is if not.
+::testing::AssertionResult captionWhole(const platform::Label& label);
 
 // The form's outer frame on screen (frame and title bar included) and its
 // client area, in pixels, as the window system reports them.

@@ -25,6 +25,8 @@ class TextBox : public Control {
   // Cheap at any length: neither copies the whole text.
   std::size_t TextLength() const;
   std::u16string FirstLine() const;  // the text before its first CR, or all of it
+  // At most maxUnits code units from the start of the first line; cheap at any length.
+  std::u16string FirstLine(std::size_t maxUnits) const;
 
   Color BackColor() const;
   void setBackColor(Color color);

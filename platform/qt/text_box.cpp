@@ -192,6 +192,14 @@ std::u16string TextBox::FirstLine() const {
   return backend::ToU16(WidgetOf(*this).document()->firstBlock().text());
 }
 
+std::u16string TextBox::FirstLine(std::size_t maxUnits) const {
+  const QTextDocument& document = *WidgetOf(*this).document();
+  std::u16string line(std::min<std::size_t>(maxUnits, document.firstBlock().length() - 1), u'\0');
+  for (std::size_t i = 0; i < line.size(); ++i)
+    line[i] = document.characterAt(static_cast<int>(i)).unicode();
+  return line;
+}
+
 Color TextBox::BackColor() const {
   return backend::PaletteColor(WidgetOf(*this), QPalette::Base);
 }

@@ -8,7 +8,11 @@
 // Qt's offscreen platform as well as under a real X server.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QEvent>
 #include <QImage>
+#include <QObject>
 #include <QRect>
 #include <QWidget>
 #include <functional>
@@ -25,8 +29,13 @@
 
 namespace testsupport {
 
-// Sets QT_QPA_PLATFORM=offscreen unless it is set, makes the Application and
-// runs every test; returns GoogleTest's status.
+// Unless QT_QPA_PLATFORM names another platform (or offscreen options),
+// sets it to Qt's offscreen platform with one screen of 1280 x 1024 pixels.
+// Call it before the Application is made.
+void UseOffscreenPlatform();
+
+// Calls UseOffscreenPlatform(), makes the Application and runs every test;
+// returns GoogleTest's status.
 int RunTests(int argc, char** argv);
 
 // The Application that RunTests() made.
@@ -73,10 +82,29 @@ std::string saveScreenshot(const platform::Form& form, const std::string& name);
 QRgb pixelAt(const platform::Form& form, int x, int y);
 // Where a control's widget lies in its form's client area, in pixels.
 QRect rectInForm(const platform::Control& control);
+// The part of a control that shows: its rectangle in the form's client area,
+// clipped by each of its containers and by the client area itself.
+QRect visibleRect(const platform::Control& control);
+// Where the ink of a label's one-line caption lies in the form's client
+// area, as its font measures it: beyond the label where it does not fit.
+QRect captionRect(const platform::Label& label);
+// Whether captionRect() lies within visibleRect(); says where each is if not.
+::testing::AssertionResult captionWhole(const platform::Label& label);
+
 // The form's outer frame on screen (frame and title bar included) and its
 // client area, in pixels, as the window system reports them.
 QRect outerFrame(const platform::Form& form);
 QRect clientArea(const platform::Form& form);
+
+// Counts the titles a form's window is given while it lives.
+class TitleSends : public QObject {
+ public:
+  explicit TitleSends(const platform::Form& form);
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 // Asks the control for its tooltip as hovering does and returns the text
 // shown, empty when none shows.

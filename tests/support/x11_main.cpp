@@ -1,6 +1,12 @@
 // The main of the tests that need a real X server: they run on Qt's xcb
 // platform on a desktop of their own (Xvfb and openbox), which goes with the
 // process. When CTest only lists the tests, nothing is started.
+//
+// Options of its own, taken before GoogleTest's, for the screens a test is
+// run again on (tests/CMakeLists.txt):
+//   --x-screen=WxHxD   the screen's size and depth (1280x1024x24)
+//   --x-dpi=N          the server's resolution and Xft.dpi, which Qt scales by
+//   --qt-scale=F       QT_SCALE_FACTOR
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,11 +14,37 @@
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "gui_test.h"
 #include "x_desktop.h"
 
 namespace {
+
+// Takes this main's own options out of argv; the rest is GoogleTest's.
+testsupport::XDesktopOptions TakeScreenOptions(int& argc, char** argv) {
+  testsupport::XDesktopOptions options;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](const char* option) {
+      const std::string prefix = std::string(option) + "=";
+      return arg.rfind(prefix, 0) == 0 ? arg.substr(prefix.size()) : std::string();
+    };
+    if (!value("--x-screen").empty()) {
+      options.screen = value("--x-screen");
+    } else if (!value("--x-dpi").empty()) {
+      options.dpi = value("--x-dpi");
+    } else if (!value("--qt-scale").empty()) {
+      setenv("QT_SCALE_FACTOR", value("--qt-scale").c_str(), 1);
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  argv[argc] = nullptr;
+  return options;
+}
 
 bool ListingOnly(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
@@ -23,13 +55,14 @@ bool ListingOnly(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const testsupport::XDesktopOptions options = TakeScreenOptions(argc, argv);
   if (ListingOnly(argc, argv)) {
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
   }
   std::optional<testsupport::XDesktop> desktop;
   try {
-    desktop.emplace();
+    desktop.emplace(options);
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "x11 test main: %s\n", error.what());
     return 1;

@@ -5,6 +5,7 @@
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -63,6 +64,26 @@ bool WindowManagerFrames(const std::string& display, Clock::duration timeout) {
   return framed;
 }
 
+// What xrdb would set: the resources of the screen, read by Qt (Xft.dpi) as
+// by any other client, on the root window.
+bool SetXftDpi(const std::string& display, const std::string& dpi) {
+  xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+  const bool connected = !xcb_connection_has_error(connection);
+  if (connected) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const std::string resources = "Xft.dpi:\t" + dpi + "\n";
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, screen->root, XCB_ATOM_RESOURCE_MANAGER,
+                        XCB_ATOM_STRING, 8, static_cast<std::uint32_t>(resources.size()),
+                        resources.data());
+    xcb_flush(connection);
+    xcb_get_input_focus_reply_t* sync =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    std::free(sync);
+  }
+  xcb_disconnect(connection);
+  return connected;
+}
+
 }  // namespace
 
 XDesktop::XDesktop(const XDesktopOptions& options) {
@@ -70,9 +91,10 @@ XDesktop::XDesktop(const XDesktopOptions& options) {
   int pipeEnds[2];
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   std::vector<std::string> command{"Xvfb",      "-displayfd", std::to_string(pipeEnds[1]),
-                                   "-screen",   "0",          "1280x1024x24",
+                                   "-screen",   "0",          options.screen,
                                    "-nolisten", "tcp",        "-noreset"};
   if (options.blackRoot) command.emplace_back("-br");
+  if (!options.dpi.empty()) command.insert(command.end(), {"-dpi", options.dpi});
   ChildOptions keepPipe;
   keepPipe.keepFd = pipeEnds[1];
   server_ = std::make_unique<ChildProcess>(command, keepPipe);
@@ -82,6 +104,8 @@ XDesktop::XDesktop(const XDesktopOptions& options) {
   if (number.empty()) throw std::runtime_error("Xvfb did not start");
   display_ = ":" + number;
   setenv("DISPLAY", display_.c_str(), 1);
+  if (!options.dpi.empty() && !SetXftDpi(display_, options.dpi))
+    throw std::runtime_error("Xft.dpi was not set on " + display_);
 
   if (options.windowManager) {
     manager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"});

@@ -15,7 +15,9 @@ namespace testsupport {
 
 struct XDesktopOptions {
   bool windowManager = true;
-  bool blackRoot = false;  // a frame drawn on a black root is easy to see
+  bool blackRoot = false;               // a frame drawn on a black root is easy to see
+  std::string screen = "1280x1024x24";  // size and depth
+  std::string dpi;  // the server's resolution and Xft.dpi; the server's default when empty
 };
 
 class XDesktop {

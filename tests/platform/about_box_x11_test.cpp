@@ -93,9 +93,19 @@ TEST(AboutBoxX11, TheTitleBarShowsTheWholeTitleAndTheIconIsSharp) {
       testsupport::waitUntil([&] { return outerFrame(owner) != clientArea(owner); }, kPatience));
   ASSERT_TRUE(testsupport::waitUntil([&] { return testsupport::widgetOf(owner)->isActiveWindow(); },
                                      kPatience));
-  testsupport::runEventsFor(300);
-  const QImage wide = TitleBar(outerFrame(owner), clientArea(owner));
-  const QImage title = TitleText(wide);
+  // The window manager paints the active bar in its own time: take it once
+  // two looks a moment apart show the same title.
+  QImage wide;
+  QImage title;
+  testsupport::waitUntil(
+      [&] {
+        const QImage before = TitleBar(outerFrame(owner), clientArea(owner));
+        testsupport::runEventsFor(100);
+        wide = TitleBar(outerFrame(owner), clientArea(owner));
+        title = TitleText(wide);
+        return !title.isNull() && wide == before;
+      },
+      kPatience);
   ASSERT_FALSE(title.isNull()) << "no title in the wide window's bar";
 
   QImage shown;
@@ -105,8 +115,11 @@ TEST(AboutBoxX11, TheTitleBarShowsTheWholeTitleAndTheIconIsSharp) {
     const bool framed = testsupport::waitUntil(
         [&] {
           box = testsupport::widgetOf(owner)->findChild<QDialog*>();
-          return box && box->isVisible() && box->isActiveWindow() &&
-                 box->frameGeometry() != box->geometry();
+          if (!box || !box->isVisible() || box->frameGeometry() == box->geometry()) return false;
+          // The bar is compared as the active window's; on a busy machine
+          // openbox may leave the focus where it was.
+          if (!box->isActiveWindow()) box->activateWindow();
+          return box->isActiveWindow();
         },
         kPatience);
     if (framed) {

@@ -31,7 +31,7 @@ struct Tally {
 // kPlainBlockUnits units, the vectorised ones every kVectorBlockSteps steps
 // of kSse2StepUnits or kAvx2StepUnits units.
 inline constexpr std::size_t kPlainBlockUnits = 4095;
-inline constexpr std::size_t kVectorBlockSteps = 255;
+inline constexpr std::size_t kVectorBlockSteps = 252;
 inline constexpr std::size_t kSse2StepUnits = 16;
 inline constexpr std::size_t kAvx2StepUnits = 32;
 

@@ -19,21 +19,21 @@ struct Avx2 {
   static V Or(V a, V b) { return _mm256_or_si256(a, b); }
   static V Add8(V a, V b) { return _mm256_add_epi8(a, b); }
   static V Sub8(V a, V b) { return _mm256_sub_epi8(a, b); }
+  static V Max8(V a, V b) { return _mm256_max_epu8(a, b); }  // unsigned
   static V Equal8(V a, V b) { return _mm256_cmpeq_epi8(a, b); }
   static V Greater8(V a, V b) { return _mm256_cmpgt_epi8(a, b); }  // signed
   static V Equal16(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
 
-  // The packs work within 128-bit halves and leave the quarters in the order
-  // low.0, high.0, low.1, high.1; the permute puts them back in text order.
-  static V Narrow(V low, V high) {
-    return _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), _MM_SHUFFLE(3, 1, 2, 0));
-  }
-  static V NarrowMasks(V low, V high) {
-    return _mm256_permute4x64_epi64(_mm256_packs_epi16(low, high), _MM_SHUFFLE(3, 1, 2, 0));
-  }
-
-  static bool AnyAbove0xFF(V low, V high) {
-    return !_mm256_testz_si256(_mm256_or_si256(low, high), _mm256_set1_epi16(-0x100));
+  // The packs work within 128-bit halves: the bytes hold the units in the
+  // order low.0, high.0, low.1, high.1 of quarters. Only the separators need
+  // text order, and they get it as bits (InTextOrder).
+  static V Narrow(V low, V high) { return _mm256_packus_epi16(low, high); }
+  static V NarrowMasks(V low, V high) { return _mm256_packs_epi16(low, high); }
+  // The bits of one or two steps' bytes, in text order: swaps bytes 1 and 2
+  // of each 32-bit half.
+  static std::uint64_t InTextOrder(std::uint64_t bits) {
+    const std::uint64_t swapped = (bits ^ bits >> 8) & 0x0000FF000000FF00;
+    return bits ^ swapped ^ swapped << 8;
   }
 
   // Space, CR and LF, given the first two: each of them is the only one

@@ -18,6 +18,7 @@ struct Sse2 {
   static V Or(V a, V b) { return _mm_or_si128(a, b); }
   static V Add8(V a, V b) { return _mm_add_epi8(a, b); }
   static V Sub8(V a, V b) { return _mm_sub_epi8(a, b); }
+  static V Max8(V a, V b) { return _mm_max_epu8(a, b); }  // unsigned
   static V Equal8(V a, V b) { return _mm_cmpeq_epi8(a, b); }
   static V Greater8(V a, V b) { return _mm_cmpgt_epi8(a, b); }  // signed
   static V Equal16(V a, V b) { return _mm_cmpeq_epi16(a, b); }
@@ -26,11 +27,7 @@ struct Sse2 {
   static V Narrow(V low, V high) { return _mm_packus_epi16(low, high); }
   // 16-bit masks (0 or -1) to byte masks, in order.
   static V NarrowMasks(V low, V high) { return _mm_packs_epi16(low, high); }
-
-  static bool AnyAbove0xFF(V low, V high) {
-    const V high_bytes = _mm_and_si128(_mm_or_si128(low, high), _mm_set1_epi16(-0x100));
-    return _mm_movemask_epi8(_mm_cmpeq_epi16(high_bytes, _mm_setzero_si128())) != 0xFFFF;
-  }
+  static std::uint64_t InTextOrder(std::uint64_t bits) { return bits; }
 
   // Space, CR and LF, given the first two.
   static V Separators(V b, V space, V carriage_return) {

@@ -53,25 +53,35 @@ class BlockCounters {
  public:
   using V = typename Isa::V;
 
-  // Counts the classes of one step and returns its separators, bit i for
-  // unit i.
-  std::uint64_t Step(const char16_t* units) {
-    const V low_units = Isa::Load(units);
-    const V high_units = Isa::Load(units + Isa::kStepUnits / 2);
-    const V b = Isa::Narrow(low_units, high_units);
-
-    const V folded = Isa::Or(b, Isa::Splat8(0x20));  // 'A'..'Z' onto 'a'..'z', U+00D1 onto U+00F1
-    letters_ = Isa::Sub8(letters_, InRange(folded, 'a', 26));
-    letters_ = Isa::Sub8(letters_, Isa::Equal8(folded, Isa::Splat8(0xF1)));
-    if (__builtin_expect(Isa::AnyAbove0xFF(low_units, high_units), 0)) {
-      wide_letters_ += WideLetters(low_units, high_units);
+  // Counts the classes of kSteps steps from `units` and returns their
+  // separators, bit i for unit i.
+  template <std::size_t kSteps>
+  std::uint64_t Steps(const char16_t* units) {
+    static_assert(kSteps * Isa::kStepUnits <= kMaskUnits);
+    V loaded[2 * kSteps], bytes[kSteps];
+#pragma GCC unroll 8
+    for (std::size_t step = 0; step < kSteps; ++step) {
+      loaded[2 * step] = Isa::Load(units + step * Isa::kStepUnits);
+      loaded[2 * step + 1] = Isa::Load(units + step * Isa::kStepUnits + Isa::kStepUnits / 2);
+      bytes[step] = Isa::Narrow(loaded[2 * step], loaded[2 * step + 1]);
     }
-    digits_ = Isa::Sub8(digits_, InRange(b, '0', 10));
-    const V space = Isa::Equal8(b, Isa::Splat8(' '));
-    const V carriage_return = Isa::Equal8(b, Isa::Splat8('\r'));
-    spaces_ = Isa::Sub8(spaces_, space);
-    breaks_ = Isa::Sub8(breaks_, carriage_return);
-    return Isa::Bits(Isa::Separators(b, space, carriage_return));
+    // Units above 0xFF narrow to 0xFF or 0x00, and only those in 0xFF can be
+    // one of the two wide letters.
+    V highest = bytes[0];
+#pragma GCC unroll 8
+    for (std::size_t step = 1; step < kSteps; ++step) highest = Isa::Max8(highest, bytes[step]);
+    if (__builtin_expect(Isa::Bits(Isa::Equal8(highest, Isa::Splat8(0xFF))) != 0, 0)) {
+#pragma GCC unroll 8
+      for (std::size_t step = 0; step < kSteps; ++step) {
+        wide_letters_ += WideLetters(loaded[2 * step], loaded[2 * step + 1]);
+      }
+    }
+    std::uint64_t separators = 0;
+#pragma GCC unroll 8
+    for (std::size_t step = 0; step < kSteps; ++step) {
+      separators |= CountBytes(bytes[step]) << step * Isa::kStepUnits;
+    }
+    return Isa::InTextOrder(separators);
   }
 
   void AddTo(Tally& tally) const {
@@ -82,6 +92,20 @@ class BlockCounters {
   }
 
  private:
+  // Counts the classes of one step's bytes and returns its separators, in
+  // the order of the bytes.
+  std::uint64_t CountBytes(V b) {
+    const V folded = Isa::Or(b, Isa::Splat8(0x20));  // 'A'..'Z' onto 'a'..'z', U+00D1 onto U+00F1
+    letters_ = Isa::Sub8(letters_, InRange(folded, 'a', 26));
+    letters_ = Isa::Sub8(letters_, Isa::Equal8(folded, Isa::Splat8(0xF1)));
+    digits_ = Isa::Sub8(digits_, InRange(b, '0', 10));
+    const V space = Isa::Equal8(b, Isa::Splat8(' '));
+    const V carriage_return = Isa::Equal8(b, Isa::Splat8('\r'));
+    spaces_ = Isa::Sub8(spaces_, space);
+    breaks_ = Isa::Sub8(breaks_, carriage_return);
+    return Isa::Bits(Isa::Separators(b, space, carriage_return));
+  }
+
   // b in [first, first + count), by biasing into a signed compare: there is
   // no unsigned byte compare.
   static V InRange(V b, int first, int count) {
@@ -118,18 +142,15 @@ std::size_t TallyWholeSteps(const char16_t* units, std::size_t count, Tally& tal
         done + kVectorBlockSteps < steps ? done + kVectorBlockSteps : steps;
     BlockCounters<Isa> counters;
     for (; done + kMaskSteps <= block_end; done += kMaskSteps) {
-      std::uint64_t separators = 0;
-#pragma GCC unroll 4
-      for (std::size_t step = 0; step < kMaskSteps; ++step) {
-        separators |= counters.Step(units + (done + step) * kStepUnits) << step * kStepUnits;
-      }
+      const std::uint64_t separators =
+          counters.template Steps<kMaskSteps>(units + done * kStepUnits);
       words += WordStarts(separators, kMaskUnits, previous_separates);
     }
     if (done < block_end) {  // the last few steps of the text, fewer than a mask
       std::uint64_t separators = 0;
       std::size_t mask_units = 0;
       for (; done < block_end; ++done, mask_units += kStepUnits) {
-        separators |= counters.Step(units + done * kStepUnits) << mask_units;
+        separators |= counters.template Steps<1>(units + done * kStepUnits) << mask_units;
       }
       words += WordStarts(separators, mask_units, previous_separates);
     }

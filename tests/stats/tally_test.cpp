@@ -1,6 +1,7 @@
 // The vectorised passes against TallyPlain, the readable definition: every
 // code unit in every lane of two steps (so also across the step boundary),
-// texts that cross the counters' block boundaries, and texts fed in pieces.
+// pairs of neighbours in every lane, texts that cross the counters' block
+// boundaries, and texts fed in pieces.
 #include "stats/tally.h"
 
 #include <gtest/gtest.h>

@@ -27,7 +27,7 @@ struct Sse2 {
   static V Narrow(V low, V high) { return _mm_packus_epi16(low, high); }
   // 16-bit masks (0 or -1) to byte masks, in order.
   static V NarrowMasks(V low, V high) { return _mm_packs_epi16(low, high); }
-  static std::uint64_t InTextOrder(std::uint64_t bits) { return bits; }
+  static std::uint64_t InTextOrder(std::uint64_t bits) { return bits; }  // already
 
   // Space, CR and LF, given the first two.
   static V Separators(V b, V space, V carriage_return) {

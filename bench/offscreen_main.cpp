@@ -3,13 +3,12 @@
 // platform unless told otherwise.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 #include "platform/application.h"
 #include "res/program_info.h"
+#include "tests/support/gui_test.h"
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  testsupport::UseOffscreenPlatform();
   platform::Application application(argc, argv, res::ProgramInfo());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -18,9 +18,13 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ZURUVAR_COMPANY})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps adds the Qt 6 libraries the executable links; the windows ask
-# for fonts that these two packages stand in for (Calibri and Arial).
+# for fonts that these two packages stand in for (Calibri and Arial), and Qt's
+# own texts come in Spanish from its translations. X11 is the program's own
+# platform (XWayland on Wayland desktops); Qt's Wayland plugin serves sessions
+# with no X server at all.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-crosextra-carlito, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-crosextra-carlito, fonts-liberation2, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -10,8 +10,8 @@
 
 namespace mainwin {
 
-// Neither the length nor the first line copies the whole text, so an edit
-// costs the same for a text of any size.
+// Neither the length nor the title copies the text or its first line, so an
+// edit costs the same for a text of any size.
 void frmEstand::txtCont_Change() {
   try {
     if (txtCont.TextLength() > stats::kPlainLimit) lblContar.setVisible(true);
@@ -19,7 +19,7 @@ void frmEstand::txtCont_Change() {
     // An empty text splits into no pieces at all: there is no first line to
     // show, and the failure path below titles it.
     if (txtCont.TextLength() == 0) throw std::runtime_error("empty text has no first line");
-    setCaption(std::u16string(kTitlePrefix) + txtCont.FirstLine());
+    setCaption(kTitlePrefix, txtCont);
   } catch (const std::exception&) {
     try {
       if (txtCont.TextLength() == 0) setCaption(kEmptyTextTitle);

@@ -19,15 +19,22 @@
 
 namespace platform {
 
+class TextBox;
+
 class Form : public Container {
  public:
   Form();
   ~Form() override;
 
-  // The title. It holds the full text as set; the title bar may show a capped
-  // part of a very long one.
+  // The title. It holds the full text as set; the title bar shows a capped
+  // part of a long one, and is told only when that part changes.
   std::u16string Caption() const;
   void setCaption(std::u16string_view caption);
+  // The title `prefix` followed by the first line of a text box of this form,
+  // without copying the line: Caption() reads the box's FirstLine() when
+  // asked, the title bar shows the start of the line as it is now. Throws
+  // Error for a box of another form.
+  void setCaption(std::u16string_view prefix, const TextBox& firstLineOf);
 
   Color BackColor() const;
   void setBackColor(Color color);
@@ -43,8 +50,13 @@ class Form : public Container {
   void setIcon(const IconSet& icon);
   void setClientSize(Twips width, Twips height);
 
-  // Outer size and position, frame and title bar included (equal to the
-  // client area where there is no window manager or no border).
+  // Outer size and position, frame and title bar included. A borderless
+  // form's outer size is its client size. A sizable form's adds its frame:
+  // on Linux, where each window manager draws a frame of its own and only
+  // once the window is shown, a nominal one of 240 x 585 twips, from the
+  // first Resize on, whatever is drawn; setting Width or Height sets the
+  // client size to the value less that frame. Left and Top are where the
+  // frame really is. A new form is kept inside the screen's available area.
   Twips Left() const;
   Twips Top() const;
   Twips Width() const;

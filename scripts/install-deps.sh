@@ -9,6 +9,7 @@ packages=(
   # libraries
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libxcb1-dev  # the platform layer's X11 hints and display check
+  qt6-translations-l10n  # Qt's own texts in Spanish
   libgtest-dev libgmock-dev libbenchmark-dev
   # the Unicode Character Database, for the upper-case table
   unicode-data
@@ -16,6 +17,8 @@ packages=(
   fonts-crosextra-carlito fonts-liberation2 fontconfig
   # a real display for the tests that need one, and a small window manager
   xvfb xauth openbox xdotool x11-utils imagemagick
+  # a Wayland desktop for the tests, with and without XWayland
+  weston qt6-wayland xwayland
   # the accessibility bus, for the screen-reader test
   at-spi2-core python3-pyatspi dbus dbus-x11
   # icons, desktop files and the Debian package

@@ -31,7 +31,7 @@ struct Tally {
 // kPlainBlockUnits units, the vectorised ones every kVectorBlockSteps steps
 // of kSse2StepUnits or kAvx2StepUnits units.
 inline constexpr std::size_t kPlainBlockUnits = 4095;
-inline constexpr std::size_t kVectorBlockSteps = 255;
+inline constexpr std::size_t kVectorBlockSteps = 252;
 inline constexpr std::size_t kSse2StepUnits = 16;
 inline constexpr std::size_t kAvx2StepUnits = 32;
 
@@ -42,8 +42,9 @@ void TallyPlain(std::u16string_view units, Tally& tally);
 void TallyFast(std::u16string_view units, Tally& tally);
 
 #if defined(__x86_64__)
-// The vectorised passes, whole: vectors first, the last few units through
-// TallyPlain. TallyAvx2 only where CpuHasAvx2().
+// The vectorised passes, whole: vectors first (TallyAvx2 ends with an SSE2
+// step where half a step is left), the last few units through TallyPlain.
+// TallyAvx2 only where CpuHasAvx2().
 void TallySse2(std::u16string_view units, Tally& tally);
 void TallyAvx2(std::u16string_view units, Tally& tally);
 bool CpuHasAvx2();

@@ -17,34 +17,36 @@ struct Avx2 {
   static V Splat8(int value) { return _mm256_set1_epi8(static_cast<char>(value)); }
   static V Splat16(int value) { return _mm256_set1_epi16(static_cast<short>(value)); }
   static V Or(V a, V b) { return _mm256_or_si256(a, b); }
-  static V AndNot(V a, V b) { return _mm256_andnot_si256(a, b); }  // ~a & b
   static V Add8(V a, V b) { return _mm256_add_epi8(a, b); }
   static V Sub8(V a, V b) { return _mm256_sub_epi8(a, b); }
+  static V Max8(V a, V b) { return _mm256_max_epu8(a, b); }  // unsigned
   static V Equal8(V a, V b) { return _mm256_cmpeq_epi8(a, b); }
   static V Greater8(V a, V b) { return _mm256_cmpgt_epi8(a, b); }  // signed
   static V Equal16(V a, V b) { return _mm256_cmpeq_epi16(a, b); }
 
-  // The packs work within 128-bit halves and leave the quarters in the order
-  // low.0, high.0, low.1, high.1; the permute puts them back in text order.
-  static V Narrow(V low, V high) {
-    return _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), _MM_SHUFFLE(3, 1, 2, 0));
-  }
-  static V NarrowMasks(V low, V high) {
-    return _mm256_permute4x64_epi64(_mm256_packs_epi16(low, high), _MM_SHUFFLE(3, 1, 2, 0));
+  // The packs work within 128-bit halves: the bytes hold the units in the
+  // order low.0, high.0, low.1, high.1 of quarters. Only the separators need
+  // text order, and they get it as bits (InTextOrder).
+  static V Narrow(V low, V high) { return _mm256_packus_epi16(low, high); }
+  static V NarrowMasks(V low, V high) { return _mm256_packs_epi16(low, high); }
+  // The bits of one or two steps' bytes, in text order: swaps bytes 1 and 2
+  // of each 32-bit half.
+  static std::uint64_t InTextOrder(std::uint64_t bits) {
+    const std::uint64_t swapped = (bits ^ bits >> 8) & 0x0000FF000000FF00;
+    return bits ^ swapped ^ swapped << 8;
   }
 
-  static bool AnyAbove0xFF(V low, V high) {
-    return !_mm256_testz_si256(_mm256_or_si256(low, high), _mm256_set1_epi16(-0x100));
+  // Space, CR and LF, given the first two: each of them is the only one
+  // with its low nibble, so looking the nibble up gives back the byte exactly
+  // for the three (the shuffle gives 0 for bytes from 0x80 up).
+  static V Separators(V b, V, V) {
+    const V by_low_nibble =
+        _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, 0, '\n', 0, 0, '\r', 0, 0, ' ', 0, 0, 0, 0, 0,
+                         0, 0, 0, 0, '\n', 0, 0, '\r', 0, 0);
+    return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(by_low_nibble, b), b);
   }
-
-  // Each byte takes the byte before it; byte 0 takes the last byte of
-  // `before`. alignr works within 128-bit halves, so the half that feeds each
-  // one is lined up first: {before.high, current.low}.
-  static V ShiftInLast(V current, V before) {
-    const V feeding = _mm256_permute2x128_si256(before, current, 0x21);
-    return _mm256_alignr_epi8(current, feeding, 15);
-  }
-  static int LastByte(V v) { return _mm256_extract_epi8(v, 31); }
+  // One bit per byte mask, bit i for byte i.
+  static std::uint64_t Bits(V mask) { return static_cast<unsigned>(_mm256_movemask_epi8(mask)); }
 
   static std::uint64_t SumBytes(V v) {
     const V sums = _mm256_sad_epu8(v, _mm256_setzero_si256());  // four 64-bit quarters

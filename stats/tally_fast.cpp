@@ -7,9 +7,10 @@ namespace stats {
 bool CpuHasAvx2() {
   // The compiler's check also requires the system to save the 256-bit
   // registers. The explicit init makes it safe during static initialisation.
+  // tally_avx2.cpp may also use POPCNT, which every AVX2 CPU has.
   static const bool has_avx2 = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
+    return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("popcnt") != 0;
   }();
   return has_avx2;
 }
@@ -19,8 +20,10 @@ void TallySse2(std::u16string_view units, Tally& tally) {
   TallyPlain(units.substr(done), tally);
 }
 
+// A last half step goes through SSE2 rather than one unit at a time.
 void TallyAvx2(std::u16string_view units, Tally& tally) {
-  const std::size_t done = TallyWholeVectorsAvx2(units.data(), units.size(), tally);
+  std::size_t done = TallyWholeVectorsAvx2(units.data(), units.size(), tally);
+  done += TallyWholeVectorsSse2(units.data() + done, units.size() - done, tally);
   TallyPlain(units.substr(done), tally);
 }
 

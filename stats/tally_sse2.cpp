@@ -16,9 +16,9 @@ struct Sse2 {
   static V Splat8(int value) { return _mm_set1_epi8(static_cast<char>(value)); }
   static V Splat16(int value) { return _mm_set1_epi16(static_cast<short>(value)); }
   static V Or(V a, V b) { return _mm_or_si128(a, b); }
-  static V AndNot(V a, V b) { return _mm_andnot_si128(a, b); }  // ~a & b
   static V Add8(V a, V b) { return _mm_add_epi8(a, b); }
   static V Sub8(V a, V b) { return _mm_sub_epi8(a, b); }
+  static V Max8(V a, V b) { return _mm_max_epu8(a, b); }  // unsigned
   static V Equal8(V a, V b) { return _mm_cmpeq_epi8(a, b); }
   static V Greater8(V a, V b) { return _mm_cmpgt_epi8(a, b); }  // signed
   static V Equal16(V a, V b) { return _mm_cmpeq_epi16(a, b); }
@@ -27,17 +27,14 @@ struct Sse2 {
   static V Narrow(V low, V high) { return _mm_packus_epi16(low, high); }
   // 16-bit masks (0 or -1) to byte masks, in order.
   static V NarrowMasks(V low, V high) { return _mm_packs_epi16(low, high); }
+  static std::uint64_t InTextOrder(std::uint64_t bits) { return bits; }  // already
 
-  static bool AnyAbove0xFF(V low, V high) {
-    const V high_bytes = _mm_and_si128(_mm_or_si128(low, high), _mm_set1_epi16(-0x100));
-    return _mm_movemask_epi8(_mm_cmpeq_epi16(high_bytes, _mm_setzero_si128())) != 0xFFFF;
+  // Space, CR and LF, given the first two.
+  static V Separators(V b, V space, V carriage_return) {
+    return Or(Or(space, carriage_return), Equal8(b, Splat8('\n')));
   }
-
-  // Each byte takes the byte before it; byte 0 takes the last byte of `before`.
-  static V ShiftInLast(V current, V before) {
-    return _mm_or_si128(_mm_slli_si128(current, 1), _mm_srli_si128(before, 15));
-  }
-  static int LastByte(V v) { return _mm_extract_epi16(v, 7) >> 8; }
+  // One bit per byte mask, bit i for byte i.
+  static std::uint64_t Bits(V mask) { return static_cast<unsigned>(_mm_movemask_epi8(mask)); }
 
   static std::uint64_t SumBytes(V v) {
     const V sums = _mm_sad_epu8(v, _mm_setzero_si128());  // two 64-bit halves

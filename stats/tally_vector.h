@@ -8,8 +8,12 @@
 // with unsigned saturation: every unit in 0x100..0x7FFF becomes 0xFF and every
 // unit from 0x8000 up becomes 0x00, both counted as nothing and separating
 // nothing, like the units they stand for. The only units above 0xFF that
-// count are the two letters U+0131 and U+017F, added from the 16-bit units
+// count are the two letters U+0131 and U+017F, counted from the 16-bit units
 // when a step holds any unit above 0xFF.
+//
+// The class counts go into byte counters, one per lane. Word starts are
+// counted on the scalar side, from the separators of 64 units at a time as a
+// bit mask, which keeps the vector units free for the classes.
 //
 // The pass tests code units by comparison, not through the class table, so it
 // hard-codes the units that upper-case into counted letters: 'A'..'Z',
@@ -25,12 +29,82 @@
 namespace stats {
 namespace {
 
-// Byte counters grow by at most one per step.
+constexpr std::size_t kMaskUnits = 64;  // units per separator mask
+
+// Byte counters grow by at most one per step, and a block is whole masks.
 static_assert(kVectorBlockSteps <= 255);
+static_assert(kVectorBlockSteps * kSse2StepUnits % kMaskUnits == 0);
+static_assert(kVectorBlockSteps * kAvx2StepUnits % kMaskUnits == 0);
+
+// The word starts among `count` units (1..64) whose separators are the bits
+// of `separators`, bit i for unit i: the non-separators whose previous unit
+// separates. `previous` is 1 when the unit before them separates, and becomes
+// that of their last unit.
+inline std::uint64_t WordStarts(std::uint64_t separators, std::size_t count,
+                                std::uint64_t& previous) {
+  const std::uint64_t units = ~std::uint64_t{0} >> (kMaskUnits - count);
+  const std::uint64_t after_separator = separators << 1 | previous;
+  previous = separators >> (count - 1) & 1;
+  return static_cast<std::uint64_t>(__builtin_popcountll(after_separator & ~separators & units));
+}
 
 template <typename Isa>
-struct ByteTests {
+class BlockCounters {
+ public:
   using V = typename Isa::V;
+
+  // Counts the classes of kSteps steps from `units` and returns their
+  // separators, bit i for unit i.
+  template <std::size_t kSteps>
+  std::uint64_t Steps(const char16_t* units) {
+    static_assert(kSteps * Isa::kStepUnits <= kMaskUnits);
+    V loaded[2 * kSteps], bytes[kSteps];
+#pragma GCC unroll 8
+    for (std::size_t step = 0; step < kSteps; ++step) {
+      loaded[2 * step] = Isa::Load(units + step * Isa::kStepUnits);
+      loaded[2 * step + 1] = Isa::Load(units + step * Isa::kStepUnits + Isa::kStepUnits / 2);
+      bytes[step] = Isa::Narrow(loaded[2 * step], loaded[2 * step + 1]);
+    }
+    // Units above 0xFF narrow to 0xFF or 0x00, and only those in 0xFF can be
+    // one of the two wide letters.
+    V highest = bytes[0];
+#pragma GCC unroll 8
+    for (std::size_t step = 1; step < kSteps; ++step) highest = Isa::Max8(highest, bytes[step]);
+    if (__builtin_expect(Isa::Bits(Isa::Equal8(highest, Isa::Splat8(0xFF))) != 0, 0)) {
+#pragma GCC unroll 8
+      for (std::size_t step = 0; step < kSteps; ++step) {
+        wide_letters_ += WideLetters(loaded[2 * step], loaded[2 * step + 1]);
+      }
+    }
+    std::uint64_t separators = 0;
+#pragma GCC unroll 8
+    for (std::size_t step = 0; step < kSteps; ++step) {
+      separators |= CountBytes(bytes[step]) << step * Isa::kStepUnits;
+    }
+    return Isa::InTextOrder(separators);
+  }
+
+  void AddTo(Tally& tally) const {
+    tally.letters += Isa::SumBytes(letters_) + wide_letters_;
+    tally.digits += Isa::SumBytes(digits_);
+    tally.spaces += Isa::SumBytes(spaces_);
+    tally.breaks += Isa::SumBytes(breaks_);
+  }
+
+ private:
+  // Counts the classes of one step's bytes and returns its separators, in
+  // the order of the bytes.
+  std::uint64_t CountBytes(V b) {
+    const V folded = Isa::Or(b, Isa::Splat8(0x20));  // 'A'..'Z' onto 'a'..'z', U+00D1 onto U+00F1
+    letters_ = Isa::Sub8(letters_, InRange(folded, 'a', 26));
+    letters_ = Isa::Sub8(letters_, Isa::Equal8(folded, Isa::Splat8(0xF1)));
+    digits_ = Isa::Sub8(digits_, InRange(b, '0', 10));
+    const V space = Isa::Equal8(b, Isa::Splat8(' '));
+    const V carriage_return = Isa::Equal8(b, Isa::Splat8('\r'));
+    spaces_ = Isa::Sub8(spaces_, space);
+    breaks_ = Isa::Sub8(breaks_, carriage_return);
+    return Isa::Bits(Isa::Separators(b, space, carriage_return));
+  }
 
   // b in [first, first + count), by biasing into a signed compare: there is
   // no unsigned byte compare.
@@ -39,69 +113,51 @@ struct ByteTests {
     return Isa::Greater8(Isa::Splat8(-0x80 + count), biased);
   }
 
-  // The letters below U+0100.
-  static V Letters(V b) {
-    const V folded = Isa::Or(b, Isa::Splat8(0x20));  // 'A'..'Z' onto 'a'..'z', U+00D1 onto U+00F1
-    return Isa::Or(InRange(folded, 'a', 26), Isa::Equal8(folded, Isa::Splat8(0xF1)));
-  }
-
-  // U+0131 and U+017F among two vectors of 16-bit units, as byte masks.
-  static V WideLetters(V low_units, V high_units) {
+  // How many of the 16-bit units are U+0131 or U+017F.
+  static std::uint64_t WideLetters(V low_units, V high_units) {
     const auto wide = [](V units) {
       return Isa::Or(Isa::Equal16(units, Isa::Splat16(0x131)),
                      Isa::Equal16(units, Isa::Splat16(0x17F)));
     };
-    return Isa::NarrowMasks(wide(low_units), wide(high_units));
+    const std::uint64_t bits = Isa::Bits(Isa::NarrowMasks(wide(low_units), wide(high_units)));
+    return static_cast<std::uint64_t>(__builtin_popcountll(bits));
   }
+
+  V letters_ = Isa::Splat8(0), digits_ = letters_, spaces_ = letters_, breaks_ = letters_;
+  std::uint64_t wide_letters_ = 0;
 };
 
 // Counts the leading whole steps of units[0, count) into `tally` and returns
 // how many units that took; the caller counts the rest.
 template <typename Isa>
 std::size_t TallyWholeSteps(const char16_t* units, std::size_t count, Tally& tally) {
-  using V = typename Isa::V;
-  using Tests = ByteTests<Isa>;
   constexpr std::size_t kStepUnits = Isa::kStepUnits;
+  constexpr std::size_t kMaskSteps = kMaskUnits / kStepUnits;
   const std::size_t steps = count / kStepUnits;
-  V previous_separators = Isa::Splat8(tally.after_separator ? -1 : 0);
+  std::uint64_t previous_separates = tally.after_separator ? 1 : 0;
+  std::uint64_t words = 0;
 
   for (std::size_t done = 0; done < steps;) {
     const std::size_t block_end =
         done + kVectorBlockSteps < steps ? done + kVectorBlockSteps : steps;
-    V letters = Isa::Splat8(0), digits = letters, spaces = letters, breaks = letters,
-      starts = letters;
-    for (; done < block_end; ++done) {
-      const V low_units = Isa::Load(units + done * kStepUnits);
-      const V high_units = Isa::Load(units + done * kStepUnits + kStepUnits / 2);
-      const V b = Isa::Narrow(low_units, high_units);
-
-      V letter = Tests::Letters(b);
-      if (Isa::AnyAbove0xFF(low_units, high_units)) {
-        letter = Isa::Or(letter, Tests::WideLetters(low_units, high_units));
-      }
-      const V space = Isa::Equal8(b, Isa::Splat8(' '));
-      const V carriage_return = Isa::Equal8(b, Isa::Splat8('\r'));
-      const V separators =
-          Isa::Or(Isa::Or(space, carriage_return), Isa::Equal8(b, Isa::Splat8('\n')));
-      // A word starts at a non-separator whose previous unit is a separator.
-      const V word_starts =
-          Isa::AndNot(separators, Isa::ShiftInLast(separators, previous_separators));
-      previous_separators = separators;
-
-      // Compare masks are -1 per byte, so subtracting them counts.
-      letters = Isa::Sub8(letters, letter);
-      digits = Isa::Sub8(digits, Tests::InRange(b, '0', 10));
-      spaces = Isa::Sub8(spaces, space);
-      breaks = Isa::Sub8(breaks, carriage_return);
-      starts = Isa::Sub8(starts, word_starts);
+    BlockCounters<Isa> counters;
+    for (; done + kMaskSteps <= block_end; done += kMaskSteps) {
+      const std::uint64_t separators =
+          counters.template Steps<kMaskSteps>(units + done * kStepUnits);
+      words += WordStarts(separators, kMaskUnits, previous_separates);
     }
-    tally.letters += Isa::SumBytes(letters);
-    tally.digits += Isa::SumBytes(digits);
-    tally.spaces += Isa::SumBytes(spaces);
-    tally.breaks += Isa::SumBytes(breaks);
-    tally.words += Isa::SumBytes(starts);
+    if (done < block_end) {  // the last few steps of the text, fewer than a mask
+      std::uint64_t separators = 0;
+      std::size_t mask_units = 0;
+      for (; done < block_end; ++done, mask_units += kStepUnits) {
+        separators |= counters.template Steps<1>(units + done * kStepUnits) << mask_units;
+      }
+      words += WordStarts(separators, mask_units, previous_separates);
+    }
+    counters.AddTo(tally);
   }
-  if (steps > 0) tally.after_separator = Isa::LastByte(previous_separators) != 0;
+  tally.words += words;
+  if (steps > 0) tally.after_separator = previous_separates != 0;
   return steps * kStepUnits;
 }
 

@@ -1,7 +1,8 @@
 // One keystroke at the end of texts of several lengths, measured two ways:
 // our own handlers alone (the Change handler and the tick that counts), and
 // the whole way from the key event to the refreshed bar, toolkit included
-// (the 10 ms count timer among it).
+// (the 10 ms count timer among it). The last length puts the keys on a short
+// line below a very long first line, which the title is made from.
 #include <QtCore/qnamespace.h>
 #include <benchmark/benchmark.h>
 
@@ -9,6 +10,7 @@
 #include <chrono>
 #include <cstddef>
 #include <map>
+#include <string>
 
 #include "mainwin/frm_estand.h"
 #include "platform/application.h"
@@ -27,6 +29,15 @@ void RunEventsUntilCounted(const frmEstand& window, int refreshesBefore) {
   }
 }
 
+// Lengths from this one on stand for a first line of that many units with a
+// short second line below it, where the keys go.
+constexpr long kLongFirstLine = 20'000'000;
+
+std::u16string TextOf(std::size_t length) {
+  if (length < static_cast<std::size_t>(kLongFirstLine)) return sampletext::LinesOf(length);
+  return std::u16string(length, u'w') + u"\r\nbreve";
+}
+
 // One shown window per length, its text set and counted, the cursor at its
 // end; kept for the whole run, since the longest take seconds to fill.
 frmEstand& WindowWithText(std::size_t length) {
@@ -35,7 +46,7 @@ frmEstand& WindowWithText(std::size_t length) {
   if (window == nullptr) {
     window = &platform::NewForm<frmEstand>();
     window->Show();
-    window->txtCont.setText(sampletext::LinesOf(length));
+    window->txtCont.setText(TextOf(length));
     testsupport::pressKey(window->txtCont, Qt::Key_End, Qt::ControlModifier);
     RunEventsUntilCounted(*window, 0);
   }
@@ -69,7 +80,8 @@ void BM_KeyToRefreshedBar(benchmark::State& state) {
 }
 
 void Lengths(benchmark::internal::Benchmark* bench) {
-  for (long length : {0L, 2000L, 10000L, 10001L, 1'000'000L, 10'000'000L}) bench->Arg(length);
+  for (long length : {0L, 2000L, 10000L, 10001L, 1'000'000L, 10'000'000L, kLongFirstLine})
+    bench->Arg(length);
 }
 
 BENCHMARK(BM_OwnHandlers)->Apply(Lengths)->Unit(benchmark::kMicrosecond);

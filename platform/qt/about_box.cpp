@@ -4,9 +4,11 @@
 #include "platform/about_box.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include "platform/application.h"
@@ -19,6 +21,17 @@ namespace platform {
 namespace {
 
 constexpr int kIconPixels = 32;
+// Room in the title bar besides the title: the window's icon, its three
+// buttons and their gaps, as window managers draw them.
+constexpr int kTitleBarRoom = 120;
+
+// Wide enough for the title bar to show the whole title. The window manager
+// draws it in a font of its own, seldom wider than the box's own in bold.
+int WidthForTitle(const QWidget& box, const QString& title) {
+  QFont bold = box.font();
+  bold.setBold(true);
+  return QFontMetrics(bold).horizontalAdvance(title) + kTitleBarRoom;
+}
 
 QWidget* WindowOf(WindowHandle handle) {
   for (Form* form : Forms())
@@ -48,7 +61,8 @@ int ShellAbout(WindowHandle owner, std::string_view appText, std::string_view ot
   QDialog box(ownerWindow);
   box.setObjectName(QStringLiteral("aboutBox"));
   const QString application = AsLines(appText);
-  box.setWindowTitle(QStringLiteral("Acerca de ") + application);
+  const QString title = QStringLiteral("Acerca de ") + application;
+  box.setWindowTitle(title);
   box.setWindowModality(ownerWindow ? Qt::WindowModal : Qt::ApplicationModal);
   const QIcon qicon = backend::ToQIcon(icon);
   if (!qicon.isNull()) box.setWindowIcon(qicon);
@@ -72,6 +86,7 @@ int ShellAbout(WindowHandle owner, std::string_view appText, std::string_view ot
   auto* layout = new QVBoxLayout(&box);
   layout->addLayout(top);
   layout->addLayout(buttons);
+  layout->addItem(new QSpacerItem(WidthForTitle(box, title), 0, QSizePolicy::Fixed));
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   backend::ModalScope modal;

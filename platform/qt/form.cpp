@@ -1,5 +1,7 @@
-// Form on Qt: a top-level QWidget. Outer sizes are its frame geometry, which
-// the window manager decides; they equal the client size where there is none.
+// Form on Qt: a top-level QWidget. Its outer size is the client size plus the
+// nominal frame (none when borderless), never the frame the window manager
+// draws: that one comes late and differs from one manager to the next. Its
+// position is the real frame's.
 #include "platform/form.h"
 
 #include <QCloseEvent>
@@ -11,6 +13,7 @@
 #include "platform/qt/convert.h"
 #include "platform/qt/form_peer.h"
 #include "platform/qt/runtime.h"
+#include "platform/qt/screen_fit.h"
 #include "platform/qt/timer_peer.h"
 #include "platform/qt/x11_hints.h"
 
@@ -27,7 +30,8 @@ FormPeer& PeerOf(const Form& form) {
 }
 
 // QWidget reads "[*]" in a title as the place of a modified mark; doubling it
-// shows it as typed. The cap never splits a surrogate pair.
+// shows it as typed. The cap never splits a surrogate pair. A caption that
+// stops at the cap may as well go on: only its first units count.
 QString ShownTitle(std::u16string_view caption) {
   std::size_t shown = std::min<std::size_t>(caption.size(), backend::kMaxShownTitle);
   if (shown < caption.size() && shown > 0 && QChar::isHighSurrogate(caption[shown - 1])) --shown;
@@ -54,13 +58,27 @@ Form::~Form() {
 }
 
 std::u16string Form::Caption() const {
-  return PeerOf(*this).caption;
+  const FormPeer& peer = PeerOf(*this);
+  if (!peer.captionLineOf) return peer.caption;
+  return peer.caption + peer.captionLineOf->FirstLine();
 }
 
 void Form::setCaption(std::u16string_view caption) {
   FormPeer& peer = PeerOf(*this);
   peer.caption.assign(caption);
-  peer.window()->setWindowTitle(ShownTitle(caption));
+  peer.captionLineOf = nullptr;
+  peer.showTitle(ShownTitle(caption));
+}
+
+void Form::setCaption(std::u16string_view prefix, const TextBox& firstLineOf) {
+  if (&firstLineOf.ParentForm() != this) throw Error("a caption's text box must be the form's own");
+  FormPeer& peer = PeerOf(*this);
+  peer.caption.assign(prefix);
+  peer.captionLineOf = &firstLineOf;
+  // One unit past the cap tells ShownTitle whether the title goes on.
+  const std::size_t wanted =
+      backend::kMaxShownTitle + 1 - std::min(prefix.size(), backend::kMaxShownTitle);
+  peer.showTitle(ShownTitle(peer.caption + firstLineOf.FirstLine(wanted)));
 }
 
 Color Form::BackColor() const {
@@ -117,6 +135,8 @@ void Form::setClientSize(Twips width, Twips height) {
   FormPeer& peer = PeerOf(*this);
   peer.clientWidth = {width, ToPixels(width)};
   peer.clientHeight = {height, ToPixels(height)};
+  peer.outerWidth = {};
+  peer.outerHeight = {};
   peer.window()->resize(peer.clientWidth.pixels, peer.clientHeight.pixels);
 }
 
@@ -129,30 +149,32 @@ Twips Form::Top() const {
 
 Twips Form::Width() const {
   const FormPeer& peer = PeerOf(*this);
-  return ReadBack(peer.outerWidth, peer.window()->frameGeometry().width());
+  if (peer.outerWidth.pixels == peer.window()->width()) return peer.outerWidth.twips;
+  return ClientWidth() + peer.frame().width;
 }
 
 Twips Form::Height() const {
   const FormPeer& peer = PeerOf(*this);
-  return ReadBack(peer.outerHeight, peer.window()->frameGeometry().height());
+  if (peer.outerHeight.pixels == peer.window()->height()) return peer.outerHeight.twips;
+  return ClientHeight() + peer.frame().height;
 }
 
 void Form::setWidth(Twips width) {
   backend::CheckSize(width, "Width");
   FormPeer& peer = PeerOf(*this);
-  QWidget* window = peer.window();
-  const int frame = window->frameGeometry().width() - window->width();
-  peer.outerWidth = {width, ToPixels(width)};
-  window->resize(std::max(0, peer.outerWidth.pixels - frame), window->height());
+  const Twips client = std::max(0.0f, width - peer.frame().width);
+  peer.clientWidth = {client, ToPixels(client)};
+  peer.outerWidth = {width, peer.clientWidth.pixels};
+  peer.window()->resize(peer.clientWidth.pixels, peer.window()->height());
 }
 
 void Form::setHeight(Twips height) {
   backend::CheckSize(height, "Height");
   FormPeer& peer = PeerOf(*this);
-  QWidget* window = peer.window();
-  const int frame = window->frameGeometry().height() - window->height();
-  peer.outerHeight = {height, ToPixels(height)};
-  window->resize(window->width(), std::max(0, peer.outerHeight.pixels - frame));
+  const Twips client = std::max(0.0f, height - peer.frame().height);
+  peer.clientHeight = {client, ToPixels(client)};
+  peer.outerHeight = {height, peer.clientHeight.pixels};
+  peer.window()->resize(peer.window()->width(), peer.clientHeight.pixels);
 }
 
 Twips Form::ClientWidth() const {
@@ -195,10 +217,7 @@ void Form::Show() {
   }
   QWidget* window = peer.window();
   if (!window->isVisible()) {
-    if (!peer.everShown && peer.startPosition == StartPosition::CenterScreen) {
-      peer.centreOnScreen();
-      peer.centreAgainWhenFramed = true;
-    }
+    if (!peer.everShown) peer.fitOnScreen();
     if (!peer.showInTaskbar && !backend::SkipTaskbarOnX11(*window)) peer.applyToolFallback();
   }
   window->show();
@@ -244,14 +263,52 @@ void FormPeer::applyFlags() {
   if (wasVisible) widget_->show();
 }
 
-void FormPeer::centreOnScreen() {
-  QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
+FrameSize FormPeer::frame() const {
+  return border == Border::None ? FrameSize{0, 0} : kNominalFrame;
+}
+
+QSize FormPeer::framePixels() const {
+  return QSize(ToPixels(frame().width), ToPixels(frame().height));
+}
+
+namespace {
+
+QRect AvailableArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect();
+}
+
+}  // namespace
+
+void FormPeer::fitOnScreen() {
+  const QRect area = AvailableArea();
+  if (area.isEmpty()) return;
   QWidget* w = window();
-  const QRect area = screen->availableGeometry();
-  const QSize outer = w->frameGeometry().size();
-  w->move(area.x() + (area.width() - outer.width()) / 2,
-          area.y() + (area.height() - outer.height()) / 2);
+  // Not framed yet: the nominal frame stands for the one to come.
+  const QSize outer = w->size() + framePixels();
+  const QRect place = FitInArea(area, outer);
+  if (place.size() != outer) w->resize((place.size() - framePixels()).expandedTo(QSize(1, 1)));
+  if (startPosition != StartPosition::CenterScreen) return;
+  w->move(place.topLeft());
+  centreAgainWhenFramed = place.size() == outer;
+}
+
+void FormPeer::centreFramed() {
+  centreAgainWhenFramed = false;
+  const QRect area = AvailableArea();
+  if (area.isEmpty()) return;
+  QWidget* w = window();
+  const QRect place = FitInArea(area, w->frameGeometry().size());
+  // A frame larger than the nominal one may no longer fit.
+  if (place.size() != w->frameGeometry().size())
+    w->resize((place.size() - (w->frameGeometry().size() - w->size())).expandedTo(QSize(1, 1)));
+  w->move(place.topLeft());
+}
+
+void FormPeer::showTitle(const QString& title) {
+  if (title == shownTitle) return;
+  shownTitle = title;
+  window()->setWindowTitle(title);
 }
 
 void FormPeer::applyToolFallback() {
@@ -263,7 +320,6 @@ void FormPeer::applyToolFallback() {
 }
 
 void FormPeer::raiseResize() {
-  outerAtLastResize = window()->frameGeometry().size();
   Raise(*this, [this] { owner.onResize(); });
 }
 
@@ -280,14 +336,7 @@ void FormWindow::showEvent(QShowEvent* event) {
 
 void FormWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  // Centred before the window manager framed it: centre the frame now.
-  if (peer_.centreAgainWhenFramed && frameGeometry() != geometry()) {
-    peer_.centreAgainWhenFramed = false;
-    peer_.centreOnScreen();
-  }
-  if (peer_.everShown && isVisible() && frameGeometry().size() != peer_.outerAtLastResize) {
-    peer_.raiseResize();
-  }
+  if (peer_.centreAgainWhenFramed && frameGeometry() != geometry()) peer_.centreFramed();
 }
 
 void FormWindow::resizeEvent(QResizeEvent* event) {

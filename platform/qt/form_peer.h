@@ -5,21 +5,36 @@
 // controls: they belong to the window class.
 #pragma once
 
+#include <QString>
 #include <QWidget>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "platform/form.h"
 #include "platform/icon.h"
 #include "platform/qt/peer.h"
+#include "platform/text_box.h"
+#include "platform/types.h"
 
 namespace platform::backend {
 
 class TimerPeer;
 
-// The title bar shows at most this many code units of the caption: an X11
-// title of more than 16 MB of UTF-8 breaks the connection to the server.
-inline constexpr int kMaxShownTitle = 4096;
+// The title bar shows at most this many code units of the caption: no title
+// bar shows more, and each title sent costs the window system in proportion
+// to its length (one of more than 16 MB of UTF-8 breaks an X11 connection).
+inline constexpr std::size_t kMaxShownTitle = 260;
+
+// The frame and title bar that a sizable form's outer size counts, in twips,
+// whatever the window manager draws: 8 pixels each side and a 31-pixel title
+// bar at 96 DPI. Window managers differ (and frame a window only after it is
+// shown), so the layouts made for this frame look the same under every one.
+struct FrameSize {
+  Twips width;
+  Twips height;
+};
+inline constexpr FrameSize kNominalFrame{240, 585};
 
 class FormPeer;
 
@@ -49,14 +64,16 @@ class FormPeer : public Peer {
   bool loaded = false;
   bool unloaded = false;  // hears no more events
   bool everShown = false;
+  // Centred on the screen before the window manager framed it: centred again,
+  // its real frame included, once it is framed.
   bool centreAgainWhenFramed = false;
-  // The outer size the last Resize saw: a window manager that frames the
-  // window after it is shown changes the outer size without resizing the
-  // client area, and that change needs a Resize of its own.
-  QSize outerAtLastResize;
   // Off the taskbar where the X11 hint cannot be set: a tool window.
   bool toolFallback = false;
+  // The caption: the whole of it, or its prefix when it ends in the first
+  // line of captionLineOf, read when asked.
   std::u16string caption;
+  const TextBox* captionLineOf = nullptr;
+  QString shownTitle;  // what the title bar was last given
   Border border = Border::Sizable;
   bool showInTaskbar = true;
   StartPosition startPosition = StartPosition::Manual;
@@ -64,17 +81,29 @@ class FormPeer : public Peer {
   bool ownIcon = false;
   std::vector<TimerPeer*> timers;
 
-  // The last outer and client sizes set, with the pixels they became: while
-  // the window still has those pixels, the value reads back exactly as set.
+  // The last outer and client sizes set, with the client pixels they became:
+  // while the window still has those pixels, the value reads back exactly as
+  // set.
   struct Remembered {
     Twips twips = 0;
     int pixels = -1;
   };
   Remembered outerWidth, outerHeight, clientWidth, clientHeight;
 
+  // The frame that Width() and Height() count: kNominalFrame, or none for a
+  // borderless form.
+  FrameSize frame() const;
+  QSize framePixels() const;
+
   void applyFlags();
   void applyToolFallback();
-  void centreOnScreen();
+  // Before the first show: no larger than the screen's available area, and
+  // centred in it when so designed (see FitInArea).
+  void fitOnScreen();
+  // Once the window manager has framed a window centred before: centred
+  // again with the frame it really has.
+  void centreFramed();
+  void showTitle(const QString& title);
   void raiseResize();
   void userClosed();
 };

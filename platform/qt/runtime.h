@@ -9,8 +9,11 @@
 // handler is on the stack, so a handler may unload its own form.
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QTranslator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/application.h"
@@ -20,7 +23,14 @@ namespace platform::backend {
 class FormPeer;
 
 struct Runtime {
+  // What Qt gets as its command line: the program's name, and the platform
+  // chosen for it; QApplication keeps pointers into it while it lives.
+  std::vector<std::string> qtWords;
+  std::vector<char*> qtArgv;
+  int qtArgc = 0;
   std::unique_ptr<QApplication> app;
+  std::unique_ptr<QTranslator> toolkitTexts;
+  std::unique_ptr<QAbstractNativeEventFilter> destroyWatch;
   AppInfo info;
   std::vector<Form*> live;                      // loaded or waiting to be shown, oldest first
   std::vector<std::unique_ptr<Form>> owned;     // handed over by Adopt()

@@ -59,6 +59,7 @@ void TextView::rebuildMetrics() {
   // Whole pixels with the leading, as Qt's own text edits space their lines.
   lineHeight_ = std::max(1.0, std::ceil(metrics.lineSpacing()));
   ascent_ = metrics.ascent();
+  glyphHeight_ = metrics.ascent() + metrics.descent();
   advances_ = std::make_unique<text::Advances>([metrics](std::u16string_view units) {
     return metrics.horizontalAdvance(QString(reinterpret_cast<const QChar*>(units.data()),
                                              static_cast<qsizetype>(units.size())));
@@ -153,7 +154,8 @@ QRect TextView::cursorRect() {
   const std::size_t line = layout_->lineOf(editing_.cursor());
   const double x = layout_->xOf(line, editing_.cursor()) - horizontalScrollBar()->value();
   const double y = (static_cast<double>(line) - topLine()) * lineHeight_;
-  return QRectF(x, y, std::max(1, cursorWidth_), lineHeight_).toAlignedRect();
+  // As tall as the glyphs, the leading below left out, as Qt's editors draw it.
+  return QRectF(x, y, std::max(1, cursorWidth_), glyphHeight_).toAlignedRect();
 }
 
 void TextView::restartBlink() {

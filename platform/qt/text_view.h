@@ -102,6 +102,7 @@ class TextView : public QAbstractScrollArea {
   bool wrapping_ = true;
   double lineHeight_ = 1;
   double ascent_ = 0;
+  double glyphHeight_ = 1;  // ascent and descent: the cursor's height
   int cursorWidth_ = 1;
   bool cursorShown_ = false;
   double goalX_ = -1;  // where up and down aim, while they repeat

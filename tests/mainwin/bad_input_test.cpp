@@ -3,6 +3,7 @@
 // it, and never crashes.
 #include <gtest/gtest.h>
 
+#include <QWindow>
 #include <ostream>
 #include <string>
 
@@ -87,6 +88,20 @@ TEST_F(BadInputTest, TenMegabyteFirstLineIsTheWholeCaption) {
   EXPECT_TRUE(window.Caption() == mainwin::kTitlePrefix + line);
   EXPECT_EQ(window.txtCont.TextLength(), text.size());
   EXPECT_EQ(window.lblCont(0).Caption(), u"5000009");
+
+  // The title bar shows the line's start, and keys on the second line leave
+  // it as it is.
+  QWidget* shown = testsupport::widgetOf(window);
+  const std::u16string prefix = mainwin::kTitlePrefix;
+  EXPECT_EQ(shown->windowHandle()->title().toStdU16String(),
+            prefix + line.substr(0, 260 - prefix.size()));
+  testsupport::TitleSends sends(window);
+  testsupport::pressKey(window.txtCont, Qt::Key_End, Qt::ControlModifier);
+  testsupport::typeText(window.txtCont, u"!");
+  ASSERT_TRUE(WaitForCount(window));
+  EXPECT_EQ(window.lblCont(0).Caption(), u"5000010");
+  EXPECT_EQ(sends.count, 0);
+  EXPECT_TRUE(window.Caption() == mainwin::kTitlePrefix + line);
 }
 
 }  // namespace

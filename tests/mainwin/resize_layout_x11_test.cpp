@@ -13,13 +13,15 @@ namespace {
 
 using layoutprobe::LayoutOf;
 
-// The window manager frames a new window a moment after it is shown.
+// The window manager frames a new window a moment after it is shown; the
+// outer size counts a frame from the start.
 class ResizeLayoutX11Test : public layoutprobe::WatchedWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-      return window_.ClientWidth() < window_.Width() && window_.ClientHeight() < window_.Height();
-    }));
+    EXPECT_LT(window_.ClientWidth(), window_.Width());
+    EXPECT_LT(window_.ClientHeight(), window_.Height());
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return testsupport::outerFrame(window_) != testsupport::clientArea(window_); }));
   }
 };
 

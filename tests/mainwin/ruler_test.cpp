@@ -14,12 +14,17 @@
 
 #include "mainwin/frm_estand.h"
 #include "platform/qt/text_view.h"
+#include "ruler_probe.h"
 #include "tests/support/gui_test.h"
 #include "window_driver.h"
 
 namespace {
 
 using mainwin::frmEstand;
+using rulerprobe::Band;
+using rulerprobe::BoxLines;
+using rulerprobe::NumberedLines;
+using rulerprobe::RulerDigits;
 using windowdriver::OpenWindow;
 using windowdriver::WaitForCount;
 
@@ -27,50 +32,6 @@ class RulerTest : public ::testing::Test {
  protected:
   void TearDown() override { windowdriver::CloseAllWindows(); }
 };
-
-// A run of pixel rows that hold ink, in form pixels, bottom exclusive.
-struct Band {
-  int top;
-  int bottom;
-  double centre() const { return (top + bottom) / 2.0; }
-};
-
-// The runs of rows in which some pixel of `columns` is darker than the
-// ruler's light grey and the box's white: the ruler's grey digits and the
-// box's black text. Runs closer than a few rows belong to one glyph whose thin
-// strokes came out light.
-std::vector<Band> InkBands(const QImage& image, const QRect& columns) {
-  constexpr int kInk = 215;
-  constexpr int kGlyphGap = 3;
-  std::vector<Band> bands;
-  for (int y = columns.top(); y <= columns.bottom(); ++y) {
-    bool ink = false;
-    for (int x = columns.left(); x <= columns.right() && !ink; ++x) {
-      ink = qGray(image.pixel(x, y)) < kInk;
-    }
-    if (!ink) continue;
-    if (!bands.empty() && y - bands.back().bottom < kGlyphGap) {
-      bands.back().bottom = y + 1;
-    } else {
-      bands.push_back({y, y + 1});
-    }
-  }
-  return bands;
-}
-
-// The ruler's digits, left of the separator line that crosses the label.
-std::vector<Band> RulerDigits(const frmEstand& window, const QImage& shot) {
-  QRect label = testsupport::rectInForm(window.lblRegla);
-  label.setRight(label.left() + 14);  // lnRegla stands 16 px right of the frame's edge
-  return InkBands(shot, label.intersected(testsupport::rectInForm(window.frmeTexto)));
-}
-
-// The box's lines as drawn, its scroll bar left out.
-std::vector<Band> BoxLines(const frmEstand& window, const QImage& shot) {
-  QRect box = testsupport::rectInForm(window.txtCont);
-  box.setWidth(box.width() - 40);
-  return InkBands(shot, box.intersected(testsupport::rectInForm(window.frmeTexto)));
-}
 
 platform::backend::TextView& EditorOf(frmEstand& window) {
   return *qobject_cast<platform::backend::TextView*>(testsupport::widgetOf(window.txtCont));
@@ -90,17 +51,6 @@ void ExpectDigitBesideEachLine(frmEstand& window) {
         << "screen line " << n + 1 << ": digit rows " << digits[n].top << "-" << digits[n].bottom
         << ", text rows " << lines[n].top << "-" << lines[n].bottom;
   }
-}
-
-// Forty lines, each the digit the ruler shows beside it, so the two inks
-// have the same shape.
-std::u16string NumberedLines() {
-  std::u16string text;
-  for (int n = 1; n <= 40; ++n) {
-    if (n > 1) text += u"\r\n";
-    text += static_cast<char16_t>(u'0' + n % 10);
-  }
-  return text;
 }
 
 TEST_F(RulerTest, EachDigitStandsBesideItsScreenLine) {
@@ -137,7 +87,8 @@ TEST_F(RulerTest, WrappedLineTakesADigitPerScreenLine) {
   ASSERT_TRUE(WaitForCount(window));
 
   // The first line of text ends on the third screen line or later.
-  ASSERT_GE(EditorOf(window).layout().lineOf(paragraph.size()), 2u) << "the first line should wrap";
+  ASSERT_GE(EditorOf(window).layout().lineOf(paragraph.size()), 2u)
+      << "the first line should wrap";
   ExpectDigitBesideEachLine(window);
 }
 

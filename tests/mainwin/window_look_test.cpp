@@ -43,9 +43,9 @@ void ExpectPainted(const frmEstand& window) {
   EXPECT_EQ(ColourAt(window, Inside(window.lblRegla)), QColor(240, 240, 240)) << "ruler";
   const QRect text = testsupport::rectInForm(window.txtCont);
   EXPECT_EQ(ColourAt(window, text.center()), QColor(255, 255, 255)) << "text box";
-  // The box ends 16 px short of the frame's right edge.
-  EXPECT_EQ(ColourAt(window, QPoint(text.right() + 8, text.center().y())), QColor(255, 255, 255))
-      << "editing frame right of the box";
+  // The box, its scroll bar at its right, meets the window's right edge: the
+  // layout's outer width counts the frame the box leaves out.
+  EXPECT_EQ(text.right(), testsupport::widgetOf(window)->width() - 1) << "right of the box";
 }
 
 TEST_F(WindowLookTest, NewWindowIsPaintedSizedAndFocused) {

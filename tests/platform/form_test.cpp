@@ -6,16 +6,20 @@
 
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "gui_test.h"
 #include "platform/application.h"
 #include "platform/label.h"
+#include "platform/text_box.h"
 #include "platform/timer.h"
 
 namespace {
 
 using platform::Form;
+using platform::Twips;
 
 // A form that writes down the events it hears.
 class Recorder : public Form {
@@ -32,7 +36,7 @@ class FormTest : public testing::Test {
  protected:
   void TearDown() override {
     for (Form* form : platform::Forms()) form->Unload();
-    testsupport::runEventsFor(20);
+    EXPECT_TRUE(testsupport::waitForUnloadedForms());
   }
 };
 
@@ -82,6 +86,49 @@ TEST_F(FormTest, SizesReadBackAsSetAndNegativeOnesAreRefused) {
   EXPECT_EQ(form.ClientHeight(), 3000.25f);
 }
 
+struct FrameCase {
+  const char* name;
+  platform::Border border;
+  platform::Twips frameWidth;  // what the outer size adds to the client's
+  platform::Twips frameHeight;
+};
+
+// A sizable form counts the nominal frame, a borderless one none; setting
+// the outer size sets the client size less that frame.
+TEST_F(FormTest, OuterSizeIsTheClientSizePlusTheFrameItsBorderHas) {
+  const FrameCase cases[] = {
+      {"sizable", platform::Border::Sizable, 240, 585},
+      {"borderless", platform::Border::None, 0, 0},
+  };
+  for (const FrameCase& c : cases) {
+    auto& form = platform::NewForm<Recorder>();
+    form.setBorderStyle(c.border);
+    Twips seenWidth = -1;
+    Twips seenHeight = -1;
+    form.onResize = [&] {
+      seenWidth = form.Width();
+      seenHeight = form.Height();
+    };
+    form.Show();
+    EXPECT_EQ(seenWidth, 3000 + c.frameWidth) << c.name << ": the first Resize";
+    EXPECT_EQ(seenHeight, 2000 + c.frameHeight) << c.name << ": the first Resize";
+
+    form.setWidth(9000.5f);
+    form.setHeight(6000);
+    EXPECT_EQ(form.ClientWidth(), 9000.5f - c.frameWidth) << c.name;
+    EXPECT_EQ(form.ClientHeight(), 6000 - c.frameHeight) << c.name;
+    EXPECT_EQ(testsupport::widgetOf(form)->width(), std::lround((9000.5f - c.frameWidth) / 15))
+        << c.name;
+    EXPECT_EQ(form.Width(), 9000.5f) << c.name;
+    form.setClientSize(4500, 3000);
+    EXPECT_EQ(form.Width(), 4500 + c.frameWidth) << c.name;
+    EXPECT_EQ(form.Height(), 3000 + c.frameHeight) << c.name;
+    form.setWidth(100);  // less than a sizable form's frame: no client width at all
+    EXPECT_EQ(form.ClientWidth(), std::max(0.0f, 100 - c.frameWidth)) << c.name;
+    form.Unload();
+  }
+}
+
 TEST_F(FormTest, UnloadInsideItsOwnHandlerIsDeferredAndTheFormIsForgotten) {
   auto& form = platform::NewForm<Recorder>();
   platform::Label label(form);
@@ -107,6 +154,93 @@ TEST_F(FormTest, CaptionHoldsEverythingTheTitleBarShowsACappedPart) {
   const QString title = testsupport::widgetOf(form)->windowHandle()->title();
   EXPECT_LE(title.size(), 5000);
   EXPECT_TRUE(title.startsWith(QStringLiteral("[*] aaa"))) << title.left(10).toStdString();
+}
+
+QString ShownTitle(const Form& form) {
+  return testsupport::widgetOf(form)->windowHandle()->title();
+}
+
+constexpr std::size_t kCap = 260;  // code units the title bar gets at most
+
+struct CapCase {
+  const char* name;
+  std::u16string caption;
+  std::u16string shown;
+};
+
+TEST_F(FormTest, TheTitleBarGetsTheFirst260UnitsAndNeverHalfAPair) {
+  const std::u16string pair = u"\U0001F600";
+  const std::u16string a259(kCap - 1, u'a');
+  const CapCase cases[] = {
+      {"short", u"ZURUVAR | Hola", u"ZURUVAR | Hola"},
+      {"exactly the cap", std::u16string(kCap, u'b'), std::u16string(kCap, u'b')},
+      {"one over the cap", std::u16string(kCap + 1, u'c'), std::u16string(kCap, u'c')},
+      {"a pair across the cap", a259 + pair + u"z", a259},
+      {"a pair ending at the cap", std::u16string(kCap - 2, u'd') + pair + u"z",
+       std::u16string(kCap - 2, u'd') + pair},
+      {"a lone high surrogate at the end", a259 + u"\xD800", a259 + u"\xD800"},
+      {"the modified mark shown as typed", u"[*] x", u"[*] x"},
+  };
+  auto& form = platform::NewForm<Recorder>();
+  form.Show();
+  for (const CapCase& c : cases) {
+    form.setCaption(c.caption);
+    EXPECT_EQ(form.Caption(), c.caption) << c.name;
+    EXPECT_EQ(ShownTitle(form).toStdU16String(), c.shown) << c.name;
+  }
+}
+
+TEST_F(FormTest, TheTitleIsSentOnlyWhenTheShownPartChanges) {
+  auto& form = platform::NewForm<Recorder>();
+  form.Show();
+  testsupport::TitleSends sends(form);
+  const std::u16string start(kCap, u'x');
+  form.setCaption(start + u"first");
+  EXPECT_EQ(sends.count, 1);
+  form.setCaption(start + u"first");
+  form.setCaption(start + u"second, past the cap");
+  EXPECT_EQ(sends.count, 1) << "the shown part did not change";
+  EXPECT_EQ(form.Caption(), start + u"second, past the cap");
+  form.setCaption(u"other");
+  EXPECT_EQ(sends.count, 2);
+}
+
+// A caption that ends in the first line of a text box: Caption() reads the
+// line as it is when asked; the title bar shows its start as it was set.
+TEST_F(FormTest, ACaptionEndingInATextBoxsFirstLineReadsItLive) {
+  auto& form = platform::NewForm<Recorder>();
+  platform::TextBox box(form);
+  form.Show();
+  testsupport::TitleSends sends(form);
+  const std::u16string line(20'000, u'l');
+  box.setText(line + u"\r\nsecond");
+  form.setCaption(u"P | ", box);
+  EXPECT_EQ(form.Caption(), u"P | " + line);
+  EXPECT_EQ(ShownTitle(form).toStdU16String(), u"P | " + line.substr(0, kCap - 4));
+  EXPECT_EQ(sends.count, 1);
+
+  box.setText(line + u"\r\nsecond, longer");
+  form.setCaption(u"P | ", box);
+  EXPECT_EQ(sends.count, 1) << "only a later line changed";
+
+  box.setText(u"uno\r\ndos");
+  EXPECT_EQ(form.Caption(), u"P | uno") << "read when asked";
+  form.setCaption(u"P | ", box);
+  EXPECT_EQ(ShownTitle(form).toStdU16String(), u"P | uno");
+  EXPECT_EQ(sends.count, 2);
+
+  form.setCaption(u"plain again");
+  box.setText(u"tres");
+  EXPECT_EQ(form.Caption(), u"plain again") << "a plain caption no longer follows the box";
+}
+
+TEST_F(FormTest, ACaptionTakesNoTextBoxOfAnotherForm) {
+  auto& form = platform::NewForm<Recorder>();
+  auto& other = platform::NewForm<Recorder>();
+  platform::TextBox box(other);
+  form.setCaption(u"kept");
+  EXPECT_THROW(form.setCaption(u"P | ", box), platform::Error);
+  EXPECT_EQ(form.Caption(), u"kept");
 }
 
 // An exception must not unwind through Qt's event loop: it ends its own

@@ -1,7 +1,7 @@
-// Forms under a real window manager (openbox): the outer size includes the
-// frame, StartUpPosition centres the frame on the screen, a borderless form
-// has no frame, ShowInTaskbar false keeps it off the taskbar, and the window
-// manager's minimising reaches WindowState and Resize.
+// Forms under a real window manager (openbox): the outer size is the client
+// size plus the nominal frame, whatever openbox draws, StartUpPosition centres the frame on the
+// screen, a borderless form has no frame, ShowInTaskbar false keeps it off the taskbar, and the
+// window manager's minimising reaches WindowState and Resize.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -27,17 +27,35 @@ class Plain : public Form {
     onResize = [this] {
       ++resizes;
       outerSeen = {Width(), Height()};
+      if (resizes == 1) firstOuterSeen = outerSeen;
     };
   }
   int resizes = 0;
   std::pair<platform::Twips, platform::Twips> outerSeen;
+  std::pair<platform::Twips, platform::Twips> firstOuterSeen;
 };
+
+// The frame a sizable form's outer size counts, in twips.
+constexpr platform::Twips kFrameWidth = 240;
+constexpr platform::Twips kFrameHeight = 585;
+
+// Qt's frame geometry is the client area and the frame the window manager
+// drew, and the last Resize saw the form's outer size.
+bool KnowsItsFrame(Plain& form) {
+  const std::vector<long> extents = xwindow::FrameExtents(form);
+  if (extents.size() != 4) return false;
+  const QRect outer = testsupport::outerFrame(form);
+  const QRect client = testsupport::clientArea(form);
+  return outer.width() == client.width() + extents[0] + extents[1] &&
+         outer.height() == client.height() + extents[2] + extents[3] &&
+         form.outerSeen == std::pair(form.Width(), form.Height());
+}
 
 class FormX11Test : public testing::Test {
  protected:
   void TearDown() override {
     for (Form* form : platform::Forms()) form->Unload();
-    testsupport::runEventsFor(20);
+    EXPECT_TRUE(testsupport::waitForUnloadedForms());
   }
 
   // Shows the form and waits until the window manager has framed it.
@@ -49,7 +67,8 @@ class FormX11Test : public testing::Test {
     form.Show();
     EXPECT_TRUE(testsupport::waitUntil([&] { return xwindow::FrameExtents(form).size() == 4; }))
         << "the window manager did not frame the window";
-    testsupport::runEventsFor(100);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return KnowsItsFrame(form); }))
+        << "the form never learnt the frame the window manager drew";
     return form;
   }
 };
@@ -58,29 +77,35 @@ bool Has(const std::vector<std::string>& states, const char* state) {
   return std::find(states.begin(), states.end(), state) != states.end();
 }
 
-TEST_F(FormX11Test, OuterSizeIsTheFrameAndSettingItSetsTheFrame) {
+// openbox draws a thinner frame than the nominal one; the outer size counts
+// the nominal one all the same, and setting it sets the client area.
+TEST_F(FormX11Test, OuterSizeIsTheClientPlusTheNominalFrameAndSettingItSetsTheClient) {
   Plain& form = ShowFramed(Border::Sizable);
   const std::vector<long> extents = xwindow::FrameExtents(form);
   ASSERT_EQ(extents.size(), 4u);
   EXPECT_GT(extents[2], 0) << "no title bar";
-  EXPECT_EQ(form.Width(), form.ClientWidth() + 15 * (extents[0] + extents[1]));
-  EXPECT_EQ(form.Height(), form.ClientHeight() + 15 * (extents[2] + extents[3]));
+  EXPECT_NE(15 * (extents[0] + extents[1]), kFrameWidth) << "openbox drew the nominal frame";
+  EXPECT_EQ(form.Width(), 6000 + kFrameWidth);
+  EXPECT_EQ(form.Height(), 4500 + kFrameHeight);
 
   form.setWidth(9000.5f);
   form.setHeight(7000);
-  ASSERT_TRUE(testsupport::waitUntil([&] { return testsupport::outerFrame(form).width() == 600; }));
-  EXPECT_EQ(testsupport::outerFrame(form).height(), 467);
+  ASSERT_TRUE(testsupport::waitUntil([&] { return testsupport::clientArea(form).width() == 584; }));
+  EXPECT_TRUE(
+      testsupport::waitUntil([&] { return testsupport::clientArea(form).height() == 428; }));
+  EXPECT_EQ(testsupport::outerFrame(form).width(), 584 + extents[0] + extents[1]);
   EXPECT_EQ(form.Width(), 9000.5f) << "the set value reads back while the window keeps it";
   EXPECT_EQ(form.Height(), 7000);
+  EXPECT_EQ(form.ClientWidth(), 9000.5f - kFrameWidth);
+  EXPECT_EQ(form.ClientHeight(), 7000 - kFrameHeight);
 }
 
-// The window manager frames the window after it is shown: the client area
-// keeps its size, but the outer size grows, and the last Resize must see it.
-TEST_F(FormX11Test, FramingAfterShowRaisesResizeWithTheFramedOuterSize) {
+// The window manager frames the window after it is shown; the outer size
+// does not wait for it, and framing alone raises no Resize.
+TEST_F(FormX11Test, TheFirstResizeSeesTheOuterSizeAndFramingRaisesNoOther) {
   Plain& form = ShowFramed(Border::Sizable);
-  ASSERT_GT(form.Height(), form.ClientHeight());
-  EXPECT_EQ(form.outerSeen.first, form.Width());
-  EXPECT_EQ(form.outerSeen.second, form.Height());
+  EXPECT_EQ(form.firstOuterSeen, std::make_pair(6000 + kFrameWidth, 4500 + kFrameHeight));
+  EXPECT_EQ(form.resizes, 1);
 }
 
 TEST_F(FormX11Test, CentredOnTheScreenFrameIncluded) {
@@ -128,7 +153,8 @@ TEST_F(FormX11Test, ResizedFromOutsideItRaisesResizeAndReadsTheNewSize) {
   ASSERT_TRUE(testsupport::waitUntil([&] { return form.ClientWidth() == 700 * 15; }));
   EXPECT_TRUE(testsupport::waitUntil([&] { return form.ClientHeight() == 500 * 15; }));
   EXPECT_GT(form.resizes, before);
-  EXPECT_EQ(form.Width(), 15.0f * testsupport::outerFrame(form).width());
+  EXPECT_EQ(form.Width(), 700 * 15 + kFrameWidth);
+  EXPECT_EQ(form.Height(), 500 * 15 + kFrameHeight);
 }
 
 // A title of more than 16 MB of UTF-8 would break the X connection and end
@@ -137,10 +163,12 @@ TEST_F(FormX11Test, AHugeCaptionKeepsTheConnection) {
   Plain& form = ShowFramed(Border::Sizable);
   const std::u16string huge = u"ZURUVAR | " + std::u16string(9'000'000, u'ñ');  // 18 MB as UTF-8
   form.setCaption(huge);
-  testsupport::runEventsFor(200);
   EXPECT_TRUE(form.Caption() == huge);
-  const std::string name = xwindow::Capture("xprop -id " + xwindow::Id(form) + " _NET_WM_NAME");
-  EXPECT_NE(name.find("ZURUVAR | ñññ"), std::string::npos) << name.substr(0, 80);
+  std::string name;
+  EXPECT_TRUE(testsupport::waitUntil([&] {
+    name = xwindow::Capture("xprop -id " + xwindow::Id(form) + " _NET_WM_NAME");
+    return name.find("ZURUVAR | ñññ") != std::string::npos;
+  })) << name.substr(0, 80);
   EXPECT_LT(name.size(), 20'000u);
   // Still connected: a new window is framed as usual.
   Plain& second = ShowFramed(Border::Sizable);

@@ -36,7 +36,7 @@ class TextBoxTest : public testing::Test {
   void SetUp() override { form.Show(); }
   void TearDown() override {
     form.Unload();
-    testsupport::runEventsFor(10);
+    EXPECT_TRUE(testsupport::waitForUnloadedForms());
   }
   BoxForm& form = platform::NewForm<BoxForm>();
   platform::TextBox& txt = form.txt;
@@ -72,7 +72,12 @@ const std::vector<TextCase>& TextCases() {
 void ExpectReadsBack(platform::TextBox& box, const TextCase& c, const char* how) {
   EXPECT_EQ(box.Text(), c.out) << how << " " << c.name << ": " << describe(box.Text());
   EXPECT_EQ(box.TextLength(), c.out.size()) << how << " " << c.name;
-  EXPECT_EQ(box.FirstLine(), c.out.substr(0, c.out.find(u'\r'))) << how << " " << c.name;
+  const std::u16string firstLine = c.out.substr(0, c.out.find(u'\r'));
+  EXPECT_EQ(box.FirstLine(), firstLine) << how << " " << c.name;
+  for (std::size_t most :
+       {std::size_t{0}, std::size_t{1}, std::size_t{3}, firstLine.size(), std::size_t{1} << 40})
+    EXPECT_EQ(box.FirstLine(most), firstLine.substr(0, most))
+        << how << " " << c.name << " " << most;
 }
 
 TEST_F(TextBoxTest, SetTextReadsBackWithEveryBreakAsCrLf) {

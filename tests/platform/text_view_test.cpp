@@ -338,6 +338,11 @@ TEST_F(TextViewTest, ClicksPlaceSelectAWordAndExtend) {
   EXPECT_EQ(view.editing().cursor(), view.layout().lineStart(2));
 }
 
+// An entry's text as Qt's own text controls word it, in the loaded language.
+QString QtText(const char* source) {
+  return QCoreApplication::translate("QWidgetTextControl", source);
+}
+
 QStringList EntryTexts(const QMenu& menu) {
   QStringList texts;
   for (const QAction* action : menu.actions())
@@ -345,35 +350,50 @@ QStringList EntryTexts(const QMenu& menu) {
   return texts;
 }
 
-QAction* Entry(const QMenu& menu, const QString& text) {
-  for (QAction* action : menu.actions())
-    if (action->text().section(QLatin1Char('\t'), 0, 0) == text) return action;
-  return nullptr;
+// Triggers an entry that must be there, enabled.
+::testing::AssertionResult Choose(const QMenu& menu, const char* source) {
+  for (QAction* action : menu.actions()) {
+    if (action->text().section(QLatin1Char('\t'), 0, 0) != QtText(source)) continue;
+    if (!action->isEnabled()) return ::testing::AssertionFailure() << source << " is disabled";
+    action->trigger();
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << "no " << source;
+}
+
+bool Enabled(const QMenu& menu, const char* source) {
+  for (const QAction* action : menu.actions())
+    if (action->text().section(QLatin1Char('\t'), 0, 0) == QtText(source))
+      return action->isEnabled();
+  return false;
 }
 
 TEST_F(TextViewTest, TheContextMenuOffersTheEditsAndTheyAct) {
+  const std::vector<const char*> sources = {"&Undo",  "&Redo",  "Cu&t",      "&Copy",
+                                            "&Paste", "Delete", "Select All"};
   {
     std::unique_ptr<QMenu> menu(view.createContextMenu());
-    EXPECT_EQ(EntryTexts(*menu),
-              (QStringList{"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"}));
-    EXPECT_EQ(Entry(*menu, "&Copy")->text(),
-              "&Copy\t" + QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText));
-    for (const char* entry : {"&Undo", "&Redo", "Cu&t", "&Copy", "Delete", "Select All"})
-      EXPECT_FALSE(Entry(*menu, entry)->isEnabled()) << entry << " in an empty box";
+    QStringList expected;
+    for (const char* source : sources) expected << QtText(source);
+    EXPECT_EQ(EntryTexts(*menu), expected);
+    EXPECT_EQ(menu->actions().at(4)->text(),
+              QtText("&Copy") + "\t" +
+                  QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText));
+    for (const char* source : {"&Undo", "&Redo", "Cu&t", "&Copy", "Delete", "Select All"})
+      EXPECT_FALSE(Enabled(*menu, source)) << source << " in an empty box";
   }
   txt.setText(u"uno dos");
   std::unique_ptr<QMenu> menu(view.createContextMenu());
-  Entry(*menu, "Select All")->trigger();
+  EXPECT_TRUE(Choose(*menu, "Select All"));
   menu.reset(view.createContextMenu());
-  Entry(*menu, "&Copy")->trigger();
+  EXPECT_TRUE(Choose(*menu, "&Copy"));
   EXPECT_EQ(Clipboard(), u"uno dos");
-  Entry(*menu, "Delete")->trigger();
+  EXPECT_TRUE(Choose(*menu, "Delete"));
   EXPECT_EQ(txt.Text(), u"");
   menu.reset(view.createContextMenu());
-  EXPECT_TRUE(Entry(*menu, "&Undo")->isEnabled());
-  Entry(*menu, "&Undo")->trigger();
+  EXPECT_TRUE(Choose(*menu, "&Undo"));
   EXPECT_EQ(txt.Text(), u"uno dos");
-  Entry(*menu, "&Paste")->trigger();
+  EXPECT_TRUE(Choose(*menu, "&Paste"));
   EXPECT_EQ(txt.Text(), u"uno dosuno dos");
 }
 

@@ -28,11 +28,14 @@ for expected in "Package=$name" "Version=$version" "Section=utils" "Architecture
   [ "$actual" = "${expected#*=}" ] || fail "$field is '$actual', not '${expected#*=}'"
 done
 depends=$(dpkg-deb --field "$deb" Depends)
-required=(fonts-crosextra-carlito fonts-liberation2)
+required=(fonts-crosextra-carlito fonts-liberation2 qt6-translations-l10n)
 [ "$have_executable" = 1 ] && required+=(libqt6core6 libqt6widgets6)
 for package in "${required[@]}"; do
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
 done
+
+recommends=$(dpkg-deb --field "$deb" Recommends)
+grep -qE "(^|, )qt6-wayland( |,|$)" <<<"$recommends" || fail "Recommends lacks qt6-wayland: $recommends"
 
 paths=$(dpkg-deb --contents "$deb" | awk '{ print $6 }')
 expected_paths=(

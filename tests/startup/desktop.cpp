@@ -1,21 +1,15 @@
 #include "desktop.h"
 
-#include "child_process.h"
-
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
-
-extern char** environ;
 
 namespace desktop {
 
@@ -67,63 +61,74 @@ fs::path BuildFolder() {
 }
 
 struct Installation {
-  fs::path prefix;
+  TemporaryFolder prefix;
   Installation() {
-    std::string pattern = (fs::temp_directory_path() / "zuruvar-install-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    prefix = pattern;
     int status = 0;
     const std::string log = Capture("cmake --install " + Quote(BuildFolder().string()) +
-                                        " --prefix " + Quote(prefix.string()) + " 2>&1",
+                                        " --prefix " + Quote(prefix.path.string()) + " 2>&1",
                                     &status);
     if (status != 0) throw std::runtime_error("cmake --install failed:\n" + log);
-  }
-  ~Installation() {
-    std::error_code ignored;
-    fs::remove_all(prefix, ignored);
   }
 };
 
 }  // namespace
 
+TemporaryFolder::TemporaryFolder() {
+  std::string pattern = (fs::temp_directory_path() / "zuruvar-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ignored;
+  fs::remove_all(path, ignored);
+}
+
 namespace {
 
-using testsupport::Spawn;
-using testsupport::Stop;
-
-bool WindowManagerRunning() {
-  return Capture("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
-         std::string::npos;
+// The X display that Weston's XWayland module listens on, from its log line
+// "xserver listening on display :N"; empty until it says.
+std::string XWaylandDisplay(const fs::path& log) {
+  const std::string text = FileText(log);
+  const std::string said = "listening on display ";
+  const auto at = text.find(said);
+  if (at == std::string::npos) return {};
+  const auto end = text.find_first_of(" \n", at + said.size());
+  return text.substr(at + said.size(), end - at - said.size());
 }
 
 }  // namespace
 
-Desktop::Desktop(Manager manager, bool blackRoot) {
-  int pipeEnds[2];
-  if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  std::vector<std::string> command{"Xvfb",      "-displayfd", std::to_string(pipeEnds[1]),
-                                   "-screen",   "0",          "1280x1024x24",
-                                   "-nolisten", "tcp"};
-  if (blackRoot) command.emplace_back("-br");
-  server_ = Spawn(command, pipeEnds[1]);
-  close(pipeEnds[1]);
-  // Xvfb writes its display number, then a newline, once it takes clients.
-  std::string number;
-  char c = 0;
-  while (read(pipeEnds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(pipeEnds[0]);
-  if (number.empty()) throw std::runtime_error("Xvfb did not start");
-  setenv("DISPLAY", (":" + number).c_str(), 1);
-
-  if (manager == Manager::kOpenbox) {
-    manager_ = Spawn({"openbox", "--sm-disable"});
-    if (!WaitFor(WindowManagerRunning, 10s)) throw std::runtime_error("openbox did not start");
+WaylandDesktop::WaylandDesktop(XWayland xwayland) : socket_("zuruvar-test-wayland") {
+  const fs::path log = runtime_.path / "weston.log";
+  setenv("XDG_RUNTIME_DIR", runtime_.path.c_str(), 1);
+  std::vector<std::string> command{"weston", "--backend=headless-backend.so", "--socket=" + socket_,
+                                   "--idle-time=0", "--log=" + log.string()};
+  if (xwayland == XWayland::kOn) command.emplace_back("--xwayland");
+  compositor_ = std::make_unique<testsupport::ChildProcess>(command);
+  const fs::path socket = runtime_.path / socket_;
+  if (!WaitFor([&] { return fs::exists(socket); }, 10s))
+    throw std::runtime_error("weston did not start: " + FileText(log));
+  if (xwayland == XWayland::kOn) {
+    if (!WaitFor([&] { return !(xDisplay_ = XWaylandDisplay(log)).empty(); }, 10s))
+      throw std::runtime_error("weston started no XWayland: " + FileText(log));
+    setenv("DISPLAY", xDisplay_.c_str(), 1);
+  } else {
+    unsetenv("DISPLAY");
   }
 }
 
-Desktop::~Desktop() {
-  Stop(manager_);
-  Stop(server_);
+WaylandDesktop::~WaylandDesktop() {
+  EndCompositor();
+}
+
+std::vector<std::string> WaylandDesktop::ClientEnvironment() const {
+  return {"XDG_RUNTIME_DIR=" + runtime_.path.string(), "WAYLAND_DISPLAY=" + socket_,
+          xDisplay_.empty() ? "DISPLAY" : "DISPLAY=" + xDisplay_};
+}
+
+void WaylandDesktop::EndCompositor() {
+  compositor_.reset();
 }
 
 TemporaryFile::TemporaryFile(const std::string& name, const std::string& text)
@@ -136,58 +141,46 @@ TemporaryFile::~TemporaryFile() {
   fs::remove(path, ignored);
 }
 
+std::string FileText(const fs::path& file) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 std::vector<std::string> ProgramEnvironment() {
   return {"QT_QPA_PLATFORM=xcb"};
 }
 
 fs::path InstalledProgram() {
   static const Installation installation;
-  return installation.prefix / "bin" / "zuruvar";
+  return installation.prefix.path / "bin" / "zuruvar";
 }
 
-Process::Process(const fs::path& program, const std::vector<std::string>& extraEnvironment,
-                 const std::vector<std::string>& arguments) {
-  std::vector<std::string> environment(extraEnvironment);
-  for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
-  std::vector<char*> envp;
-  for (auto& entry : environment) envp.push_back(entry.data());
-  envp.push_back(nullptr);
+namespace {
+
+std::vector<std::string> CommandLine(const fs::path& program,
+                                     const std::vector<std::string>& arguments) {
   std::vector<std::string> words{program.string()};
   words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (auto& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-
-  pid_ = fork();
-  if (pid_ < 0) throw std::runtime_error("fork failed");
-  if (pid_ == 0) {
-    // The first entry of a name wins with getenv, so the extra ones override.
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
+  return words;
 }
 
-Process::~Process() {
-  if (!Running()) return;
-  kill(pid_, SIGTERM);
-  if (!WaitExit(3s)) {
-    kill(pid_, SIGKILL);
-    WaitExit(3s);
-  }
+testsupport::ChildOptions Loud(const std::vector<std::string>& extraEnvironment,
+                               const std::optional<fs::path>& errorFile) {
+  testsupport::ChildOptions options;
+  options.environment = extraEnvironment;
+  options.quiet = false;
+  options.errorFile = errorFile;
+  return options;
 }
 
-bool Process::Running() {
-  if (status_) return false;
-  int status = 0;
-  if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
-  status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return false;
-}
+}  // namespace
 
-std::optional<int> Process::WaitExit(std::chrono::milliseconds timeout) {
-  WaitFor([this] { return !Running(); }, timeout);
-  return status_;
-}
+Process::Process(const fs::path& program, const std::vector<std::string>& extraEnvironment,
+                 const std::vector<std::string>& arguments,
+                 const std::optional<fs::path>& errorFile)
+    : ChildProcess(CommandLine(program, arguments), Loud(extraEnvironment, errorFile)) {}
 
 namespace {
 
@@ -287,12 +280,10 @@ Geometry WindowGeometry(WindowId window) {
 
 namespace {
 
-std::optional<Point> FindPlusButton(WindowId mainWindow) {
+std::vector<Point> FindToolbarButtons(WindowId mainWindow) {
   const Geometry client = WindowGeometry(mainWindow);
-  const std::string crop = std::to_string(client.width) + "x" + std::to_string(client.height) +
-                           "+" + std::to_string(client.x) + "+" + std::to_string(client.y);
-  const std::string pixels = Capture("import -window root -crop " + crop + " -depth 8 rgb:-");
-  if (pixels.size() != static_cast<std::size_t>(client.width) * client.height * 3) return {};
+  const std::string pixels = ScreenPixels(client);
+  if (pixels.empty()) return {};
   auto outline = [&](int x, int y) {
     const char* rgb = pixels.data() + (static_cast<std::size_t>(y) * client.width + x) * 3;
     return rgb[0] == '\xE0' && rgb[1] == '\xE0' && rgb[2] == '\xE0';  // RGB(224, 224, 224)
@@ -308,20 +299,30 @@ std::optional<Point> FindPlusButton(WindowId mainWindow) {
     }
   }
   if (bestRow < 0 || best < client.width / 10) return {};
-  int left = 0;
-  while (!outline(left, bestRow)) ++left;
-  int right = left;
-  while (right + 1 < client.width && outline(right + 1, bestRow)) ++right;
   constexpr int kIntoTheButton = 6;  // pixels below the top edge
-  return Point{client.x + (left + right) / 2, client.y + bestRow + kIntoTheButton};
+  std::vector<Point> buttons;
+  for (int left = 0; left < client.width; ++left) {
+    if (!outline(left, bestRow)) continue;
+    int right = left;
+    while (right + 1 < client.width && outline(right + 1, bestRow)) ++right;
+    buttons.push_back({client.x + (left + right) / 2, client.y + bestRow + kIntoTheButton});
+    left = right;
+  }
+  return buttons;
 }
 
 }  // namespace
 
+std::vector<Point> ToolbarButtonsOf(WindowId mainWindow) {
+  std::vector<Point> buttons;
+  WaitFor([&] { return !(buttons = FindToolbarButtons(mainWindow)).empty(); }, 5s);
+  return buttons;
+}
+
 std::optional<Point> PlusButtonOf(WindowId mainWindow) {
-  std::optional<Point> plus;
-  WaitFor([&] { return (plus = FindPlusButton(mainWindow)).has_value(); }, 5s);
-  return plus;
+  const auto buttons = ToolbarButtonsOf(mainWindow);
+  if (buttons.empty()) return std::nullopt;
+  return buttons.front();
 }
 
 void Click(Point point) {
@@ -336,6 +337,14 @@ void TypeLines(const std::vector<std::string>& lines) {
     if (i > 0) Capture("xdotool key Return");
     Capture("xdotool type --delay 15 " + Quote(lines[i]));
   }
+}
+
+std::string ScreenPixels(const Geometry& area) {
+  const std::string crop = std::to_string(area.width) + "x" + std::to_string(area.height) + "+" +
+                           std::to_string(area.x) + "+" + std::to_string(area.y);
+  std::string pixels = Capture("import -window root -crop " + crop + " -depth 8 rgb:- 2>/dev/null");
+  if (pixels.size() != static_cast<std::size_t>(area.width) * area.height * 3) return {};
+  return pixels;
 }
 
 void Screenshot(const Geometry& area, const fs::path& file) {

@@ -1,11 +1,12 @@
 // Tools for the end-to-end tests, which drive the installed program as a user
-// would: a desktop of their own (Xvfb, with or without a window manager),
+// would: a desktop of their own (Xvfb, with or without a window manager, or
+// the Weston compositor, with or without XWayland),
 // starting the program, finding its windows and reading their X properties
 // through the X command-line tools, clicking, typing, screenshots.
 //
 // Nothing here talks to the program from inside: everything goes through
 // processes and the X server, as for any other client. The test process
-// itself never connects to the X server.
+// itself connects to the X server only to see the window manager ready.
 #pragma once
 
 #include <sys/types.h>
@@ -13,10 +14,14 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "child_process.h"
+#include "x_desktop.h"
 
 namespace desktop {
 
@@ -34,20 +39,53 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
 // to, into a temporary prefix that lasts as long as the test process.
 std::filesystem::path InstalledProgram();
 
-// A virtual X server on a free display, and openbox on it when asked; DISPLAY
-// points at it while the object lives. A black root window makes a frame
-// drawn on it easy to see.
-class Desktop {
+// The tests' own desktop (see x_desktop.h), named as these tests ask for it.
+class Desktop : public testsupport::XDesktop {
  public:
   enum class Manager { kNone, kOpenbox };
-  explicit Desktop(Manager manager, bool blackRoot = false);
-  Desktop(const Desktop&) = delete;
-  Desktop& operator=(const Desktop&) = delete;
-  ~Desktop();
+  explicit Desktop(Manager manager, bool blackRoot = false)
+      : XDesktop(Options(manager, blackRoot)) {}
 
  private:
-  pid_t server_ = -1;
-  pid_t manager_ = -1;
+  static testsupport::XDesktopOptions Options(Manager manager, bool blackRoot) {
+    testsupport::XDesktopOptions options;
+    options.windowManager = manager == Manager::kOpenbox;
+    options.blackRoot = blackRoot;
+    return options;
+  }
+};
+
+// A folder of this test process's own in the temporary folder, for it alone
+// (mode 0700, as XDG_RUNTIME_DIR must be), removed with its contents.
+struct TemporaryFolder {
+  TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  ~TemporaryFolder();
+  std::filesystem::path path;
+};
+
+// Weston, headless, with a runtime folder and a socket of its own; with
+// XWayland, DISPLAY points at XWayland's display while the object lives,
+// otherwise DISPLAY is unset.
+class WaylandDesktop {
+ public:
+  enum class XWayland { kOff, kOn };
+  explicit WaylandDesktop(XWayland xwayland);
+  WaylandDesktop(const WaylandDesktop&) = delete;
+  WaylandDesktop& operator=(const WaylandDesktop&) = delete;
+  ~WaylandDesktop();
+
+  // What a client of this desktop finds in its environment: the runtime
+  // folder, the socket's name, and DISPLAY (XWayland's, or none).
+  std::vector<std::string> ClientEnvironment() const;
+  void EndCompositor();
+
+ private:
+  TemporaryFolder runtime_;
+  std::string socket_;
+  std::string xDisplay_;
+  std::unique_ptr<testsupport::ChildProcess> compositor_;
 };
 
 // A file of this test process's own in the temporary folder, removed with
@@ -60,30 +98,20 @@ struct TemporaryFile {
   std::filesystem::path path;
 };
 
+std::string FileText(const std::filesystem::path& file);  // empty when unreadable
+
 // The environment the installed program needs beside the test's: Qt on the X
 // server, whatever platform the test itself was started with.
 std::vector<std::string> ProgramEnvironment();
 
-// A child process with extra environment entries ("NAME=value") and
-// arguments. It is stopped (SIGTERM, then SIGKILL) when destroyed if still
-// running.
-class Process {
+// A child process with extra environment entries ("NAME=value", or "NAME"
+// alone to leave NAME unset) and arguments; its output goes to the test's,
+// its standard error into a file when one is given.
+class Process : public testsupport::ChildProcess {
  public:
   Process(const std::filesystem::path& program, const std::vector<std::string>& extraEnvironment,
-          const std::vector<std::string>& arguments = {});
-  Process(const Process&) = delete;
-  Process& operator=(const Process&) = delete;
-  ~Process();
-
-  pid_t pid() const { return pid_; }
-  bool Running();
-  // The exit status, or nothing if it has not ended within `timeout`; a
-  // process ended by a signal reads as 128 + the signal's number.
-  std::optional<int> WaitExit(std::chrono::milliseconds timeout);
-
- private:
-  pid_t pid_ = -1;
-  std::optional<int> status_;
+          const std::vector<std::string>& arguments = {},
+          const std::optional<std::filesystem::path>& errorFile = std::nullopt);
 };
 
 using WindowId = unsigned long;
@@ -116,10 +144,16 @@ struct Point {
 // the left-most of the light grey button outlines in the lower part of the
 // window. Nothing when no outline shows within a few seconds.
 std::optional<Point> PlusButtonOf(WindowId mainWindow);
+// The same for each of the toolbar's buttons, left to right: "+", "Limpiar",
+// "Acerca". Empty when no outline shows within a few seconds.
+std::vector<Point> ToolbarButtonsOf(WindowId mainWindow);
 void Click(Point point);  // with the left button, as a user would
 // Types the lines into the window that has the keyboard, Return between them.
 void TypeLines(const std::vector<std::string>& lines);
 
+// The part of the screen given by `area`, 8-bit RGB row by row; empty when
+// it cannot be read.
+std::string ScreenPixels(const Geometry& area);
 // Writes the part of the screen given by `area` as a PNG file.
 void Screenshot(const Geometry& area, const std::filesystem::path& file);
 

@@ -1,6 +1,7 @@
 // The vectorised passes against TallyPlain, the readable definition: every
 // code unit in every lane of two steps (so also across the step boundary),
-// texts that cross the counters' block boundaries, and texts fed in pieces.
+// pairs of neighbours in every lane, texts that cross the counters' block
+// boundaries, and texts fed in pieces.
 #include "stats/tally.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "printers.h"
@@ -87,6 +89,25 @@ TEST_P(VectorPass, EqualsPlainForEveryCodeUnitInEveryLane) {
         }
       }
       text[position] = background;
+    }
+  }
+}
+
+// One probe alone counts the same wherever the pass puts its lane, so word
+// starts also need neighbours: two units of one kind side by side among the
+// other kind, at every pair of positions of two steps and into the tail. Lanes
+// taken out of text order split the pair and count one word more or less.
+TEST_P(VectorPass, EqualsPlainForNeighboursInEveryLane) {
+  const std::size_t step = GetParam().step_units;
+  for (const auto& [background, pair] : {std::pair{u'a', u' '}, std::pair{u' ', u'a'},
+                                         std::pair{u'\n', u'7'}, std::pair{u'\u0131', u'\r'}}) {
+    std::u16string text(2 * step + 1, background);
+    for (std::size_t position = 0; position + 1 < text.size(); ++position) {
+      text[position] = text[position + 1] = pair;
+      EXPECT_EQ(TallyOf(GetParam().tally, text), TallyOf(TallyPlain, text))
+          << "units " << position << " and " << position + 1 << " set to "
+          << static_cast<unsigned>(pair) << " among " << static_cast<unsigned>(background);
+      text[position] = text[position + 1] = background;
     }
   }
 }

@@ -8,17 +8,21 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QToolTip>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/application.h"
 #include "platform/icon.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/peer.h"
+#include "platform/qt/runtime.h"
 #include "res/program_info.h"
 
 namespace testsupport {
@@ -33,9 +37,26 @@ platform::Application& application() {
   return *theApplication;
 }
 
+void UseOffscreenPlatform() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform && std::string_view(platform) != "offscreen") return;
+  // The offscreen screen, 800 x 600 unless told, made as large as the X
+  // servers of the tests, where a main window fits.
+  static QTemporaryFile config(QDir::tempPath() + QStringLiteral("/offscreen-XXXXXX.json"));
+  if (config.open()) {
+    config.write(
+        R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": 1280, "height": 1024}]})");
+    config.flush();
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName().toStdString()).c_str(),
+           1);
+  } else {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+}
+
 int RunTests(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  UseOffscreenPlatform();
   platform::Application application(argc, argv, res::ProgramInfo());
   theApplication = &application;
   const int status = RUN_ALL_TESTS();
@@ -116,18 +137,27 @@ void paste(platform::TextBox& box, std::u16string_view text) {
   QTest::keyClick(widgetOf(box), Qt::Key_V, Qt::ControlModifier);
 }
 
-void press(platform::Label& label, platform::MouseButton button) {
-  press(widgetOf(label), toQt(button));
+void press(platform::Control& control, platform::MouseButton button) {
+  press(widgetOf(control), toQt(button));
 }
-void release(platform::Label& label, platform::MouseButton button) {
-  release(widgetOf(label), toQt(button));
+void release(platform::Control& control, platform::MouseButton button) {
+  release(widgetOf(control), toQt(button));
 }
-void click(platform::Label& label, platform::MouseButton button) {
-  click(widgetOf(label), toQt(button));
+void click(platform::Control& control, platform::MouseButton button) {
+  click(widgetOf(control), toQt(button));
 }
 
-void doubleClick(platform::Label& label) {
-  QWidget* widget = widgetOf(label);
+void pressAt(platform::Control& control, QPoint at, platform::MouseButton button,
+             Qt::KeyboardModifiers modifiers) {
+  QWidget* widget = widgetOf(control);
+  const QPointF local(at);
+  QMouseEvent event(QEvent::MouseButtonPress, local, widget->mapToGlobal(local), toQt(button),
+                    toQt(button), modifiers);
+  QCoreApplication::sendEvent(widget, &event);
+}
+
+void doubleClick(platform::Control& control) {
+  QWidget* widget = widgetOf(control);
   // As Qt delivers one: the second press comes as a double-click event.
   sendMouse(widget, QEvent::MouseButtonPress, Qt::LeftButton);
   sendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton);
@@ -159,6 +189,10 @@ void runEventsFor(int milliseconds) {
   QTest::qWait(milliseconds);
 }
 
+bool waitForUnloadedForms(int timeoutMs) {
+  return waitUntil([] { return platform::backend::TheRuntime().unloaded.empty(); }, timeoutMs);
+}
+
 QImage screenshot(const platform::Form& form) {
   return widgetOf(form)->grab().toImage();
 }
@@ -180,6 +214,42 @@ QRect rectInForm(const platform::Control& control) {
   return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
 }
 
+QRect visibleRect(const platform::Control& control) {
+  QWidget* widget = widgetOf(control);
+  QWidget* window = widget->window();
+  QRect shown(widget->mapTo(window, QPoint(0, 0)), widget->size());
+  for (QWidget* outer = widget->parentWidget(); outer; outer = outer->parentWidget()) {
+    const QPoint at = outer == window ? QPoint(0, 0) : outer->mapTo(window, QPoint(0, 0));
+    shown &= QRect(at, outer->size());
+    if (outer == window) break;
+  }
+  return shown;
+}
+
+QRect captionRect(const platform::Label& label) {
+  const auto* widget = qobject_cast<const QLabel*>(widgetOf(label));
+  if (!widget) return {};
+  const int flags =
+      static_cast<int>(widget->alignment()) | (widget->wordWrap() ? Qt::TextWordWrap : 0);
+  const QFontMetrics metrics = widget->fontMetrics();
+  // The line's box, placed as the alignment places it, then the ink on its
+  // baseline: a line's box is higher than its letters.
+  const QRect line = metrics.boundingRect(widget->contentsRect(), flags, widget->text());
+  const QRect ink = metrics.tightBoundingRect(widget->text());
+  return ink.translated(line.left(), line.top() + metrics.ascent())
+      .translated(widget->mapTo(widget->window(), QPoint(0, 0)));
+}
+
+::testing::AssertionResult captionWhole(const platform::Label& label) {
+  const QRect text = captionRect(label);
+  const QRect shown = visibleRect(label);
+  if (shown.contains(text)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "\"" << describe(label.Caption()) << "\": text " << text.x() << "," << text.y() << " "
+         << text.width() << "x" << text.height() << " shows in " << shown.x() << "," << shown.y()
+         << " " << shown.width() << "x" << shown.height();
+}
+
 QRect outerFrame(const platform::Form& form) {
   return widgetOf(form)->frameGeometry();
 }
@@ -187,6 +257,15 @@ QRect outerFrame(const platform::Form& form) {
 QRect clientArea(const platform::Form& form) {
   QWidget* widget = widgetOf(form);
   return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+}
+
+TitleSends::TitleSends(const platform::Form& form) {
+  widgetOf(form)->installEventFilter(this);
+}
+
+bool TitleSends::eventFilter(QObject*, QEvent* event) {
+  if (event->type() == QEvent::WindowTitleChange) ++count;
+  return false;
 }
 
 std::u16string toolTipShown(platform::Control& control) {

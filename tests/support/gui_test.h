@@ -8,7 +8,11 @@
 // Qt's offscreen platform as well as under a real X server.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QEvent>
 #include <QImage>
+#include <QObject>
 #include <QRect>
 #include <QWidget>
 #include <functional>
@@ -25,8 +29,13 @@
 
 namespace testsupport {
 
-// Sets QT_QPA_PLATFORM=offscreen unless it is set, makes the Application and
-// runs every test; returns GoogleTest's status.
+// Unless QT_QPA_PLATFORM names another platform (or offscreen options),
+// sets it to Qt's offscreen platform with one screen of 1280 x 1024 pixels.
+// Call it before the Application is made.
+void UseOffscreenPlatform();
+
+// Calls UseOffscreenPlatform(), makes the Application and runs every test;
+// returns GoogleTest's status.
 int RunTests(int argc, char** argv);
 
 // The Application that RunTests() made.
@@ -44,11 +53,15 @@ void pressKey(platform::TextBox& box, Qt::Key key,
 // Puts the text on the clipboard and presses Ctrl+V in the box.
 void paste(platform::TextBox& box, std::u16string_view text);
 
-// A mouse button pressed and released at the middle of the label or widget.
-void press(platform::Label& label, platform::MouseButton button = platform::MouseButton::Left);
-void release(platform::Label& label, platform::MouseButton button = platform::MouseButton::Left);
-void click(platform::Label& label, platform::MouseButton button = platform::MouseButton::Left);
-void doubleClick(platform::Label& label);
+// A mouse button pressed and released at the middle of the control or widget.
+void press(platform::Control& control, platform::MouseButton button = platform::MouseButton::Left);
+void release(platform::Control& control,
+             platform::MouseButton button = platform::MouseButton::Left);
+void click(platform::Control& control, platform::MouseButton button = platform::MouseButton::Left);
+void doubleClick(platform::Control& control);
+// A press at a pixel of the control, with modifiers held.
+void pressAt(platform::Control& control, QPoint at, platform::MouseButton button,
+             Qt::KeyboardModifiers modifiers);
 void press(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
 void release(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
 void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
@@ -56,6 +69,9 @@ void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
 // Runs the event loop until `done` holds (true) or the time is up (false).
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 void runEventsFor(int milliseconds);
+// Runs the event loop until every unloaded form has been destroyed (a test's
+// teardown, after unloading its forms); false if one is left at the limit.
+bool waitForUnloadedForms(int timeoutMs = 5000);
 
 // What the form's client area shows now, as painted by its widgets.
 QImage screenshot(const platform::Form& form);
@@ -66,10 +82,29 @@ std::string saveScreenshot(const platform::Form& form, const std::string& name);
 QRgb pixelAt(const platform::Form& form, int x, int y);
 // Where a control's widget lies in its form's client area, in pixels.
 QRect rectInForm(const platform::Control& control);
+// The part of a control that shows: its rectangle in the form's client area,
+// clipped by each of its containers and by the client area itself.
+QRect visibleRect(const platform::Control& control);
+// Where the ink of a label's one-line caption lies in the form's client
+// area, as its font measures it: beyond the label where it does not fit.
+QRect captionRect(const platform::Label& label);
+// Whether captionRect() lies within visibleRect(); says where each is if not.
+::testing::AssertionResult captionWhole(const platform::Label& label);
+
 // The form's outer frame on screen (frame and title bar included) and its
 // client area, in pixels, as the window system reports them.
 QRect outerFrame(const platform::Form& form);
 QRect clientArea(const platform::Form& form);
+
+// Counts the titles a form's window is given while it lives.
+class TitleSends : public QObject {
+ public:
+  explicit TitleSends(const platform::Form& form);
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 // Asks the control for its tooltip as hovering does and returns the text
 // shown, empty when none shows.

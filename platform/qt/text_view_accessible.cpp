@@ -12,8 +12,9 @@ namespace platform::backend {
 
 namespace {
 
-// An insertion or removal is told with at most this many of its units: no
-// screen reader reads out more, and a huge paste is not copied for it.
+// An insertion or removal is told with at most this many of its units, and a
+// paragraph read with at most this many either side of the offset: no screen
+// reader reads out more, and a huge text is not copied for it.
 constexpr std::size_t kToldUnits = 1 << 16;
 
 QString ToQ(std::u16string_view units) {
@@ -145,9 +146,14 @@ class TextViewAccessible : public QAccessibleWidget,
       case QAccessible::NoBoundary:
         return {0, units.size()};
       default: {
+        // At most kToldUnits either side: a paragraph of megabytes is not read out whole.
+        const std::size_t earliest = at > kToldUnits ? at - kToldUnits : 0;
         std::size_t from = at;
-        while (from > 0 && units.at(from - 1) != text::kBreak) --from;
-        const std::size_t to = std::min(units.size(), units.find(text::kBreak, at) + 1);
+        while (from > earliest && units.at(from - 1) != text::kBreak) --from;
+        std::size_t to = at;
+        const std::size_t latest = std::min(units.size(), at + kToldUnits);
+        while (to < latest && units.at(to) != text::kBreak) ++to;
+        if (to < units.size() && units.at(to) == text::kBreak) ++to;  // with its break
         return {from, to};
       }
     }

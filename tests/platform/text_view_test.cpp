@@ -420,6 +420,8 @@ TEST_F(TextViewTest, ScreenReadersReadRangesOfTheText) {
   int end = 0;
   EXPECT_EQ(text->textAtOffset(5, QAccessible::WordBoundary, &start, &end), "dos");
   EXPECT_EQ(text->textAtOffset(9, QAccessible::LineBoundary, &start, &end), "tres");
+  EXPECT_EQ(text->textAtOffset(2, QAccessible::ParagraphBoundary, &start, &end), "uno dos\n");
+  EXPECT_EQ(text->textAtOffset(11, QAccessible::ParagraphBoundary, &start, &end), "tres");
   accessible->editableTextInterface()->insertText(0, QStringLiteral("¡"));
   EXPECT_EQ(txt.Text(), u"¡uno dos\r\ntres");
 }

@@ -191,10 +191,11 @@ class MainWindow : public xbench::Subject {
   void SetText(std::u16string_view text) override { form_.txtCont.setText(text); }
   bool HasFocus() const override { return form_.txtCont.HasFocus(); }
   void Expect(std::size_t units, std::size_t) override { expected_ = units; }
-  // The bar counts what the box holds: its first value is the length.
+  bool HoldsExpected() const override { return form_.txtCont.TextLength() == expected_; }
+  // The bar's first value is the length.
   bool ShowsExpected() const override {
     const std::string digits = std::to_string(expected_);
-    return form_.txtCont.TextLength() == expected_ &&
+    return HoldsExpected() &&
            form_.lblCont(0).Caption() == std::u16string(digits.begin(), digits.end());
   }
 

@@ -41,7 +41,7 @@ void FloorWindow::Expect(std::size_t units, std::size_t lineBreaks) {
   expectedCharacters_ = static_cast<int>(units - lineBreaks + 1);
 }
 
-bool FloorWindow::ShowsExpected() const {
+bool FloorWindow::HoldsExpected() const {
   return boxWidget_->document()->characterCount() == expectedCharacters_;
 }
 

@@ -30,7 +30,8 @@ class FloorWindow : public Subject {
   void SetText(std::u16string_view text) override;
   bool HasFocus() const override;
   void Expect(std::size_t units, std::size_t lineBreaks) override;
-  bool ShowsExpected() const override;
+  bool HoldsExpected() const override;
+  bool ShowsExpected() const override { return HoldsExpected(); }
 
  private:
   std::unique_ptr<QWidget> window_;

@@ -28,9 +28,11 @@ class Subject {
   virtual void SetText(std::u16string_view text) = 0;
   virtual bool HasFocus() const = 0;
 
-  // What the window should show once the box holds `units` code units, of
-  // which `lineBreaks` are CR LF pairs; and whether it shows that now.
+  // What the box should hold next: `units` code units, of which `lineBreaks`
+  // are CR LF pairs. Whether the box holds that now, and whether the window
+  // shows its count (the floor: whether the box holds it).
   virtual void Expect(std::size_t units, std::size_t lineBreaks) = 0;
+  virtual bool HoldsExpected() const = 0;
   virtual bool ShowsExpected() const = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "awaited_repaint.h"
 #include "gui_thread.h"
 #include "process_usage.h"
 
@@ -167,17 +168,15 @@ KeyFigures MeasureKeys(XProbe& probe, const MakeSubject& make, const KeyRow& row
     for (int i = 0; i < 2 * row.pairs; ++i) {
       const bool letter = i % 2 == 0;
       window.Expect(letter ? units + 1 : units, breaks);
+      AwaitedRepaint rowRepaint(probe, cursorRow);
+      std::optional<AwaitedRepaint> barRepaint;
+      std::vector<AwaitedRepaint*> awaited{&rowRepaint};
+      if (bar) awaited.push_back(&barRepaint.emplace(probe, *bar));
       const Clock::time_point sent = probe.Send(letter ? Key::kLetter : Key::kBackSpace);
-      std::optional<Clock::time_point> rowSeen, barSeen;
-      while (!rowSeen || (bar && !barSeen)) {
-        const std::optional<Repaint> damage = probe.NextRepaint(sent + kKeyLimit);
-        if (!damage) throw std::runtime_error("a key brought no repaint");
-        if (!rowSeen && damage->area.Intersects(cursorRow)) rowSeen = damage->seen;
-        if (bar && !barSeen && damage->area.Intersects(*bar)) barSeen = damage->seen;
-      }
+      AwaitRepaints(probe, awaited, sent + kKeyLimit);
       window.Settle();
-      figures.rowMs.push_back(Milliseconds(*rowSeen - sent));
-      if (barSeen) figures.barMs.push_back(Milliseconds(*barSeen - sent));
+      figures.rowMs.push_back(Milliseconds(*rowRepaint.Seen() - sent));
+      if (barRepaint) figures.barMs.push_back(Milliseconds(*barRepaint->Seen() - sent));
     }
   } catch (const std::exception& error) {
     figures.error = error.what();
@@ -198,15 +197,12 @@ PasteFigures MeasurePaste(XProbe& probe, const MakeSubject& make, const PasteRow
 
     figures.peakReset = ResetPeakResident();
     const double before = ResidentMiB();
+    AwaitedRepaint shown(probe, target);
     const Clock::time_point sent = probe.Send(Key::kPaste);
-    for (;;) {
-      const std::optional<Repaint> damage = probe.NextRepaint(sent + kSettleLimit);
-      if (!damage) throw std::runtime_error("the paste never showed");
-      if (damage->area.Intersects(target) && OnGui([&] { return window->ShowsExpected(); })) {
-        figures.settledMs = Milliseconds(damage->seen - sent);
-        break;
-      }
-    }
+    AwaitRepaints(probe, {&shown}, sent + kSettleLimit);
+    if (!OnGui([&] { return window->ShowsExpected(); }))
+      throw std::runtime_error("the paste showed something else");
+    figures.settledMs = Milliseconds(*shown.Seen() - sent);
     figures.peakMiB = PeakResidentMiB();
     figures.riseMiB = figures.peakMiB - before;
 

@@ -6,7 +6,9 @@
 namespace xbench {
 
 AwaitedRepaint::AwaitedRepaint(XProbe& probe, const Rect& area)
-    : probe_(probe), area_(area), before_(probe.Grab(area)) {}
+    : probe_(probe), area_(area), before_(probe.Grab(area)) {
+  if (before_.empty()) throw std::runtime_error("the awaited area is not on the window");
+}
 
 void AwaitedRepaint::Offer(const Repaint& repaint) {
   if (seen_ || !repaint.area.Intersects(area_)) return;

@@ -130,13 +130,16 @@ Rect CursorRow(XProbe& probe, OpenWindow& window, const KeyRow& row, const Rect&
   probe.Send(Key::kBackSpace);
   window.Settle();
 
-  int first = box.height, last = -1;
   const auto width = static_cast<std::size_t>(box.width);
-  for (int y = 0; y < box.height && before.size() == after.size() && !before.empty(); ++y) {
-    const auto from =
-        before.begin() + static_cast<std::ptrdiff_t>(width * static_cast<std::size_t>(y));
-    if (!std::equal(from, from + static_cast<std::ptrdiff_t>(width),
-                    after.begin() + (from - before.begin()))) {
+  if (before.size() != width * static_cast<std::size_t>(box.height) ||
+      after.size() != before.size())
+    throw std::runtime_error("the box is not wholly inside its window");
+  int first = box.height, last = -1;
+  for (int y = 0; y < box.height; ++y) {
+    const auto offset = static_cast<std::ptrdiff_t>(width * static_cast<std::size_t>(y));
+    if (!std::equal(before.begin() + offset,
+                    before.begin() + offset + static_cast<std::ptrdiff_t>(width),
+                    after.begin() + offset)) {
       first = std::min(first, y);
       last = y;
     }
@@ -211,7 +214,8 @@ PasteFigures MeasurePaste(XProbe& probe, const MakeSubject& make, const PasteRow
     const Clock::time_point idleStart = Clock::now();
     std::this_thread::sleep_for(row.idle);
     const double idleSeconds = std::chrono::duration<double>(Clock::now() - idleStart).count();
-    figures.idleCpuShare = (CpuSecondsOfOtherThreads() - cpuBefore) / idleSeconds;
+    // The two CPU clocks tick apart by a few microseconds: never below zero.
+    figures.idleCpuShare = std::max(0.0, CpuSecondsOfOtherThreads() - cpuBefore) / idleSeconds;
   } catch (const std::exception& error) {
     figures.error = error.what();
   }

@@ -150,8 +150,18 @@ bool XProbe::WaitQuiet(std::chrono::milliseconds quiet, std::chrono::millisecond
   return false;
 }
 
-std::vector<std::uint32_t> XProbe::Grab(const Rect& area) {
+std::vector<std::uint32_t> XProbe::Grab(const Rect& wanted) {
   std::vector<std::uint32_t> pixels;
+  XWindowAttributes window{};
+  if (!XGetWindowAttributes(x_->display, x_->watched, &window)) return pixels;
+  // A control may reach past the window's edge (the count bar does when it
+  // is wider than the window); the server gives only what is inside.
+  Rect area = wanted;
+  area.x = std::max(wanted.x, 0);
+  area.y = std::max(wanted.y, 0);
+  area.width = std::min(wanted.x + wanted.width, window.width) - area.x;
+  area.height = std::min(wanted.y + wanted.height, window.height) - area.y;
+  if (area.width <= 0 || area.height <= 0) return pixels;
   XImage* image =
       XGetImage(x_->display, x_->watched, area.x, area.y, static_cast<unsigned>(area.width),
                 static_cast<unsigned>(area.height), AllPlanes, ZPixmap);

@@ -60,7 +60,8 @@ class XProbe {
   // when `timeout` is up.
   bool WaitQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds timeout);
 
-  // The pixels of `area` of the watched window, row by row.
+  // The pixels of the part of `area` inside the watched window, row by row;
+  // none when no part is inside.
   std::vector<std::uint32_t> Grab(const Rect& area);
 
  private:

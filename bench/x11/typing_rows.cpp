@@ -52,7 +52,6 @@ class OpenWindow {
   OpenWindow& operator=(const OpenWindow&) = delete;
   ~OpenWindow() { Close(); }
 
-  Subject& operator*() { return *subject_; }
   Subject* operator->() { return subject_.get(); }
 
   void Expect(std::size_t units, std::size_t lineBreaks) {
@@ -111,8 +110,8 @@ void PlaceText(XProbe& probe, OpenWindow& window, const KeyRow& row) {
   window.Settle();
   if (half == 0) return;
   SetClipboard(text.substr(0, half));
-  probe.Send(Key::kPaste);
   window.Expect(text.size(), LineBreaksIn(text));
+  probe.Send(Key::kPaste);
   window.Settle();
 }
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,12 +41,15 @@ struct PasteRow {
   std::chrono::milliseconds idle{5000};
 };
 
+// A figure not measured (the row failed before it, or no idle time was
+// asked for) stays NaN.
 struct PasteFigures {
-  double settledMs = 0;  // Ctrl+V to the repaint that shows the new count
-  double peakMiB = 0;    // peak resident memory during the paste
-  double riseMiB = 0;    // that peak less what was resident before it
+  static constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  double settledMs = kNone;  // Ctrl+V to the repaint that shows the new count
+  double peakMiB = kNone;    // peak resident memory during the paste
+  double riseMiB = kNone;    // that peak less what was resident before it
   bool peakReset = false;
-  double idleCpuShare = 0;  // of one core, over the idle time after the paste
+  double idleCpuShare = kNone;  // of one core, over the idle time after the paste
   std::string error;
 };
 

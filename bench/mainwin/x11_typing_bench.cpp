@@ -20,6 +20,7 @@
 #include "bench/x11/floor_window.h"
 #include "bench/x11/gui_thread.h"
 #include "bench/x11/report.h"
+#include "bench/x11/typing_options.h"
 #include "bench/x11/typing_rows.h"
 #include "mainwin/frm_estand.h"
 #include "platform/application.h"
@@ -32,122 +33,6 @@ namespace {
 using namespace std::chrono_literals;
 using mainwin::frmEstand;
 using xbench::Rect;
-
-constexpr char kUsage[] =
-    "usage: x11_typing_bench [options]; sizes take k and M (1M = 1000000)\n"
-    "  --keys=LIST        text lengths in code units for the key rows (0,2000,10000,10001,1M,10M)\n"
-    "  --layouts=LIST     lines (of 70 code units), line (one line), or both (lines,line)\n"
-    "  --cursor-rows=LIST one-line lengths also typed into at the start and the middle (1M,10M)\n"
-    "  --pairs=N          letter-and-BackSpace pairs per key row up to 100k units (10)\n"
-    "  --big-pairs=N      pairs per longer key row (3)\n"
-    "  --paste=LIST       megabytes of text in lines pasted into an empty box (1,10,100)\n"
-    "  --paste-line=LIST  megabytes of one line pasted into an empty box (10)\n"
-    "  --idle=SECONDS     idle time measured after each paste (5)\n"
-    "  --csv=FILE         also write both tables as CSV\n"
-    "An empty list skips those rows. A quick run:\n"
-    "  x11_typing_bench --keys=0,10001 --cursor-rows= --pairs=5 --paste=1 --paste-line= --idle=1\n";
-
-struct Options {
-  std::vector<std::size_t> keys{0, 2000, 10000, 10001, 1'000'000, 10'000'000};
-  bool lines = true;
-  bool oneLine = true;
-  std::vector<std::size_t> cursorRows{1'000'000, 10'000'000};
-  int pairs = 10;
-  int bigPairs = 3;
-  std::vector<std::size_t> pasteMb{1, 10, 100};
-  std::vector<std::size_t> pasteLineMb{10};
-  int idleSeconds = 5;
-  std::string csv;
-};
-
-// "2000", "10k", "1M".
-bool ParseSize(const std::string& word, std::size_t& size) {
-  char* end = nullptr;
-  const unsigned long long number = std::strtoull(word.c_str(), &end, 10);
-  if (end == word.c_str()) return false;
-  const std::string suffix(end);
-  const std::size_t scale = suffix == "k"    ? 1000
-                            : suffix == "M"  ? 1'000'000
-                            : suffix.empty() ? 1
-                                             : 0;
-  size = static_cast<std::size_t>(number) * scale;
-  return scale != 0;
-}
-
-std::vector<std::string> Words(const std::string& list) {
-  std::vector<std::string> words;
-  for (std::size_t start = 0; start < list.size();) {
-    const std::size_t comma = std::min(list.find(',', start), list.size());
-    words.push_back(list.substr(start, comma - start));
-    start = comma + 1;
-  }
-  return words;
-}
-
-bool ParseSizes(const std::string& list, std::vector<std::size_t>& sizes) {
-  sizes.clear();
-  for (const std::string& word : Words(list)) {
-    std::size_t size = 0;
-    if (!ParseSize(word, size)) return false;
-    sizes.push_back(size);
-  }
-  return true;
-}
-
-bool ParseLayouts(const std::string& list, Options& options) {
-  options.lines = options.oneLine = false;
-  for (const std::string& word : Words(list)) {
-    if (word == "lines") {
-      options.lines = true;
-    } else if (word == "line") {
-      options.oneLine = true;
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
-
-bool ParseCount(const std::string& word, int& count) {
-  char* end = nullptr;
-  const long number = std::strtol(word.c_str(), &end, 10);
-  count = static_cast<int>(number);
-  return end != word.c_str() && *end == '\0' && number >= 0 && number < 100000;
-}
-
-bool Parse(int argc, char** argv, Options& options) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    const std::size_t equals = argument.find('=');
-    if (equals == std::string::npos) return false;
-    const std::string name = argument.substr(0, equals);
-    const std::string value = argument.substr(equals + 1);
-    bool good = true;
-    if (name == "--keys") {
-      good = ParseSizes(value, options.keys);
-    } else if (name == "--layouts") {
-      good = ParseLayouts(value, options);
-    } else if (name == "--cursor-rows") {
-      good = ParseSizes(value, options.cursorRows);
-    } else if (name == "--pairs") {
-      good = ParseCount(value, options.pairs);
-    } else if (name == "--big-pairs") {
-      good = ParseCount(value, options.bigPairs);
-    } else if (name == "--paste") {
-      good = ParseSizes(value, options.pasteMb);
-    } else if (name == "--paste-line") {
-      good = ParseSizes(value, options.pasteLineMb);
-    } else if (name == "--idle") {
-      good = ParseCount(value, options.idleSeconds);
-    } else if (name == "--csv") {
-      options.csv = value;
-    } else {
-      good = false;
-    }
-    if (!good) return false;
-  }
-  return true;
-}
 
 // One line of words: 69 letters and a blank, as long as the lines of
 // sampletext::LinesOf with their CR LF.
@@ -236,7 +121,7 @@ const char* CursorName(xbench::Cursor cursor) {
 
 class Runner {
  public:
-  explicit Runner(const Options& options) : options_(options) {}
+  explicit Runner(const xbench::TypingOptions& options) : options_(options) {}
 
   int Run() {
     xbench::XProbe probe;
@@ -330,7 +215,7 @@ class Runner {
 
   xbench::XProbe& probe() { return *probe_; }
 
-  const Options& options_;
+  const xbench::TypingOptions& options_;
   xbench::XProbe* probe_ = nullptr;
   xbench::FloorDesign floorDesign_;
   int failures_ = 0;
@@ -344,9 +229,9 @@ class Runner {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options options;
-  if (!Parse(argc, argv, options)) {
-    std::fputs(kUsage, stderr);
+  xbench::TypingOptions options;
+  if (!xbench::ParseTypingOptions(argc, argv, options)) {
+    std::fputs(xbench::kTypingUsage, stderr);
     return 2;
   }
   testsupport::VirtualDisplay display("1920x1080x24");

@@ -15,12 +15,14 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "gui_test.h"
 #include "platform/about_box.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/label.h"
+#include "x_window.h"
 
 namespace {
 
@@ -110,12 +112,27 @@ TEST(AboutBoxX11, TheTitleBarShowsTheWholeTitleAndTheIconIsSharp) {
 
   QImage shown;
   QPixmap icon;
+  std::string seen = "no box";
   QTimer::singleShot(0, [&] {
     QDialog* box = nullptr;
+    // The frame as the window manager says it drew it, in Qt's pixels; Qt
+    // learns it later, and on a busy machine sometimes not in time.
+    auto frameOf = [&](const QRect& client) {
+      const std::vector<long> extents = xwindow::FrameExtents(box->winId());
+      if (extents.size() != 4 || extents[2] <= 0) return QRect();
+      const double scale = QGuiApplication::primaryScreen()->devicePixelRatio();
+      return client.adjusted(-extents[0] / scale, -extents[2] / scale, extents[1] / scale,
+                             extents[3] / scale);
+    };
+    auto clientOf = [&] { return QRect(box->mapToGlobal(QPoint(0, 0)), box->size()); };
     const bool framed = testsupport::waitUntil(
         [&] {
           box = testsupport::widgetOf(owner)->findChild<QDialog*>();
-          if (!box || !box->isVisible() || box->frameGeometry() == box->geometry()) return false;
+          if (box)
+            seen = std::string("visible ") + (box->isVisible() ? "yes" : "no") + ", framed " +
+                   (frameOf(clientOf()).isValid() ? "yes" : "no") + ", active " +
+                   (box->isActiveWindow() ? "yes" : "no");
+          if (!box || !box->isVisible() || !frameOf(clientOf()).isValid()) return false;
           // The bar is compared as the active window's; on a busy machine
           // openbox may leave the focus where it was.
           if (!box->isActiveWindow()) box->activateWindow();
@@ -125,10 +142,10 @@ TEST(AboutBoxX11, TheTitleBarShowsTheWholeTitleAndTheIconIsSharp) {
     if (framed) {
       // The window manager draws the bar in its own time: look until the
       // title shows, or long enough to be sure it does not.
-      const QRect client(box->mapToGlobal(QPoint(0, 0)), box->size());
       testsupport::waitUntil(
           [&] {
-            shown = TitleBar(box->frameGeometry(), client);
+            const QRect client = clientOf();
+            shown = TitleBar(frameOf(client), client);
             return Shows(shown, title);
           },
           kPatience);
@@ -138,7 +155,7 @@ TEST(AboutBoxX11, TheTitleBarShowsTheWholeTitleAndTheIconIsSharp) {
     if (box) box->reject();
   });
   testsupport::click(owner.button);
-  ASSERT_FALSE(shown.isNull()) << "the About box was not framed";
+  ASSERT_FALSE(shown.isNull()) << "no title bar seen on the About box: " << seen;
   KeepScreenshot(wide, "about-title-wide.png");
   KeepScreenshot(shown, "about-title.png");
   // The icon beside the texts has a pixel of its own for each of the screen's.

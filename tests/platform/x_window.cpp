@@ -24,8 +24,8 @@ std::string Id(const platform::Form& form) {
 namespace {
 
 // The value part of one xprop line ("NAME(TYPE) = a, b"), split at commas.
-std::vector<std::string> Property(const platform::Form& form, const char* name) {
-  const std::string line = Capture("xprop -id " + Id(form) + " " + name + " 2>/dev/null");
+std::vector<std::string> Property(const std::string& id, const char* name) {
+  const std::string line = Capture("xprop -id " + id + " " + name + " 2>/dev/null");
   const auto equals = line.find(" = ");
   std::vector<std::string> values;
   if (equals == std::string::npos) return values;
@@ -41,12 +41,16 @@ std::vector<std::string> Property(const platform::Form& form, const char* name) 
 }  // namespace
 
 std::vector<std::string> States(const platform::Form& form) {
-  return Property(form, "_NET_WM_STATE");
+  return Property(Id(form), "_NET_WM_STATE");
 }
 
 std::vector<long> FrameExtents(const platform::Form& form) {
+  return FrameExtents(testsupport::widgetOf(form)->winId());
+}
+
+std::vector<long> FrameExtents(unsigned long window) {
   std::vector<long> extents;
-  for (const std::string& value : Property(form, "_NET_FRAME_EXTENTS"))
+  for (const std::string& value : Property(std::to_string(window), "_NET_FRAME_EXTENTS"))
     extents.push_back(std::stol(value));
   return extents;
 }

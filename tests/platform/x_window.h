@@ -13,6 +13,7 @@ namespace xwindow {
 std::vector<std::string> States(const platform::Form& form);
 // _NET_FRAME_EXTENTS: left, right, top, bottom; empty when not set.
 std::vector<long> FrameExtents(const platform::Form& form);
+std::vector<long> FrameExtents(unsigned long window);  // of any X window
 // The window's id as the X tools write it.
 std::string Id(const platform::Form& form);
 // Runs a shell command and returns its standard output.

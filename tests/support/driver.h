@@ -11,13 +11,16 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/control.h"
 #include "platform/form.h"
 #include "platform/line.h"
@@ -77,11 +80,15 @@ enum class Key {
 enum class Role { Button, StaticText, EditableText, Window, Other };
 
 // The modal box open now: its title, its texts in reading order (image-only
-// parts left out) and the caption of its default button.
+// parts left out), the caption of its default button, the icon it shows
+// (empty when none) and the form it is modal to (null when it blocks every
+// form, or when none of the program's forms owns it).
 struct ModalBox {
   std::u16string title;
   std::vector<std::u16string> texts;
   std::u16string defaultButton;
+  Image icon;
+  const platform::Form* owner = nullptr;
 };
 
 // Keyboard and clipboard, into the box (which need not have the focus).
@@ -102,9 +109,41 @@ void pressAt(platform::Control& control, Point at, platform::MouseButton button,
 // What the form's client area shows now; a region is cut to the client area.
 platform::Color pixelAt(const platform::Form& form, int x, int y);
 Image region(const platform::Form& form, const Rect& area);
+// What the whole client area shows now; it written as a PNG file named
+// `name`.png into $ZURUVAR_SCREENSHOTS (when set) or the current folder
+// (the path written, empty on failure).
+Image screenshot(const platform::Form& form);
+std::string saveScreenshot(const platform::Form& form, const std::string& name);
+// An image as the bytes of a PNG file (to make an icon in a test, or to save
+// a screenshot); any backend reads it.
+std::vector<std::uint8_t> pngOf(const Image& image);
 // Where a control or a line lies in its form's client area.
 Rect rectInForm(const platform::Control& control);
 Rect rectInForm(const platform::Line& line);
+
+// The form's window as the window system has it: whether it is on screen,
+// the title its title bar was given, its outer frame (frame and title bar
+// included) and its client area, on screen and in pixels.
+bool shownOnScreen(const platform::Form& form);
+std::u16string titleShown(const platform::Form& form);
+Rect outerFrame(const platform::Form& form);
+Rect clientArea(const platform::Form& form);
+// Closes the form as the close button of its title bar does.
+void closeAsUser(platform::Form& form);
+
+// Counts the titles the form's window is given while the watch lives.
+class TitleWatch {
+ public:
+  explicit TitleWatch(const platform::Form& form);
+  ~TitleWatch();
+  TitleWatch(const TitleWatch&) = delete;
+  TitleWatch& operator=(const TitleWatch&) = delete;
+  int count() const;
+
+ private:
+  struct Watcher;
+  std::unique_ptr<Watcher> watcher_;
+};
 
 // The tooltip that shows when the pointer rests on the control; empty when
 // none shows.
@@ -120,9 +159,12 @@ bool pressAsScreenReader(platform::Control& control);
 // (false when none is open).
 std::optional<ModalBox> openModalBox();
 bool pressDefaultButton();
-// Runs `action` from the event loop as soon as it runs, also inside a modal
-// box's loop.
+// Runs `action` from the event loop as soon as it runs (or once `milliseconds`
+// have passed), also inside a modal box's loop.
 void runSoon(std::function<void()> action);
+void runAfter(int milliseconds, std::function<void()> action);
+// The Application the test main made, for tests of Run() itself.
+platform::Application& application();
 
 // Runs the event loop until `done` holds (true) or the time is up (false).
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <utility>
 
 #include "gui_test.h"
@@ -80,6 +81,23 @@ QPushButton* DefaultButtonOf(QDialog& box) {
   return buttons.size() == 1 ? buttons.front() : nullptr;
 }
 
+Image FromQt(const QImage& picture) {
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+  Image image{rgb.width(), rgb.height(), {}};
+  image.pixels.reserve(std::size_t(image.width) * image.height);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) image.pixels.push_back(FromQt(rgb.pixel(x, y)));
+  return image;
+}
+
+// The form whose window a dialog is modal to.
+const platform::Form* OwnerOf(const QDialog& box) {
+  if (box.windowModality() != Qt::WindowModal) return nullptr;
+  for (const platform::Form* form : platform::Forms())
+    if (testsupport::widgetOf(*form) == box.parentWidget()) return form;
+  return nullptr;
+}
+
 QDialog* OpenDialog() {
   return qobject_cast<QDialog*>(QApplication::activeModalWidget());
 }
@@ -129,15 +147,12 @@ platform::Color pixelAt(const platform::Form& form, int x, int y) {
 }
 
 Image region(const platform::Form& form, const Rect& area) {
-  const QImage shown = testsupport::widgetOf(form)
-                           ->grab(QRect(area.x, area.y, area.width, area.height))
-                           .toImage()
-                           .convertToFormat(QImage::Format_RGB32);
-  Image image{shown.width(), shown.height(), {}};
-  image.pixels.reserve(std::size_t(image.width) * image.height);
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) image.pixels.push_back(FromQt(shown.pixel(x, y)));
-  return image;
+  return FromQt(
+      testsupport::widgetOf(form)->grab(QRect(area.x, area.y, area.width, area.height)).toImage());
+}
+
+Image screenshot(const platform::Form& form) {
+  return FromQt(testsupport::screenshot(form));
 }
 
 Rect rectInForm(const platform::Control& control) {
@@ -147,6 +162,38 @@ Rect rectInForm(const platform::Control& control) {
 Rect rectInForm(const platform::Line& line) {
   QWidget* widget = testsupport::widgetOf(line);
   return FromQt(QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()));
+}
+
+bool shownOnScreen(const platform::Form& form) {
+  return testsupport::widgetOf(form)->isVisible();
+}
+
+std::u16string titleShown(const platform::Form& form) {
+  const QWindow* window = testsupport::widgetOf(form)->windowHandle();
+  return window ? ToU16(window->title()) : std::u16string();
+}
+
+Rect outerFrame(const platform::Form& form) {
+  return FromQt(testsupport::outerFrame(form));
+}
+
+Rect clientArea(const platform::Form& form) {
+  return FromQt(testsupport::clientArea(form));
+}
+
+void closeAsUser(platform::Form& form) {
+  testsupport::widgetOf(form)->close();
+}
+
+struct TitleWatch::Watcher {
+  explicit Watcher(const platform::Form& form) : sends(form) {}
+  testsupport::TitleSends sends;
+};
+
+TitleWatch::TitleWatch(const platform::Form& form) : watcher_(std::make_unique<Watcher>(form)) {}
+TitleWatch::~TitleWatch() = default;
+int TitleWatch::count() const {
+  return watcher_->sends.count;
 }
 
 std::u16string toolTipShown(platform::Control& control) {
@@ -191,6 +238,9 @@ std::optional<ModalBox> openModalBox() {
   for (QLabel* label : box->findChildren<QLabel*>())
     if (!label->text().isEmpty()) shown.texts.push_back(ToU16(label->text()));
   if (QPushButton* button = DefaultButtonOf(*box)) shown.defaultButton = ToU16(button->text());
+  for (QLabel* label : box->findChildren<QLabel*>())
+    if (!label->pixmap().isNull()) shown.icon = FromQt(label->pixmap().toImage());
+  shown.owner = OwnerOf(*box);
   return shown;
 }
 
@@ -204,6 +254,14 @@ bool pressDefaultButton() {
 
 void runSoon(std::function<void()> action) {
   QTimer::singleShot(0, std::move(action));
+}
+
+void runAfter(int milliseconds, std::function<void()> action) {
+  QTimer::singleShot(milliseconds, std::move(action));
+}
+
+platform::Application& application() {
+  return testsupport::application();
 }
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs) {

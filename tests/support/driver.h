@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "describe.h"
 #include "platform/application.h"
 #include "platform/control.h"
 #include "platform/form.h"

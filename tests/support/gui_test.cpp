@@ -14,7 +14,6 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <QToolTip>
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -278,20 +277,6 @@ std::u16string toolTipShown(platform::Control& control) {
   QCoreApplication::sendEvent(widget, &event);
   const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
   return platform::backend::ToU16(shown);
-}
-
-std::string describe(std::u16string_view text) {
-  std::string out;
-  for (char16_t unit : text) {
-    if (unit >= 0x20 && unit < 0x7F) {
-      out += static_cast<char>(unit);
-    } else {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(unit));
-      out += escaped;
-    }
-  }
-  return out;
 }
 
 }  // namespace testsupport

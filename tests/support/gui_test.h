@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "describe.h"
 #include "platform/application.h"
 #include "platform/control.h"
 #include "platform/form.h"
@@ -110,7 +111,7 @@ class TitleSends : public QObject {
 // shown, empty when none shows.
 std::u16string toolTipShown(platform::Control& control);
 
-// Code units as text for test messages: printable ASCII as is, others \uXXXX.
-std::string describe(std::u16string_view text);
+// Code units as text for test messages.
+using driver::describe;
 
 }  // namespace testsupport

@@ -234,7 +234,8 @@ bool pressAsScreenReader(platform::Control& control) {
 std::optional<ModalBox> openModalBox() {
   QDialog* box = OpenDialog();
   if (box == nullptr || !box->isVisible()) return std::nullopt;
-  ModalBox shown{ToU16(box->windowTitle()), {}, {}};
+  ModalBox shown;
+  shown.title = ToU16(box->windowTitle());
   for (QLabel* label : box->findChildren<QLabel*>())
     if (!label->text().isEmpty()) shown.texts.push_back(ToU16(label->text()));
   if (QPushButton* button = DefaultButtonOf(*box)) shown.defaultButton = ToU16(button->text());

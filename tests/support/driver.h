@@ -110,10 +110,15 @@ void pressAt(platform::Control& control, Point at, platform::MouseButton button,
 // What the form's client area shows now; a region is cut to the client area.
 platform::Color pixelAt(const platform::Form& form, int x, int y);
 Image region(const platform::Form& form, const Rect& area);
-// What the whole client area shows now; it written as a PNG file named
-// `name`.png into $ZURUVAR_SCREENSHOTS (when set) or the current folder
-// (the path written, empty on failure).
+// What the whole client area shows now.
 Image screenshot(const platform::Form& form);
+// What the screen shows now in an area given in screen pixels, as the window
+// system composed it: frames and other windows included.
+Image screenArea(const Rect& area);
+// An image, or a form's screenshot, written as a PNG file named `name`.png
+// into $ZURUVAR_SCREENSHOTS (when set) or the current folder; the path
+// written, empty on failure.
+std::string savePng(const Image& image, const std::string& name);
 std::string saveScreenshot(const platform::Form& form, const std::string& name);
 // An image as the bytes of a PNG file (to make an icon in a test, or to save
 // a screenshot); any backend reads it.
@@ -129,6 +134,8 @@ bool shownOnScreen(const platform::Form& form);
 std::u16string titleShown(const platform::Form& form);
 Rect outerFrame(const platform::Form& form);
 Rect clientArea(const platform::Form& form);
+// The part of the main screen that windows may cover (panels left out).
+Rect workArea();
 // Closes the form as the close button of its title bar does.
 void closeAsUser(platform::Form& form);
 

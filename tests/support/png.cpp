@@ -93,13 +93,17 @@ std::vector<std::uint8_t> pngOf(const Image& image) {
   return png;
 }
 
-std::string saveScreenshot(const platform::Form& form, const std::string& name) {
+std::string savePng(const Image& image, const std::string& name) {
   const char* folder = std::getenv("ZURUVAR_SCREENSHOTS");
   const std::string path = std::string(folder && *folder ? folder : ".") + "/" + name + ".png";
-  const Bytes png = pngOf(screenshot(form));
+  const Bytes png = pngOf(image);
   std::ofstream file(path, std::ios::binary);
   file.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
   return file.good() ? path : std::string();
+}
+
+std::string saveScreenshot(const platform::Form& form, const std::string& name) {
+  return savePng(screenshot(form), name);
 }
 
 }  // namespace driver

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -155,6 +156,12 @@ Image screenshot(const platform::Form& form) {
   return FromQt(testsupport::screenshot(form));
 }
 
+Image screenArea(const Rect& area) {
+  return FromQt(QGuiApplication::primaryScreen()
+                    ->grabWindow(0, area.x, area.y, area.width, area.height)
+                    .toImage());
+}
+
 Rect rectInForm(const platform::Control& control) {
   return FromQt(testsupport::rectInForm(control));
 }
@@ -179,6 +186,10 @@ Rect outerFrame(const platform::Form& form) {
 
 Rect clientArea(const platform::Form& form) {
   return FromQt(testsupport::clientArea(form));
+}
+
+Rect workArea() {
+  return FromQt(QGuiApplication::primaryScreen()->availableGeometry());
 }
 
 void closeAsUser(platform::Form& form) {

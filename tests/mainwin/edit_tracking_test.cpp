@@ -2,7 +2,6 @@
 // line, the count a tick later (once for a burst of edits, of the latest
 // text), the busy notice left to the count, and windows that never touch each
 // other.
-#include <QtCore/qnamespace.h>
 #include <gtest/gtest.h>
 
 #include <array>

@@ -139,18 +139,33 @@ Rect workArea();
 // Closes the form as the close button of its title bar does.
 void closeAsUser(platform::Form& form);
 
-// Counts the titles the form's window is given while the watch lives.
-class TitleWatch {
+// Counts what the window system does to a window while the watch lives.
+class Watch {
  public:
-  explicit TitleWatch(const platform::Form& form);
-  ~TitleWatch();
-  TitleWatch(const TitleWatch&) = delete;
-  TitleWatch& operator=(const TitleWatch&) = delete;
+  ~Watch();
+  Watch(const Watch&) = delete;
+  Watch& operator=(const Watch&) = delete;
   int count() const;
 
+ protected:
+  struct Counter;
+  explicit Watch(std::unique_ptr<Counter> counter);
+
  private:
-  struct Watcher;
-  std::unique_ptr<Watcher> watcher_;
+  std::unique_ptr<Counter> counter_;
+};
+
+// The titles the form's window is given.
+class TitleWatch : public Watch {
+ public:
+  explicit TitleWatch(const platform::Form& form);
+};
+
+// The paints the control receives (each time the window system has it draw
+// itself on screen).
+class PaintWatch : public Watch {
+ public:
+  explicit PaintWatch(const platform::Control& control);
 };
 
 // The tooltip that shows when the pointer rests on the control; empty when

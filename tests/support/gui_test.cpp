@@ -258,15 +258,6 @@ QRect clientArea(const platform::Form& form) {
   return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
 }
 
-TitleSends::TitleSends(const platform::Form& form) {
-  widgetOf(form)->installEventFilter(this);
-}
-
-bool TitleSends::eventFilter(QObject*, QEvent* event) {
-  if (event->type() == QEvent::WindowTitleChange) ++count;
-  return false;
-}
-
 std::u16string toolTipShown(platform::Control& control) {
   QWidget* widget = widgetOf(control);
   // A tip hides with a delay; the one before must be gone first.

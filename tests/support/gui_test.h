@@ -97,16 +97,6 @@ QRect captionRect(const platform::Label& label);
 QRect outerFrame(const platform::Form& form);
 QRect clientArea(const platform::Form& form);
 
-// Counts the titles a form's window is given while it lives.
-class TitleSends : public QObject {
- public:
-  explicit TitleSends(const platform::Form& form);
-  int count = 0;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-};
-
 // Asks the control for its tooltip as hovering does and returns the text
 // shown, empty when none shows.
 std::u16string toolTipShown(platform::Control& control);

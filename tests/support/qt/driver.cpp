@@ -196,16 +196,30 @@ void closeAsUser(platform::Form& form) {
   testsupport::widgetOf(form)->close();
 }
 
-struct TitleWatch::Watcher {
-  explicit Watcher(const platform::Form& form) : sends(form) {}
-  testsupport::TitleSends sends;
+// Counts the events of one type that reach a widget.
+struct Watch::Counter : QObject {
+  Counter(QWidget* widget, QEvent::Type counted) : type(counted) {
+    widget->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == type) ++count;
+    return false;
+  }
+  QEvent::Type type;
+  int count = 0;
 };
 
-TitleWatch::TitleWatch(const platform::Form& form) : watcher_(std::make_unique<Watcher>(form)) {}
-TitleWatch::~TitleWatch() = default;
-int TitleWatch::count() const {
-  return watcher_->sends.count;
+Watch::Watch(std::unique_ptr<Counter> counter) : counter_(std::move(counter)) {}
+Watch::~Watch() = default;
+int Watch::count() const {
+  return counter_->count;
 }
+
+TitleWatch::TitleWatch(const platform::Form& form)
+    : Watch(std::make_unique<Counter>(testsupport::widgetOf(form), QEvent::WindowTitleChange)) {}
+
+PaintWatch::PaintWatch(const platform::Control& control)
+    : Watch(std::make_unique<Counter>(testsupport::widgetOf(control), QEvent::Paint)) {}
 
 std::u16string toolTipShown(platform::Control& control) {
   return testsupport::toolTipShown(control);

@@ -112,8 +112,9 @@ platform::Color pixelAt(const platform::Form& form, int x, int y);
 Image region(const platform::Form& form, const Rect& area);
 // What the whole client area shows now.
 Image screenshot(const platform::Form& form);
-// What the screen shows now in an area given in screen pixels, as the window
-// system composed it: frames and other windows included.
+// What the screen shows now in an area (in the pixels clientArea() gives),
+// as the window system composed it: frames and other windows included. Where
+// the display is scaled, images hold the screen's own pixels, more of them.
 Image screenArea(const Rect& area);
 // An image, or a form's screenshot, written as a PNG file named `name`.png
 // into $ZURUVAR_SCREENSHOTS (when set) or the current folder; the path

@@ -196,14 +196,6 @@ QImage screenshot(const platform::Form& form) {
   return widgetOf(form)->grab().toImage();
 }
 
-std::string saveScreenshot(const platform::Form& form, const std::string& name) {
-  const char* folder = std::getenv("ZURUVAR_SCREENSHOTS");
-  const QString path =
-      QDir(folder && *folder ? QString::fromLocal8Bit(folder) : QDir::currentPath())
-          .filePath(QString::fromStdString(name) + QStringLiteral(".png"));
-  return screenshot(form).save(path, "PNG") ? path.toStdString() : std::string();
-}
-
 QRgb pixelAt(const platform::Form& form, int x, int y) {
   return widgetOf(form)->grab(QRect(x, y, 1, 1)).toImage().pixel(0, 0);
 }

@@ -76,9 +76,6 @@ bool waitForUnloadedForms(int timeoutMs = 5000);
 
 // What the form's client area shows now, as painted by its widgets.
 QImage screenshot(const platform::Form& form);
-// Writes it as a PNG file into $ZURUVAR_SCREENSHOTS (when set) or the
-// current directory; returns the path written, empty on failure.
-std::string saveScreenshot(const platform::Form& form, const std::string& name);
 // The colour painted at a pixel of the form's client area.
 QRgb pixelAt(const platform::Form& form, int x, int y);
 // Where a control's widget lies in its form's client area, in pixels.

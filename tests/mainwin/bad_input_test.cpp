@@ -3,14 +3,13 @@
 // it, and never crashes.
 #include <gtest/gtest.h>
 
-#include <QWindow>
 #include <ostream>
 #include <string>
 
 #include "mainwin/frm_estand.h"
 #include "mainwin/window_title.h"
 #include "sample_text.h"
-#include "tests/support/gui_test.h"
+#include "tests/support/driver.h"
 #include "window_driver.h"
 
 namespace {
@@ -45,7 +44,7 @@ TEST_P(OddUnitsTest, KeptCountedAndTitled) {
   EXPECT_TRUE(ShowsText(byCode, text));
 
   frmEstand& byPaste = OpenWindow();
-  testsupport::paste(byPaste.txtCont, text);
+  driver::paste(byPaste.txtCont, text);
   ASSERT_TRUE(WaitForCount(byPaste));
   EXPECT_TRUE(ShowsText(byPaste, text));
 }
@@ -67,7 +66,7 @@ TEST_F(BadInputTest, HundredMegabytePasteIsKeptWhole) {
   constexpr std::size_t kUnits = 50'000'000;  // 100 MB of UTF-16
   const std::u16string text = u"primera línea\r\n" + sampletext::LinesOf(kUnits);
   frmEstand& window = OpenWindow();
-  testsupport::paste(window.txtCont, text);
+  driver::paste(window.txtCont, text);
   ASSERT_TRUE(WaitForCount(window));
 
   EXPECT_EQ(window.txtCont.TextLength(), text.size());
@@ -91,16 +90,14 @@ TEST_F(BadInputTest, TenMegabyteFirstLineIsTheWholeCaption) {
 
   // The title bar shows the line's start, and keys on the second line leave
   // it as it is.
-  QWidget* shown = testsupport::widgetOf(window);
   const std::u16string prefix = mainwin::kTitlePrefix;
-  EXPECT_EQ(shown->windowHandle()->title().toStdU16String(),
-            prefix + line.substr(0, 260 - prefix.size()));
-  testsupport::TitleSends sends(window);
-  testsupport::pressKey(window.txtCont, Qt::Key_End, Qt::ControlModifier);
-  testsupport::typeText(window.txtCont, u"!");
+  EXPECT_EQ(driver::titleShown(window), prefix + line.substr(0, 260 - prefix.size()));
+  driver::TitleWatch sends(window);
+  driver::typeKey(window.txtCont, driver::Key::End, platform::kCtrl);
+  driver::typeText(window.txtCont, u"!");
   ASSERT_TRUE(WaitForCount(window));
   EXPECT_EQ(window.lblCont(0).Caption(), u"5000010");
-  EXPECT_EQ(sends.count, 0);
+  EXPECT_EQ(sends.count(), 0);
   EXPECT_TRUE(window.Caption() == mainwin::kTitlePrefix + line);
 }
 

@@ -2,7 +2,6 @@
 // line, the count a tick later (once for a burst of edits, of the latest
 // text), the busy notice left to the count, and windows that never touch each
 // other.
-#include <QtCore/qnamespace.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,7 +10,7 @@
 #include <string>
 
 #include "mainwin/frm_estand.h"
-#include "tests/support/gui_test.h"
+#include "tests/support/driver.h"
 #include "window_driver.h"
 
 namespace {
@@ -58,44 +57,44 @@ TEST_P(TypingTest, BarAndTitleFollowTheTextTheBoxHolds) {
   EXPECT_TRUE(ShowsText(window, typing.text));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edits, TypingTest,
-    ::testing::Values(Typing{"EnieIsALetterAccentedVowelsAreNot",
-                             [](platform::TextBox& box) {
-                               testsupport::typeText(box, u"ñandú y Él está aquí");
-                             },
-                             u"ñandú y Él está aquí",
-                             {u"20", u"12", u"0", u"4", u"5", u"1"},
-                             u"ZURUVAR | ñandú y Él está aquí"},
-                      Typing{"ReturnAndShiftReturnBreakLines",
-                             [](platform::TextBox& box) {
-                               testsupport::typeText(box, u"hola");
-                               testsupport::pressKey(box, Qt::Key_Return);
-                               testsupport::typeText(box, u"año 2012");
-                               testsupport::pressKey(box, Qt::Key_Return, Qt::ShiftModifier);
-                               testsupport::typeText(box, u"fin");
-                             },
-                             u"hola\r\naño 2012\r\nfin",
-                             {u"19", u"10", u"4", u"1", u"4", u"3"},
-                             u"ZURUVAR | hola"},
-                      Typing{"PasteWithLoneLineFeedsAndNoBreakSpaces",
-                             [](platform::TextBox& box) {
-                               testsupport::typeText(box, u"R2-D2 ");
-                               testsupport::paste(box, u"uno\ndos\u00A0tres\nfin");
-                             },
-                             u"R2-D2 uno\r\ndos\u00A0tres\r\nfin",
-                             {u"24", u"15", u"2", u"1", u"4", u"3"},
-                             u"ZURUVAR | R2-D2 uno"},
-                      Typing{"DeletingEverythingByKeysTitlesItNew",
-                             [](platform::TextBox& box) {
-                               testsupport::typeText(box, u"ab");
-                               testsupport::pressKey(box, Qt::Key_Backspace);
-                               testsupport::pressKey(box, Qt::Key_Backspace);
-                             },
-                             u"",
-                             {u"0", u"0", u"0", u"0", u"0", u"1"},
-                             u"ZURUVAR | Nuevo"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Edits, TypingTest,
+                         ::testing::Values(Typing{"EnieIsALetterAccentedVowelsAreNot",
+                                                  [](platform::TextBox& box) {
+                                                    driver::typeText(box, u"ñandú y Él está aquí");
+                                                  },
+                                                  u"ñandú y Él está aquí",
+                                                  {u"20", u"12", u"0", u"4", u"5", u"1"},
+                                                  u"ZURUVAR | ñandú y Él está aquí"},
+                                           Typing{"ReturnAndShiftReturnBreakLines",
+                                                  [](platform::TextBox& box) {
+                                                    driver::typeText(box, u"hola");
+                                                    driver::typeKey(box, driver::Key::Return);
+                                                    driver::typeText(box, u"año 2012");
+                                                    driver::typeKey(box, driver::Key::Return,
+                                                                    platform::kShift);
+                                                    driver::typeText(box, u"fin");
+                                                  },
+                                                  u"hola\r\naño 2012\r\nfin",
+                                                  {u"19", u"10", u"4", u"1", u"4", u"3"},
+                                                  u"ZURUVAR | hola"},
+                                           Typing{"PasteWithLoneLineFeedsAndNoBreakSpaces",
+                                                  [](platform::TextBox& box) {
+                                                    driver::typeText(box, u"R2-D2 ");
+                                                    driver::paste(box, u"uno\ndos\u00A0tres\nfin");
+                                                  },
+                                                  u"R2-D2 uno\r\ndos\u00A0tres\r\nfin",
+                                                  {u"24", u"15", u"2", u"1", u"4", u"3"},
+                                                  u"ZURUVAR | R2-D2 uno"},
+                                           Typing{"DeletingEverythingByKeysTitlesItNew",
+                                                  [](platform::TextBox& box) {
+                                                    driver::typeText(box, u"ab");
+                                                    driver::typeKey(box, driver::Key::BackSpace);
+                                                    driver::typeKey(box, driver::Key::BackSpace);
+                                                  },
+                                                  u"",
+                                                  {u"0", u"0", u"0", u"0", u"0", u"1"},
+                                                  u"ZURUVAR | Nuevo"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct Title {
   const char* name;
@@ -158,13 +157,13 @@ TEST_F(EditTrackingTest, BurstOfEditsIsCountedOnceWithTheLatestText) {
 
 TEST_F(EditTrackingTest, EditsInOneWindowLeaveTheOtherAlone) {
   frmEstand& first = OpenWindow();
-  testsupport::typeText(first.txtCont, u"primera");
+  driver::typeText(first.txtCont, u"primera");
   ASSERT_TRUE(WaitForCount(first));
   frmEstand& second = OpenWindow();
   const int firstRefreshes = first.refreshCount();
 
   const std::u16string longText = u"segunda\r\n" + std::u16string(2100, u'z');
-  testsupport::paste(second.txtCont, longText);
+  driver::paste(second.txtCont, longText);
   EXPECT_TRUE(second.lblContar.Visible());
   EXPECT_FALSE(first.lblContar.Visible());
   EXPECT_FALSE(first.tmrCont.Enabled());

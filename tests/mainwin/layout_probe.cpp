@@ -1,6 +1,6 @@
 #include "layout_probe.h"
 
-#include "tests/support/gui_test.h"
+#include "tests/support/driver.h"
 
 namespace layoutprobe {
 
@@ -88,7 +88,7 @@ PassWatch::PassWatch(frmEstand& window) : window_(window) {
 
 ::testing::AssertionResult PassWatch::AwaitPass(int since, Twips width, Twips height,
                                                 platform::State state) {
-  if (testsupport::waitUntil([&] {
+  if (driver::waitUntil([&] {
         return passes_ > since && lastWidth_ == width && lastHeight_ == height &&
                lastState_ == state;
       })) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "mainwin/frm_estand.h"
-#include "tests/support/gui_test.h"
+#include "tests/support/driver.h"
 #include "window_driver.h"
 
 namespace {
@@ -80,15 +80,15 @@ class RandomActions {
       case 1: {
         const std::u16string typed = Compose(kTypedPieces, 1 + Below(8));
         AtTheEnd(window);
-        testsupport::typeText(window.txtCont, typed);
+        driver::typeText(window.txtCont, typed);
         target.text += AsHeld(typed);
-        return "type " + testsupport::describe(typed);
+        return "type " + driver::describe(typed);
       }
       case 2: {
         std::u16string pasted = Compose(kPastedPieces, 1 + Below(5));
         if (Below(8) == 0) pasted += std::u16string(1500 + Below(10000), u'w');
         AtTheEnd(window);
-        testsupport::paste(window.txtCont, pasted);
+        driver::paste(window.txtCont, pasted);
         target.text += AsHeld(pasted);
         return "paste " + std::to_string(pasted.size()) + " units";
       }
@@ -96,7 +96,7 @@ class RandomActions {
         const int presses = 1 + Below(4);
         AtTheEnd(window);
         for (int i = 0; i < presses; ++i) {
-          testsupport::pressKey(window.txtCont, Qt::Key_Backspace);
+          driver::typeKey(window.txtCont, driver::Key::BackSpace);
           RemoveLastCharacter(target.text);
         }
         return "backspace x" + std::to_string(presses);
@@ -104,17 +104,17 @@ class RandomActions {
       case 4:
         return Resize(window);
       case 5:
-        testsupport::click(window.lblButton(1));
+        driver::click(window.lblButton(1));
         target.text.clear();
         return "Limpiar";
       case 6:
         if (open_.size() >= kMostWindows) return "nothing";
-        testsupport::click(window.lblButton(0));
+        driver::click(window.lblButton(0));
         open_.push_back({MainWindows().back(), u""});
         return "+";
       case 7: {
         windowdriver::ModalBoxCloser closer;
-        testsupport::click(window.lblButton(2));
+        driver::click(window.lblButton(2));
         return "Acerca, closed " + std::to_string(closer.closed());
       }
       case 8:
@@ -122,7 +122,7 @@ class RandomActions {
         window.Unload();
         open_.erase(std::find_if(open_.begin(), open_.end(),
                                  [&](const Open& o) { return o.window == &window; }));
-        testsupport::waitUntil([&] { return MainWindows().size() == open_.size(); });
+        driver::waitUntil([&] { return MainWindows().size() == open_.size(); });
         return "close";
       default:
         return "nothing";
@@ -157,7 +157,7 @@ class RandomActions {
   }
 
   static void AtTheEnd(frmEstand& window) {
-    testsupport::pressKey(window.txtCont, Qt::Key_End, Qt::ControlModifier);
+    driver::typeKey(window.txtCont, driver::Key::End, platform::kCtrl);
   }
 
   // Tiny, ordinary or huge (in whole pixels), or minimised and restored.
@@ -170,7 +170,7 @@ class RandomActions {
     const int kind = Below(4);
     if (kind == 3) {
       window.setWindowState(platform::State::Minimized);
-      testsupport::runEventsFor(5);
+      driver::runEventsFor(5);
       window.setWindowState(platform::State::Normal);
       return "minimise and restore";
     }

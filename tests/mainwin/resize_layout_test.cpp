@@ -9,7 +9,7 @@
 
 #include "layout_probe.h"
 #include "mainwin/frm_estand.h"
-#include "tests/support/gui_test.h"
+#include "tests/support/driver.h"
 #include "window_driver.h"
 
 namespace {
@@ -96,11 +96,11 @@ TEST_F(ResizeLayoutTest, MinimisedChangesNothingAndRestoringLaysOutAgain) {
 
   window_.setWindowState(platform::State::Minimized);
   ASSERT_TRUE(
-      testsupport::waitUntil([&] { return window_.WindowState() == platform::State::Minimized; }));
+      driver::waitUntil([&] { return window_.WindowState() == platform::State::Minimized; }));
   window_.setWidth(9990);
   window_.setHeight(6000);
   ASSERT_TRUE(
-      testsupport::waitUntil([&] { return window_.Width() == 9990 && window_.Height() == 6000; }));
+      driver::waitUntil([&] { return window_.Width() == 9990 && window_.Height() == 6000; }));
   window_.onResize();  // a pass of the minimised window at its new size, raised or not
   EXPECT_EQ(LayoutOf(window_), before);
 

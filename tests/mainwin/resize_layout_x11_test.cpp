@@ -6,7 +6,7 @@
 
 #include "layout_probe.h"
 #include "mainwin/frm_estand.h"
-#include "tests/support/gui_test.h"
+#include "tests/support/driver.h"
 #include "window_driver.h"
 
 namespace {
@@ -20,8 +20,8 @@ class ResizeLayoutX11Test : public layoutprobe::WatchedWindowTest {
   void SetUp() override {
     EXPECT_LT(window_.ClientWidth(), window_.Width());
     EXPECT_LT(window_.ClientHeight(), window_.Height());
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] { return testsupport::outerFrame(window_) != testsupport::clientArea(window_); }));
+    ASSERT_TRUE(driver::waitUntil(
+        [&] { return driver::outerFrame(window_) != driver::clientArea(window_); }));
   }
 };
 
@@ -38,7 +38,7 @@ TEST_F(ResizeLayoutX11Test, MinimisingChangesNothingAndRestoringLaysOutAgain) {
 
   int since = watch_.passes();
   window_.setWindowState(platform::State::Minimized);
-  ASSERT_TRUE(testsupport::waitUntil([&] {
+  ASSERT_TRUE(driver::waitUntil([&] {
     return watch_.passes() > since && window_.WindowState() == platform::State::Minimized;
   }));
   EXPECT_EQ(LayoutOf(window_), before);

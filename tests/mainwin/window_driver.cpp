@@ -1,12 +1,9 @@
 #include "window_driver.h"
 
-#include <QApplication>
-#include <QWidget>
-
 #include "mainwin/window_title.h"
 #include "platform/application.h"
 #include "stats/vista_conteo.h"
-#include "tests/support/gui_test.h"
+#include "tests/support/driver.h"
 
 namespace windowdriver {
 
@@ -20,7 +17,7 @@ frmEstand& OpenWindow() {
 }
 
 bool WaitForCount(const frmEstand& window) {
-  return testsupport::waitUntil([&] { return !window.tmrCont.Enabled(); });
+  return driver::waitUntil([&] { return !window.tmrCont.Enabled(); });
 }
 
 std::vector<frmEstand*> MainWindows() {
@@ -33,7 +30,7 @@ std::vector<frmEstand*> MainWindows() {
 
 void CloseAllWindows() {
   for (platform::Form* form : platform::Forms()) form->Unload();
-  testsupport::waitUntil([] { return platform::Forms().empty(); });
+  driver::waitUntil([] { return platform::Forms().empty(); });
 }
 
 std::u16string TitleFor(std::u16string_view text) {
@@ -44,13 +41,12 @@ std::u16string TitleFor(std::u16string_view text) {
 ::testing::AssertionResult ShowsText(const frmEstand& window, std::u16string_view text) {
   const std::u16string actual = window.txtCont.Text();
   if (actual != text) {
-    return ::testing::AssertionFailure()
-           << "text is \"" << testsupport::describe(actual) << "\", expected \""
-           << testsupport::describe(text) << "\"";
+    return ::testing::AssertionFailure() << "text is \"" << driver::describe(actual)
+                                         << "\", expected \"" << driver::describe(text) << "\"";
   }
   if (window.Caption() != TitleFor(text)) {
     return ::testing::AssertionFailure()
-           << "title is \"" << testsupport::describe(window.Caption()) << "\"";
+           << "title is \"" << driver::describe(window.Caption()) << "\"";
   }
   if (window.lblContar.Visible()) return ::testing::AssertionFailure() << "notice still shown";
   const stats::VistaConteo expected = stats::ArmarVista(text);
@@ -59,10 +55,9 @@ std::u16string TitleFor(std::u16string_view text) {
     const platform::Label& caption = window.lblSign(i);
     if (value.Caption() != expected.sValor[i] || caption.Caption() != expected.sSigno[i]) {
       return ::testing::AssertionFailure()
-             << "pair " << i << " shows " << testsupport::describe(value.Caption()) << " "
-             << testsupport::describe(caption.Caption()) << ", expected "
-             << testsupport::describe(expected.sValor[i]) << " "
-             << testsupport::describe(expected.sSigno[i]);
+             << "pair " << i << " shows " << driver::describe(value.Caption()) << " "
+             << driver::describe(caption.Caption()) << ", expected "
+             << driver::describe(expected.sValor[i]) << " " << driver::describe(expected.sSigno[i]);
     }
     if (value.ForeColor() != expected.lColor || caption.ForeColor() != expected.lColor) {
       return ::testing::AssertionFailure() << "pair " << i << " has the wrong colour";
@@ -72,13 +67,19 @@ std::u16string TitleFor(std::u16string_view text) {
 }
 
 ModalBoxCloser::ModalBoxCloser() {
-  QObject::connect(&timer_, &QTimer::timeout, [this] {
-    if (QWidget* box = QApplication::activeModalWidget()) {
-      box->close();
-      ++closed_;
-    }
+  LookSoon();
+}
+
+ModalBoxCloser::~ModalBoxCloser() {
+  *alive_ = false;
+}
+
+void ModalBoxCloser::LookSoon() {
+  driver::runAfter(5, [this, alive = alive_] {
+    if (!*alive) return;
+    if (driver::openModalBox() && driver::pressDefaultButton()) ++closed_;
+    LookSoon();
   });
-  timer_.start(5);
 }
 
 }  // namespace windowdriver

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QTimer>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,15 +35,20 @@ std::u16string TitleFor(std::u16string_view text);
 // busy notice. Call it once the count has run.
 ::testing::AssertionResult ShowsText(const mainwin::frmEstand& window, std::u16string_view text);
 
-// While it lives, closes every modal box that opens (the About box), and
-// counts them, so that a click on "Acerca" returns.
+// While it lives, closes every modal box that opens (the About box) with its
+// default button, and counts them, so that a click on "Acerca" returns.
 class ModalBoxCloser {
  public:
   ModalBoxCloser();
+  ~ModalBoxCloser();
+  ModalBoxCloser(const ModalBoxCloser&) = delete;
+  ModalBoxCloser& operator=(const ModalBoxCloser&) = delete;
   int closed() const { return closed_; }
 
  private:
-  QTimer timer_;
+  void LookSoon();
+  // Cleared when the closer goes: a look still queued then does nothing.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   int closed_ = 0;
 };
 

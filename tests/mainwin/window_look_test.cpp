@@ -4,18 +4,19 @@
 // window that looks the same and is painted on its own.
 #include <gtest/gtest.h>
 
-#include <QColor>
-#include <QPoint>
-#include <QRect>
 #include <string>
 
 #include "mainwin/frm_estand.h"
-#include "tests/support/gui_test.h"
+#include "platform/types.h"
+#include "tests/support/driver.h"
 #include "window_driver.h"
 
 namespace {
 
+using driver::Point;
+using driver::Rect;
 using mainwin::frmEstand;
+using platform::rgb;
 using windowdriver::OpenWindow;
 
 class WindowLookTest : public ::testing::Test {
@@ -23,29 +24,30 @@ class WindowLookTest : public ::testing::Test {
   void TearDown() override { windowdriver::CloseAllWindows(); }
 };
 
-QColor ColourAt(const frmEstand& window, QPoint at) {
-  return QColor(testsupport::pixelAt(window, at.x(), at.y()));
+platform::Color ColourAt(const frmEstand& window, Point at) {
+  return driver::pixelAt(window, at.x, at.y);
 }
 
 // A pixel a little inside a control's top left corner, clear of its children.
-QPoint Inside(const platform::Control& control) {
-  return testsupport::rectInForm(control).topLeft() + QPoint(2, 2);
+Point Inside(const platform::Control& control) {
+  const Point corner = driver::rectInForm(control).topLeft();
+  return {corner.x + 2, corner.y + 2};
 }
 
 void ExpectPainted(const frmEstand& window) {
-  const QColor nearBlack(30, 30, 30);
+  const platform::Color nearBlack = rgb(30, 30, 30);
   EXPECT_EQ(ColourAt(window, Inside(window.frmeTCont)), nearBlack) << "top bar";
   EXPECT_EQ(ColourAt(window, Inside(window.frmeBCont)), nearBlack) << "bottom bar";
-  const QRect buttons = testsupport::rectInForm(window.frmeLCont);
-  const QRect plus = testsupport::rectInForm(window.lblButton(0));
-  EXPECT_EQ(ColourAt(window, QPoint(plus.center().x(), buttons.top() + 3)), nearBlack)
+  const Rect buttons = driver::rectInForm(window.frmeLCont);
+  const Rect plus = driver::rectInForm(window.lblButton(0));
+  EXPECT_EQ(ColourAt(window, Point{plus.center().x, buttons.y + 3}), nearBlack)
       << "behind the transparent \"+\" button";
-  EXPECT_EQ(ColourAt(window, Inside(window.lblRegla)), QColor(240, 240, 240)) << "ruler";
-  const QRect text = testsupport::rectInForm(window.txtCont);
-  EXPECT_EQ(ColourAt(window, text.center()), QColor(255, 255, 255)) << "text box";
+  EXPECT_EQ(ColourAt(window, Inside(window.lblRegla)), rgb(240, 240, 240)) << "ruler";
+  const Rect text = driver::rectInForm(window.txtCont);
+  EXPECT_EQ(ColourAt(window, text.center()), rgb(255, 255, 255)) << "text box";
   // The box, its scroll bar at its right, meets the window's right edge: the
   // layout's outer width counts the frame the box leaves out.
-  EXPECT_EQ(text.right(), testsupport::widgetOf(window)->width() - 1) << "right of the box";
+  EXPECT_EQ(text.right(), driver::clientArea(window).width - 1) << "right of the box";
 }
 
 TEST_F(WindowLookTest, NewWindowIsPaintedSizedAndFocused) {
@@ -58,12 +60,12 @@ TEST_F(WindowLookTest, NewWindowIsPaintedSizedAndFocused) {
 
 TEST_F(WindowLookTest, BarsAndClearButtonShowTheirTooltipsBlanksIncluded) {
   frmEstand& window = OpenWindow();
-  EXPECT_EQ(testsupport::toolTipShown(window.frmeTCont), u" Barra de herramientas ");
-  EXPECT_EQ(testsupport::toolTipShown(window.frmeBCont), u" Barra de herramientas ");
-  EXPECT_EQ(testsupport::toolTipShown(window.lblButton(1)), u" Borrar todo el texto. ");
-  EXPECT_EQ(testsupport::toolTipShown(window.lblButton(0)), u"");
-  EXPECT_EQ(testsupport::toolTipShown(window.lblButton(2)), u"");
-  EXPECT_EQ(testsupport::toolTipShown(window.frmeSCont), u"") << "the count bar has none";
+  EXPECT_EQ(driver::toolTipShown(window.frmeTCont), u" Barra de herramientas ");
+  EXPECT_EQ(driver::toolTipShown(window.frmeBCont), u" Barra de herramientas ");
+  EXPECT_EQ(driver::toolTipShown(window.lblButton(1)), u" Borrar todo el texto. ");
+  EXPECT_EQ(driver::toolTipShown(window.lblButton(0)), u"");
+  EXPECT_EQ(driver::toolTipShown(window.lblButton(2)), u"");
+  EXPECT_EQ(driver::toolTipShown(window.frmeSCont), u"") << "the count bar has none";
 }
 
 TEST_F(WindowLookTest, SecondWindowIsPaintedOnItsOwn) {
@@ -71,7 +73,7 @@ TEST_F(WindowLookTest, SecondWindowIsPaintedOnItsOwn) {
   first.frmeTCont.setBackColor(platform::rgb(200, 0, 0));
   const frmEstand& second = OpenWindow();
   ExpectPainted(second);
-  EXPECT_EQ(ColourAt(first, Inside(first.frmeTCont)), QColor(200, 0, 0));
+  EXPECT_EQ(ColourAt(first, Inside(first.frmeTCont)), rgb(200, 0, 0));
 }
 
 }  // namespace

@@ -6,17 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QDialog>
-#include <QImage>
-#include <QLabel>
-#include <QPushButton>
-#include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
+#include <string>
+#include <vector>
 
-#include "gui_test.h"
+#include "driver.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/label.h"
@@ -27,20 +24,13 @@ namespace {
 using platform::FromAnsi;
 using platform::ToAnsi;
 
+constexpr platform::Color kRed = platform::rgb(255, 0, 0);
+
 // A one-image icon made here: a red square as PNG bytes.
 const platform::IconSet& RedIcon() {
-  static const QByteArray png = [] {
-    QImage square(32, 32, QImage::Format_RGB32);
-    square.fill(qRgb(255, 0, 0));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    square.save(&buffer, "PNG");
-    return bytes;
-  }();
-  static const platform::IconSet icon(
-      {std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(png.constData()),
-                                     static_cast<std::size_t>(png.size()))});
+  static const std::vector<std::uint8_t> png =
+      driver::pngOf({32, 32, std::vector<platform::Color>(32 * 32, kRed)});
+  static const platform::IconSet icon({std::span<const std::uint8_t>(png)});
   return icon;
 }
 
@@ -66,16 +56,12 @@ class Owner : public platform::Form {
   int ticks = 0;
 };
 
-QDialog* OpenBox(const platform::Form& owner) {
-  return testsupport::widgetOf(owner)->findChild<QDialog*>(QStringLiteral("aboutBox"));
-}
-
 // Runs `whileOpen` once the box shows, from inside its loop.
-void WhenOpen(const platform::Form& owner, std::function<void(QDialog&)> whileOpen) {
-  QTimer::singleShot(0, [&owner, whileOpen = std::move(whileOpen)] {
-    ASSERT_TRUE(
-        testsupport::waitUntil([&] { return OpenBox(owner) && OpenBox(owner)->isVisible(); }));
-    whileOpen(*OpenBox(owner));
+void WhenOpen(std::function<void(const driver::ModalBox&)> whileOpen) {
+  driver::runSoon([whileOpen = std::move(whileOpen)] {
+    std::optional<driver::ModalBox> box;
+    ASSERT_TRUE(driver::waitUntil([&] { return (box = driver::openModalBox()).has_value(); }));
+    whileOpen(*box);
   });
 }
 
@@ -83,7 +69,7 @@ class AboutBoxTest : public testing::Test {
  protected:
   void TearDown() override {
     for (platform::Form* form : platform::Forms()) form->Unload();
-    EXPECT_TRUE(testsupport::waitForUnloadedForms());
+    EXPECT_TRUE(driver::waitForUnloadedForms());
   }
   Owner& owner = platform::NewForm<Owner>();
   Owner& other = platform::NewForm<Owner>();
@@ -92,43 +78,35 @@ class AboutBoxTest : public testing::Test {
 TEST_F(AboutBoxTest, ShowsItsTextsModalToItsOwnerWhileOtherWindowsGoOn) {
   owner.Show();
   other.Show();
-  QStringList texts;
-  QString title;
-  QString button;
-  QRgb iconColour = 0;
-  bool modalToOwner = false;
+  driver::ModalBox shown;
   int otherTicksWhileOpen = 0;
-  WhenOpen(owner, [&](QDialog& box) {
-    title = box.windowTitle();
-    for (QLabel* label : box.findChildren<QLabel*>())
-      if (!label->text().isEmpty()) texts << label->text();
-    button = box.findChild<QPushButton*>()->text();
-    for (QLabel* label : box.findChildren<QLabel*>())
-      if (!label->pixmap().isNull()) iconColour = label->pixmap().toImage().pixel(5, 5);
-    modalToOwner = box.windowModality() == Qt::WindowModal &&
-                   box.parentWidget() == testsupport::widgetOf(owner);
+  bool closed = false;
+  WhenOpen([&](const driver::ModalBox& box) {
+    shown = box;
     const int before = other.ticks;
-    testsupport::waitUntil([&] { return other.ticks > before + 2; }, 2000);
+    driver::waitUntil([&] { return other.ticks > before + 2; }, 2000);
     otherTicksWhileOpen = other.ticks - before;
     EXPECT_FALSE(owner.returned);
-    box.findChild<QPushButton*>()->click();
+    closed = driver::pressDefaultButton();
   });
-  testsupport::click(owner.button);
+  driver::click(owner.button);
+  EXPECT_TRUE(closed);
   EXPECT_TRUE(owner.returned);
-  EXPECT_EQ(title.toStdString(), "Acerca de Zuruvar");
-  EXPECT_EQ(texts, (QStringList{QStringLiteral("Zuruvar"),
-                                QStringLiteral("Zudeviv's Programs\nZuruvar: Versión 3.1")}));
-  EXPECT_EQ(button.toStdString(), "Aceptar");
-  EXPECT_TRUE(modalToOwner);
-  EXPECT_EQ(iconColour, qRgb(255, 0, 0)) << "the icon it was given is not shown";
+  EXPECT_EQ(shown.title, u"Acerca de Zuruvar");
+  EXPECT_EQ(shown.texts,
+            (std::vector<std::u16string>{u"Zuruvar", u"Zudeviv's Programs\nZuruvar: Versión 3.1"}));
+  EXPECT_EQ(shown.defaultButton, u"Aceptar");
+  EXPECT_EQ(shown.owner, &owner) << "not modal to its owner";
+  ASSERT_GT(shown.icon.width, 5) << "no icon shows";
+  EXPECT_EQ(shown.icon.at(5, 5), kRed) << "the icon it was given is not shown";
   EXPECT_GT(otherTicksWhileOpen, 2) << "the other window's timer stood still";
 }
 
 TEST_F(AboutBoxTest, ReturnsWhenItsOwnerIsUnloadedMeanwhile) {
   owner.Show();
   other.Show();
-  WhenOpen(owner, [&](QDialog&) { owner.Unload(); });
-  testsupport::click(owner.button);
+  WhenOpen([&](const driver::ModalBox&) { owner.Unload(); });
+  driver::click(owner.button);
   EXPECT_TRUE(owner.returned) << "the handler did not carry on";
   EXPECT_EQ(platform::Forms(), (std::vector<platform::Form*>{&other}));
 }

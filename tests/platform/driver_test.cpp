@@ -128,4 +128,19 @@ TEST_F(DriverTest, TheOpenModalBoxIsReadAndClosedWithItsDefaultButton) {
   EXPECT_FALSE(driver::pressDefaultButton()) << "pressed a button of no box";
 }
 
+// A screenshot is the whole client area as pixelAt reads it.
+TEST_F(DriverTest, AScreenshotIsTheClientAreaAsPainted) {
+  form.setBackColor(platform::rgb(0, 107, 215));
+  const driver::Image shot = driver::screenshot(form);
+  const driver::Rect client = driver::clientArea(form);
+  ASSERT_EQ(shot.width, client.width);
+  ASSERT_EQ(shot.height, client.height);
+  const driver::Point box = driver::rectInForm(form.box).center();
+  const driver::Point below{client.width / 2, client.height - 2};  // clear of every control
+  for (const driver::Point at : {box, below})
+    EXPECT_EQ(shot.at(at.x, at.y), driver::pixelAt(form, at.x, at.y)) << at;
+  EXPECT_EQ(shot.at(below.x, below.y), platform::rgb(0, 107, 215));
+  EXPECT_EQ(shot.at(box.x, box.y), platform::rgb(255, 255, 255)) << "the text box";
+}
+
 }  // namespace

@@ -1,16 +1,14 @@
 // Forms: their lifecycle (Load, Resize, Unload, program end), outer and
-// client size, caption, and the design properties that Qt takes as flags.
+// client size, caption and title bar, and handlers that fail.
 #include "platform/form.h"
 
 #include <gtest/gtest.h>
 
-#include <QWidget>
-#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "gui_test.h"
+#include "driver.h"
 #include "platform/application.h"
 #include "platform/label.h"
 #include "platform/text_box.h"
@@ -36,7 +34,7 @@ class FormTest : public testing::Test {
  protected:
   void TearDown() override {
     for (Form* form : platform::Forms()) form->Unload();
-    EXPECT_TRUE(testsupport::waitForUnloadedForms());
+    EXPECT_TRUE(driver::waitForUnloadedForms());
   }
 };
 
@@ -47,7 +45,7 @@ TEST_F(FormTest, LoadComesOnceBeforeTheFirstShowAndResizeWhenShown) {
   bool visibleAtLoad = true;
   form.onLoad = [&] {
     form.events += "L";
-    visibleAtLoad = testsupport::widgetOf(form)->isVisible();
+    visibleAtLoad = driver::shownOnScreen(form);
   };
   form.Show();
   EXPECT_FALSE(visibleAtLoad);
@@ -76,7 +74,7 @@ TEST_F(FormTest, SizesReadBackAsSetAndNegativeOnesAreRefused) {
   form.setClientSize(4567.5f, 3000.25f);
   EXPECT_EQ(form.ClientWidth(), 4567.5f);
   EXPECT_EQ(form.ClientHeight(), 3000.25f);
-  EXPECT_EQ(testsupport::widgetOf(form)->width(), 305);
+  EXPECT_EQ(driver::clientArea(form).width, 305);
   form.Show();
   form.setWidth(6000.5f);
   EXPECT_EQ(form.Width(), 6000.5f);
@@ -117,8 +115,7 @@ TEST_F(FormTest, OuterSizeIsTheClientSizePlusTheFrameItsBorderHas) {
     form.setHeight(6000);
     EXPECT_EQ(form.ClientWidth(), 9000.5f - c.frameWidth) << c.name;
     EXPECT_EQ(form.ClientHeight(), 6000 - c.frameHeight) << c.name;
-    EXPECT_EQ(testsupport::widgetOf(form)->width(), std::lround((9000.5f - c.frameWidth) / 15))
-        << c.name;
+    EXPECT_EQ(driver::clientArea(form).width, std::lround((9000.5f - c.frameWidth) / 15)) << c.name;
     EXPECT_EQ(form.Width(), 9000.5f) << c.name;
     form.setClientSize(4500, 3000);
     EXPECT_EQ(form.Width(), 4500 + c.frameWidth) << c.name;
@@ -139,10 +136,10 @@ TEST_F(FormTest, UnloadInsideItsOwnHandlerIsDeferredAndTheFormIsForgotten) {
     afterUnload = form.Caption().empty();  // the form is still there to use
   };
   form.Show();
-  testsupport::click(label);
+  driver::click(label);
   EXPECT_TRUE(afterUnload);
   EXPECT_TRUE(platform::Forms().empty());
-  EXPECT_FALSE(testsupport::widgetOf(form)->isVisible());
+  EXPECT_FALSE(driver::shownOnScreen(form));
 }
 
 TEST_F(FormTest, CaptionHoldsEverythingTheTitleBarShowsACappedPart) {
@@ -151,13 +148,9 @@ TEST_F(FormTest, CaptionHoldsEverythingTheTitleBarShowsACappedPart) {
   form.setCaption(u"[*] " + huge);
   form.Show();
   EXPECT_EQ(form.Caption().size(), huge.size() + 4);
-  const QString title = testsupport::widgetOf(form)->windowHandle()->title();
-  EXPECT_LE(title.size(), 5000);
-  EXPECT_TRUE(title.startsWith(QStringLiteral("[*] aaa"))) << title.left(10).toStdString();
-}
-
-QString ShownTitle(const Form& form) {
-  return testsupport::widgetOf(form)->windowHandle()->title();
+  const std::u16string title = driver::titleShown(form);
+  EXPECT_LE(title.size(), 5000u);
+  EXPECT_EQ(title.substr(0, 7), u"[*] aaa");
 }
 
 constexpr std::size_t kCap = 260;  // code units the title bar gets at most
@@ -186,23 +179,23 @@ TEST_F(FormTest, TheTitleBarGetsTheFirst260UnitsAndNeverHalfAPair) {
   for (const CapCase& c : cases) {
     form.setCaption(c.caption);
     EXPECT_EQ(form.Caption(), c.caption) << c.name;
-    EXPECT_EQ(ShownTitle(form).toStdU16String(), c.shown) << c.name;
+    EXPECT_EQ(driver::titleShown(form), c.shown) << c.name;
   }
 }
 
 TEST_F(FormTest, TheTitleIsSentOnlyWhenTheShownPartChanges) {
   auto& form = platform::NewForm<Recorder>();
   form.Show();
-  testsupport::TitleSends sends(form);
+  driver::TitleWatch sends(form);
   const std::u16string start(kCap, u'x');
   form.setCaption(start + u"first");
-  EXPECT_EQ(sends.count, 1);
+  EXPECT_EQ(sends.count(), 1);
   form.setCaption(start + u"first");
   form.setCaption(start + u"second, past the cap");
-  EXPECT_EQ(sends.count, 1) << "the shown part did not change";
+  EXPECT_EQ(sends.count(), 1) << "the shown part did not change";
   EXPECT_EQ(form.Caption(), start + u"second, past the cap");
   form.setCaption(u"other");
-  EXPECT_EQ(sends.count, 2);
+  EXPECT_EQ(sends.count(), 2);
 }
 
 // A caption that ends in the first line of a text box: Caption() reads the
@@ -211,23 +204,23 @@ TEST_F(FormTest, ACaptionEndingInATextBoxsFirstLineReadsItLive) {
   auto& form = platform::NewForm<Recorder>();
   platform::TextBox box(form);
   form.Show();
-  testsupport::TitleSends sends(form);
+  driver::TitleWatch sends(form);
   const std::u16string line(20'000, u'l');
   box.setText(line + u"\r\nsecond");
   form.setCaption(u"P | ", box);
   EXPECT_EQ(form.Caption(), u"P | " + line);
-  EXPECT_EQ(ShownTitle(form).toStdU16String(), u"P | " + line.substr(0, kCap - 4));
-  EXPECT_EQ(sends.count, 1);
+  EXPECT_EQ(driver::titleShown(form), u"P | " + line.substr(0, kCap - 4));
+  EXPECT_EQ(sends.count(), 1);
 
   box.setText(line + u"\r\nsecond, longer");
   form.setCaption(u"P | ", box);
-  EXPECT_EQ(sends.count, 1) << "only a later line changed";
+  EXPECT_EQ(sends.count(), 1) << "only a later line changed";
 
   box.setText(u"uno\r\ndos");
   EXPECT_EQ(form.Caption(), u"P | uno") << "read when asked";
   form.setCaption(u"P | ", box);
-  EXPECT_EQ(ShownTitle(form).toStdU16String(), u"P | uno");
-  EXPECT_EQ(sends.count, 2);
+  EXPECT_EQ(driver::titleShown(form), u"P | uno");
+  EXPECT_EQ(sends.count(), 2);
 
   form.setCaption(u"plain again");
   box.setText(u"tres");
@@ -243,7 +236,7 @@ TEST_F(FormTest, ACaptionTakesNoTextBoxOfAnotherForm) {
   EXPECT_EQ(form.Caption(), u"kept");
 }
 
-// An exception must not unwind through Qt's event loop: it ends its own
+// An exception must not unwind through the toolkit's event loop: it ends its own
 // handler, says so on standard error, and the next event is handled as usual.
 TEST_F(FormTest, AnExceptionEscapingAHandlerEndsOnlyThatHandler) {
   auto& form = platform::NewForm<Recorder>();
@@ -255,9 +248,9 @@ TEST_F(FormTest, AnExceptionEscapingAHandlerEndsOnlyThatHandler) {
   };
   form.Show();
   testing::internal::CaptureStderr();
-  testsupport::click(label);
+  driver::click(label);
   const std::string said = testing::internal::GetCapturedStderr();
-  testsupport::click(label);
+  driver::click(label);
   EXPECT_EQ(clicks, 2);
   EXPECT_NE(said.find("an event handler failed"), std::string::npos) << said;
   EXPECT_EQ(label.Width(), 600);

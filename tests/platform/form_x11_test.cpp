@@ -4,13 +4,12 @@
 // window manager's minimising reaches WindowState and Resize.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
-#include "gui_test.h"
+#include "driver.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "x_window.h"
@@ -44,10 +43,10 @@ constexpr platform::Twips kFrameHeight = 585;
 bool KnowsItsFrame(Plain& form) {
   const std::vector<long> extents = xwindow::FrameExtents(form);
   if (extents.size() != 4) return false;
-  const QRect outer = testsupport::outerFrame(form);
-  const QRect client = testsupport::clientArea(form);
-  return outer.width() == client.width() + extents[0] + extents[1] &&
-         outer.height() == client.height() + extents[2] + extents[3] &&
+  const driver::Rect outer = driver::outerFrame(form);
+  const driver::Rect client = driver::clientArea(form);
+  return outer.width == client.width + extents[0] + extents[1] &&
+         outer.height == client.height + extents[2] + extents[3] &&
          form.outerSeen == std::pair(form.Width(), form.Height());
 }
 
@@ -55,7 +54,7 @@ class FormX11Test : public testing::Test {
  protected:
   void TearDown() override {
     for (Form* form : platform::Forms()) form->Unload();
-    EXPECT_TRUE(testsupport::waitForUnloadedForms());
+    EXPECT_TRUE(driver::waitForUnloadedForms());
   }
 
   // Shows the form and waits until the window manager has framed it.
@@ -65,9 +64,9 @@ class FormX11Test : public testing::Test {
     form.setShowInTaskbar(inTaskbar);
     form.setStartUpPosition(platform::StartPosition::CenterScreen);
     form.Show();
-    EXPECT_TRUE(testsupport::waitUntil([&] { return xwindow::FrameExtents(form).size() == 4; }))
+    EXPECT_TRUE(driver::waitUntil([&] { return xwindow::FrameExtents(form).size() == 4; }))
         << "the window manager did not frame the window";
-    EXPECT_TRUE(testsupport::waitUntil([&] { return KnowsItsFrame(form); }))
+    EXPECT_TRUE(driver::waitUntil([&] { return KnowsItsFrame(form); }))
         << "the form never learnt the frame the window manager drew";
     return form;
   }
@@ -90,10 +89,9 @@ TEST_F(FormX11Test, OuterSizeIsTheClientPlusTheNominalFrameAndSettingItSetsTheCl
 
   form.setWidth(9000.5f);
   form.setHeight(7000);
-  ASSERT_TRUE(testsupport::waitUntil([&] { return testsupport::clientArea(form).width() == 584; }));
-  EXPECT_TRUE(
-      testsupport::waitUntil([&] { return testsupport::clientArea(form).height() == 428; }));
-  EXPECT_EQ(testsupport::outerFrame(form).width(), 584 + extents[0] + extents[1]);
+  ASSERT_TRUE(driver::waitUntil([&] { return driver::clientArea(form).width == 584; }));
+  EXPECT_TRUE(driver::waitUntil([&] { return driver::clientArea(form).height == 428; }));
+  EXPECT_EQ(driver::outerFrame(form).width, 584 + extents[0] + extents[1]);
   EXPECT_EQ(form.Width(), 9000.5f) << "the set value reads back while the window keeps it";
   EXPECT_EQ(form.Height(), 7000);
   EXPECT_EQ(form.ClientWidth(), 9000.5f - kFrameWidth);
@@ -110,10 +108,10 @@ TEST_F(FormX11Test, TheFirstResizeSeesTheOuterSizeAndFramingRaisesNoOther) {
 
 TEST_F(FormX11Test, CentredOnTheScreenFrameIncluded) {
   Plain& form = ShowFramed(Border::Sizable);
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  const QRect frame = testsupport::outerFrame(form);
-  EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 1) << frame.x();
-  EXPECT_LE(std::abs(frame.center().y() - screen.center().y()), 1) << frame.y();
+  const driver::Rect screen = driver::workArea();
+  const driver::Rect frame = driver::outerFrame(form);
+  EXPECT_LE(std::abs(frame.center().x - screen.center().x), 1) << frame;
+  EXPECT_LE(std::abs(frame.center().y - screen.center().y), 1) << frame;
 }
 
 TEST_F(FormX11Test, BorderlessOffTheTaskbarHasNoFrame) {
@@ -133,16 +131,14 @@ TEST_F(FormX11Test, MinimisedByTheWindowManagerReadsAsStateOneAndResizes) {
   Plain& form = ShowFramed(Border::Sizable);
   const int before = form.resizes;
   xwindow::Capture("xdotool windowminimize " + xwindow::Id(form));
-  ASSERT_TRUE(
-      testsupport::waitUntil([&] { return form.WindowState() == platform::State::Minimized; }));
+  ASSERT_TRUE(driver::waitUntil([&] { return form.WindowState() == platform::State::Minimized; }));
   EXPECT_GT(form.resizes, before);
   EXPECT_TRUE(Has(xwindow::States(form), "_NET_WM_STATE_HIDDEN"));
 
   const int minimised = form.resizes;
   form.setWindowState(platform::State::Normal);
   form.Show();
-  ASSERT_TRUE(
-      testsupport::waitUntil([&] { return form.WindowState() == platform::State::Normal; }));
+  ASSERT_TRUE(driver::waitUntil([&] { return form.WindowState() == platform::State::Normal; }));
   EXPECT_GT(form.resizes, minimised);
 }
 
@@ -150,8 +146,8 @@ TEST_F(FormX11Test, ResizedFromOutsideItRaisesResizeAndReadsTheNewSize) {
   Plain& form = ShowFramed(Border::Sizable);
   const int before = form.resizes;
   xwindow::Capture("xdotool windowsize " + xwindow::Id(form) + " 700 500");
-  ASSERT_TRUE(testsupport::waitUntil([&] { return form.ClientWidth() == 700 * 15; }));
-  EXPECT_TRUE(testsupport::waitUntil([&] { return form.ClientHeight() == 500 * 15; }));
+  ASSERT_TRUE(driver::waitUntil([&] { return form.ClientWidth() == 700 * 15; }));
+  EXPECT_TRUE(driver::waitUntil([&] { return form.ClientHeight() == 500 * 15; }));
   EXPECT_GT(form.resizes, before);
   EXPECT_EQ(form.Width(), 700 * 15 + kFrameWidth);
   EXPECT_EQ(form.Height(), 500 * 15 + kFrameHeight);
@@ -165,7 +161,7 @@ TEST_F(FormX11Test, AHugeCaptionKeepsTheConnection) {
   form.setCaption(huge);
   EXPECT_TRUE(form.Caption() == huge);
   std::string name;
-  EXPECT_TRUE(testsupport::waitUntil([&] {
+  EXPECT_TRUE(driver::waitUntil([&] {
     name = xwindow::Capture("xprop -id " + xwindow::Id(form) + " _NET_WM_NAME");
     return name.find("ZURUVAR | ñññ") != std::string::npos;
   })) << name.substr(0, 80);

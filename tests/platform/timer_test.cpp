@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "gui_test.h"
+#include <algorithm>
+
+#include "driver.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/label.h"
@@ -32,23 +34,23 @@ class TimerTest : public testing::Test {
  protected:
   void TearDown() override {
     for (platform::Form* open : platform::Forms()) open->Unload();
-    EXPECT_TRUE(testsupport::waitForUnloadedForms());
+    EXPECT_TRUE(driver::waitForUnloadedForms());
   }
   TimerForm& form = platform::NewForm<TimerForm>();
 };
 
 TEST_F(TimerTest, TicksFromLoadWhileEnabledAndStopsWhenDisabled) {
   EXPECT_TRUE(form.tmr.Enabled()) << "a timer is enabled unless told otherwise";
-  testsupport::runEventsFor(60);
+  driver::runEventsFor(60);
   EXPECT_EQ(form.ticks, 0) << "ticked before its form loaded";
   form.Show();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return form.ticks >= 3; }, 2000));
+  ASSERT_TRUE(driver::waitUntil([&] { return form.ticks >= 3; }, 2000));
   form.tmr.setEnabled(false);
   const int stopped = form.ticks;
-  testsupport::runEventsFor(60);
+  driver::runEventsFor(60);
   EXPECT_EQ(form.ticks, stopped);
   form.tmr.setEnabled(true);
-  EXPECT_TRUE(testsupport::waitUntil([&] { return form.ticks > stopped; }, 2000));
+  EXPECT_TRUE(driver::waitUntil([&] { return form.ticks > stopped; }, 2000));
 }
 
 TEST_F(TimerTest, AnUnloadedFormsTimerTicksNoMore) {
@@ -58,8 +60,8 @@ TEST_F(TimerTest, AnUnloadedFormsTimerTicksNoMore) {
     form.Unload();
   };
   form.Show();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return ticks == 1; }, 2000));
-  testsupport::runEventsFor(60);
+  ASSERT_TRUE(driver::waitUntil([&] { return ticks == 1; }, 2000));
+  driver::runEventsFor(60);
   EXPECT_EQ(ticks, 1);
   EXPECT_TRUE(platform::Forms().empty());
 }
@@ -74,19 +76,19 @@ TEST_F(TimerTest, NeverInsideAnotherHandlerNorInsideItself) {
     deepest = std::max(deepest, ++depth);
     ++form.ticks;
     // A handler that runs the event loop must not let its own timer in.
-    if (form.ticks == 1) testsupport::runEventsFor(50);
+    if (form.ticks == 1) driver::runEventsFor(50);
     --depth;
   };
   form.lbl.onClick = [&] {
     inClick = true;
-    testsupport::runEventsFor(50);
+    driver::runEventsFor(50);
     inClick = false;
   };
   form.Show();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return form.ticks >= 2; }, 2000));
-  testsupport::click(form.lbl);
+  ASSERT_TRUE(driver::waitUntil([&] { return form.ticks >= 2; }, 2000));
+  driver::click(form.lbl);
   const int afterClick = form.ticks;
-  EXPECT_TRUE(testsupport::waitUntil([&] { return form.ticks > afterClick; }, 2000));
+  EXPECT_TRUE(driver::waitUntil([&] { return form.ticks > afterClick; }, 2000));
   EXPECT_EQ(deepest, 1);
   EXPECT_FALSE(tickedInsideClick);
 }

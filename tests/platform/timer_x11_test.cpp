@@ -4,11 +4,11 @@
 // only here can a tick overtake them.
 #include <gtest/gtest.h>
 
-#include <QThread>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
-#include "gui_test.h"
-#include "paint_counter.h"
+#include "driver.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/label.h"
@@ -34,7 +34,7 @@ class TimerForm : public platform::Form {
 
 // Holds the thread without running the event loop, as a long handler does.
 void Busy(int milliseconds) {
-  QThread::msleep(milliseconds);
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 class TimerX11Test : public testing::Test {
@@ -42,11 +42,11 @@ class TimerX11Test : public testing::Test {
   void SetUp() override {
     form.Show();
     form.txt.SetFocus();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return form.txt.HasFocus(); }, 5000));
+    ASSERT_TRUE(driver::waitUntil([&] { return form.txt.HasFocus(); }, 5000));
   }
   void TearDown() override {
     form.Unload();
-    EXPECT_TRUE(testsupport::waitForUnloadedForms());
+    EXPECT_TRUE(driver::waitForUnloadedForms());
   }
   TimerForm& form = platform::NewForm<TimerForm>();
 };
@@ -66,33 +66,33 @@ TEST_F(TimerX11Test, TickComesAfterInputQueuedDuringAHandler) {
     ASSERT_EQ(std::system("xdotool type --delay 1 hola"), 0);
     Busy(200);
   };
-  testsupport::click(form.lbl);
-  ASSERT_TRUE(testsupport::waitUntil([&] { return ticked; }, 5000));
-  EXPECT_EQ(atTick, u"hola") << testsupport::describe(atTick);
+  driver::click(form.lbl);
+  ASSERT_TRUE(driver::waitUntil([&] { return ticked; }, 5000));
+  EXPECT_EQ(atTick, u"hola") << driver::describe(atTick);
 }
 
 // The edit shows a notice and arms the timer, as the main window does; the
 // tick must find the notice painted.
 TEST_F(TimerX11Test, TickComesAfterPendingPaints) {
-  PaintCounter counter(testsupport::widgetOf(form.lbl));
+  const driver::PaintWatch paints(form.lbl);
   form.lbl.setCaption(u"...");
-  ASSERT_TRUE(testsupport::waitUntil([&] { return counter.paints > 0; }, 2000));
+  ASSERT_TRUE(driver::waitUntil([&] { return paints.count() > 0; }, 2000));
   int paintsAtEdit = -1;
   int paintsAtTick = -1;
   for (int round = 0; round < 20; ++round) {
     form.txt.onChange = [&] {
       form.lbl.setCaption(round % 2 ? u"CONTANDO..." : u"LISTO");
-      paintsAtEdit = counter.paints;
+      paintsAtEdit = paints.count();
       form.tmr.setEnabled(true);
       Busy(30);  // the count timer is due before the loop runs again
     };
     form.tmr.onTimer = [&] {
-      paintsAtTick = counter.paints;
+      paintsAtTick = paints.count();
       form.tmr.setEnabled(false);
     };
     paintsAtTick = -1;
-    testsupport::typeText(form.txt, u"a");
-    ASSERT_TRUE(testsupport::waitUntil([&] { return paintsAtTick >= 0; }, 2000));
+    driver::typeText(form.txt, u"a");
+    ASSERT_TRUE(driver::waitUntil([&] { return paintsAtTick >= 0; }, 2000));
     ASSERT_GT(paintsAtTick, paintsAtEdit) << "round " << round << ": ticked before the paint";
   }
 }

@@ -11,13 +11,17 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "describe.h"
+#include "platform/application.h"
 #include "platform/control.h"
 #include "platform/form.h"
 #include "platform/line.h"
@@ -77,11 +81,15 @@ enum class Key {
 enum class Role { Button, StaticText, EditableText, Window, Other };
 
 // The modal box open now: its title, its texts in reading order (image-only
-// parts left out) and the caption of its default button.
+// parts left out), the caption of its default button, the icon it shows
+// (empty when none) and the form it is modal to (null when it blocks every
+// form, or when none of the program's forms owns it).
 struct ModalBox {
   std::u16string title;
   std::vector<std::u16string> texts;
   std::u16string defaultButton;
+  Image icon;
+  const platform::Form* owner = nullptr;
 };
 
 // Keyboard and clipboard, into the box (which need not have the focus).
@@ -102,9 +110,64 @@ void pressAt(platform::Control& control, Point at, platform::MouseButton button,
 // What the form's client area shows now; a region is cut to the client area.
 platform::Color pixelAt(const platform::Form& form, int x, int y);
 Image region(const platform::Form& form, const Rect& area);
+// What the whole client area shows now.
+Image screenshot(const platform::Form& form);
+// What the screen shows now in an area (in the pixels clientArea() gives),
+// as the window system composed it: frames and other windows included. Where
+// the display is scaled, images hold the screen's own pixels, more of them.
+Image screenArea(const Rect& area);
+// An image, or a form's screenshot, written as a PNG file named `name`.png
+// into $ZURUVAR_SCREENSHOTS (when set) or the current folder; the path
+// written, empty on failure.
+std::string savePng(const Image& image, const std::string& name);
+std::string saveScreenshot(const platform::Form& form, const std::string& name);
+// An image as the bytes of a PNG file (to make an icon in a test, or to save
+// a screenshot); any backend reads it.
+std::vector<std::uint8_t> pngOf(const Image& image);
 // Where a control or a line lies in its form's client area.
 Rect rectInForm(const platform::Control& control);
 Rect rectInForm(const platform::Line& line);
+
+// The form's window as the window system has it: whether it is on screen,
+// the title its title bar was given, its outer frame (frame and title bar
+// included) and its client area, on screen and in pixels.
+bool shownOnScreen(const platform::Form& form);
+std::u16string titleShown(const platform::Form& form);
+Rect outerFrame(const platform::Form& form);
+Rect clientArea(const platform::Form& form);
+// The part of the main screen that windows may cover (panels left out).
+Rect workArea();
+// Closes the form as the close button of its title bar does.
+void closeAsUser(platform::Form& form);
+
+// Counts what the window system does to a window while the watch lives.
+class Watch {
+ public:
+  ~Watch();
+  Watch(const Watch&) = delete;
+  Watch& operator=(const Watch&) = delete;
+  int count() const;
+
+ protected:
+  struct Counter;
+  explicit Watch(std::unique_ptr<Counter> counter);
+
+ private:
+  std::unique_ptr<Counter> counter_;
+};
+
+// The titles the form's window is given.
+class TitleWatch : public Watch {
+ public:
+  explicit TitleWatch(const platform::Form& form);
+};
+
+// The paints the control receives (each time the window system has it draw
+// itself on screen).
+class PaintWatch : public Watch {
+ public:
+  explicit PaintWatch(const platform::Control& control);
+};
 
 // The tooltip that shows when the pointer rests on the control; empty when
 // none shows.
@@ -120,9 +183,12 @@ bool pressAsScreenReader(platform::Control& control);
 // (false when none is open).
 std::optional<ModalBox> openModalBox();
 bool pressDefaultButton();
-// Runs `action` from the event loop as soon as it runs, also inside a modal
-// box's loop.
+// Runs `action` from the event loop as soon as it runs (or once `milliseconds`
+// have passed), also inside a modal box's loop.
 void runSoon(std::function<void()> action);
+void runAfter(int milliseconds, std::function<void()> action);
+// The Application the test main made, for tests of Run() itself.
+platform::Application& application();
 
 // Runs the event loop until `done` holds (true) or the time is up (false).
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);

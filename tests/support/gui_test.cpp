@@ -14,7 +14,6 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <QToolTip>
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -197,14 +196,6 @@ QImage screenshot(const platform::Form& form) {
   return widgetOf(form)->grab().toImage();
 }
 
-std::string saveScreenshot(const platform::Form& form, const std::string& name) {
-  const char* folder = std::getenv("ZURUVAR_SCREENSHOTS");
-  const QString path =
-      QDir(folder && *folder ? QString::fromLocal8Bit(folder) : QDir::currentPath())
-          .filePath(QString::fromStdString(name) + QStringLiteral(".png"));
-  return screenshot(form).save(path, "PNG") ? path.toStdString() : std::string();
-}
-
 QRgb pixelAt(const platform::Form& form, int x, int y) {
   return widgetOf(form)->grab(QRect(x, y, 1, 1)).toImage().pixel(0, 0);
 }
@@ -259,15 +250,6 @@ QRect clientArea(const platform::Form& form) {
   return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
 }
 
-TitleSends::TitleSends(const platform::Form& form) {
-  widgetOf(form)->installEventFilter(this);
-}
-
-bool TitleSends::eventFilter(QObject*, QEvent* event) {
-  if (event->type() == QEvent::WindowTitleChange) ++count;
-  return false;
-}
-
 std::u16string toolTipShown(platform::Control& control) {
   QWidget* widget = widgetOf(control);
   // A tip hides with a delay; the one before must be gone first.
@@ -278,20 +260,6 @@ std::u16string toolTipShown(platform::Control& control) {
   QCoreApplication::sendEvent(widget, &event);
   const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
   return platform::backend::ToU16(shown);
-}
-
-std::string describe(std::u16string_view text) {
-  std::string out;
-  for (char16_t unit : text) {
-    if (unit >= 0x20 && unit < 0x7F) {
-      out += static_cast<char>(unit);
-    } else {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(unit));
-      out += escaped;
-    }
-  }
-  return out;
 }
 
 }  // namespace testsupport

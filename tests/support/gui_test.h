@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "describe.h"
 #include "platform/application.h"
 #include "platform/control.h"
 #include "platform/form.h"
@@ -75,9 +76,6 @@ bool waitForUnloadedForms(int timeoutMs = 5000);
 
 // What the form's client area shows now, as painted by its widgets.
 QImage screenshot(const platform::Form& form);
-// Writes it as a PNG file into $ZURUVAR_SCREENSHOTS (when set) or the
-// current directory; returns the path written, empty on failure.
-std::string saveScreenshot(const platform::Form& form, const std::string& name);
 // The colour painted at a pixel of the form's client area.
 QRgb pixelAt(const platform::Form& form, int x, int y);
 // Where a control's widget lies in its form's client area, in pixels.
@@ -96,21 +94,11 @@ QRect captionRect(const platform::Label& label);
 QRect outerFrame(const platform::Form& form);
 QRect clientArea(const platform::Form& form);
 
-// Counts the titles a form's window is given while it lives.
-class TitleSends : public QObject {
- public:
-  explicit TitleSends(const platform::Form& form);
-  int count = 0;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-};
-
 // Asks the control for its tooltip as hovering does and returns the text
 // shown, empty when none shows.
 std::u16string toolTipShown(platform::Control& control);
 
-// Code units as text for test messages: printable ASCII as is, others \uXXXX.
-std::string describe(std::u16string_view text);
+// Code units as text for test messages.
+using driver::describe;
 
 }  // namespace testsupport

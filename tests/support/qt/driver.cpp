@@ -9,8 +9,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <utility>
 
 #include "gui_test.h"
@@ -80,6 +82,23 @@ QPushButton* DefaultButtonOf(QDialog& box) {
   return buttons.size() == 1 ? buttons.front() : nullptr;
 }
 
+Image FromQt(const QImage& picture) {
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+  Image image{rgb.width(), rgb.height(), {}};
+  image.pixels.reserve(std::size_t(image.width) * image.height);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) image.pixels.push_back(FromQt(rgb.pixel(x, y)));
+  return image;
+}
+
+// The form whose window a dialog is modal to.
+const platform::Form* OwnerOf(const QDialog& box) {
+  if (box.windowModality() != Qt::WindowModal) return nullptr;
+  for (const platform::Form* form : platform::Forms())
+    if (testsupport::widgetOf(*form) == box.parentWidget()) return form;
+  return nullptr;
+}
+
 QDialog* OpenDialog() {
   return qobject_cast<QDialog*>(QApplication::activeModalWidget());
 }
@@ -129,15 +148,18 @@ platform::Color pixelAt(const platform::Form& form, int x, int y) {
 }
 
 Image region(const platform::Form& form, const Rect& area) {
-  const QImage shown = testsupport::widgetOf(form)
-                           ->grab(QRect(area.x, area.y, area.width, area.height))
-                           .toImage()
-                           .convertToFormat(QImage::Format_RGB32);
-  Image image{shown.width(), shown.height(), {}};
-  image.pixels.reserve(std::size_t(image.width) * image.height);
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) image.pixels.push_back(FromQt(shown.pixel(x, y)));
-  return image;
+  return FromQt(
+      testsupport::widgetOf(form)->grab(QRect(area.x, area.y, area.width, area.height)).toImage());
+}
+
+Image screenshot(const platform::Form& form) {
+  return FromQt(testsupport::screenshot(form));
+}
+
+Image screenArea(const Rect& area) {
+  return FromQt(QGuiApplication::primaryScreen()
+                    ->grabWindow(0, area.x, area.y, area.width, area.height)
+                    .toImage());
 }
 
 Rect rectInForm(const platform::Control& control) {
@@ -148,6 +170,56 @@ Rect rectInForm(const platform::Line& line) {
   QWidget* widget = testsupport::widgetOf(line);
   return FromQt(QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()));
 }
+
+bool shownOnScreen(const platform::Form& form) {
+  return testsupport::widgetOf(form)->isVisible();
+}
+
+std::u16string titleShown(const platform::Form& form) {
+  const QWindow* window = testsupport::widgetOf(form)->windowHandle();
+  return window ? ToU16(window->title()) : std::u16string();
+}
+
+Rect outerFrame(const platform::Form& form) {
+  return FromQt(testsupport::outerFrame(form));
+}
+
+Rect clientArea(const platform::Form& form) {
+  return FromQt(testsupport::clientArea(form));
+}
+
+Rect workArea() {
+  return FromQt(QGuiApplication::primaryScreen()->availableGeometry());
+}
+
+void closeAsUser(platform::Form& form) {
+  testsupport::widgetOf(form)->close();
+}
+
+// Counts the events of one type that reach a widget.
+struct Watch::Counter : QObject {
+  Counter(QWidget* widget, QEvent::Type counted) : type(counted) {
+    widget->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == type) ++count;
+    return false;
+  }
+  QEvent::Type type;
+  int count = 0;
+};
+
+Watch::Watch(std::unique_ptr<Counter> counter) : counter_(std::move(counter)) {}
+Watch::~Watch() = default;
+int Watch::count() const {
+  return counter_->count;
+}
+
+TitleWatch::TitleWatch(const platform::Form& form)
+    : Watch(std::make_unique<Counter>(testsupport::widgetOf(form), QEvent::WindowTitleChange)) {}
+
+PaintWatch::PaintWatch(const platform::Control& control)
+    : Watch(std::make_unique<Counter>(testsupport::widgetOf(control), QEvent::Paint)) {}
 
 std::u16string toolTipShown(platform::Control& control) {
   return testsupport::toolTipShown(control);
@@ -187,10 +259,14 @@ bool pressAsScreenReader(platform::Control& control) {
 std::optional<ModalBox> openModalBox() {
   QDialog* box = OpenDialog();
   if (box == nullptr || !box->isVisible()) return std::nullopt;
-  ModalBox shown{ToU16(box->windowTitle()), {}, {}};
+  ModalBox shown;
+  shown.title = ToU16(box->windowTitle());
   for (QLabel* label : box->findChildren<QLabel*>())
     if (!label->text().isEmpty()) shown.texts.push_back(ToU16(label->text()));
   if (QPushButton* button = DefaultButtonOf(*box)) shown.defaultButton = ToU16(button->text());
+  for (QLabel* label : box->findChildren<QLabel*>())
+    if (!label->pixmap().isNull()) shown.icon = FromQt(label->pixmap().toImage());
+  shown.owner = OwnerOf(*box);
   return shown;
 }
 
@@ -204,6 +280,14 @@ bool pressDefaultButton() {
 
 void runSoon(std::function<void()> action) {
   QTimer::singleShot(0, std::move(action));
+}
+
+void runAfter(int milliseconds, std::function<void()> action) {
+  QTimer::singleShot(milliseconds, std::move(action));
+}
+
+platform::Application& application() {
+  return testsupport::application();
 }
 
 bool waitUntil(const std::function<bool()>& done, int timeoutMs) {

@@ -11,6 +11,7 @@
 #include <QAccessibleTextInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QInputMethodEvent>
 #include <QLibraryInfo>
 #include <QMenu>
@@ -22,11 +23,23 @@
 #include <vector>
 
 #include "gui_test.h"
-#include "paint_counter.h"
 #include "platform/form.h"
 #include "platform/text_box.h"
 
 namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
 
 using platform::backend::TextView;
 using testsupport::describe;

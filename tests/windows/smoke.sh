@@ -8,46 +8,21 @@
 # there.
 set -euo pipefail
 
+source "$(dirname "$0")/display.sh"
 exe=$(realpath "$1")
 shots=${2:-}
-limit=${SMOKE_LIMIT:-60}  # seconds for any one wait: a cold Wine start is slow
 
 work=$(mktemp -d)
-pids=()
 cleanup() {
+  [ -s "$work/program.log" ] && sed 's/^/program: /' "$work/program.log" >&2
   [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  stop_started
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-fail() {
-  echo "smoke: $*" >&2
-  [ -s "$work/program.log" ] && sed 's/^/smoke: program: /' "$work/program.log" >&2
-  exit 1
-}
-
-# wait_for DESCRIPTION COMMAND...: runs COMMAND every 0.1 s until it succeeds.
-wait_for() {
-  local what=$1
-  shift
-  local deadline=$((SECONDS + limit))
-  until "$@" >/dev/null 2>&1; do
-    [ $SECONDS -lt $deadline ] || fail "gave up waiting for $what"
-    sleep 0.1
-  done
-}
-
-# A display number nobody uses.
-display=80
-while [ -e /tmp/.X$display-lock ] || [ -e /tmp/.X11-unix/X$display ]; do display=$((display + 1)); done
-export DISPLAY=:$display
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-wait_for "the X server" xdpyinfo
-openbox >/dev/null 2>&1 &
-pids+=($!)
-wait_for "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+start_x_server
+start_window_manager
 
 started=$SECONDS
 export WINEPREFIX=$work/prefix WINEDEBUG=-all

@@ -7,11 +7,19 @@
 //
 // The EDIT raises no change on WM_SETTEXT that we can tell from the user's, so
 // setText raises onChange itself, also for the same text.
+//
+// Wrapping: the EDIT lays out a wrapped line in time that grows faster than
+// the line (a set line of 100 k units takes seconds under Wine, of 1 M
+// minutes). So a box whose set or pasted text has a line longer than
+// kLongLine stops wrapping and scrolls sideways instead, which takes linear
+// time; setting the text decides afresh.
 #include "platform/text_box.h"
 
 #include <windows.h>
 // after windows.h, which it needs
 #include <commctrl.h>
+
+#include <algorithm>
 
 #include "platform/win32/convert.h"
 #include "platform/win32/form_peer.h"
@@ -27,6 +35,21 @@ constexpr char16_t kParagraphSeparator = u'\u2029';
 constexpr wchar_t kReplacement = L'\uFFFD';
 constexpr wchar_t kCtrlA = 1;
 constexpr UINT_PTR kSubclassId = 1;
+constexpr std::size_t kLongLine = 10000;
+
+// The length of the longest line of a text whose breaks are CR LF.
+std::size_t LongestLine(std::wstring_view text) {
+  std::size_t longest = 0;
+  std::size_t current = 0;
+  for (const wchar_t unit : text) {
+    if (unit == L'\r' || unit == L'\n') {
+      current = 0;
+    } else {
+      longest = std::max(longest, ++current);
+    }
+  }
+  return longest;
+}
 
 // What goes into the EDIT: every break CR LF, no NUL.
 std::wstring ForEdit(std::u16string_view text) {
@@ -75,6 +98,7 @@ class TextBoxPeer : public backend::Peer {
   ~TextBoxPeer() override { release(); }
 
   bool settingText = false;
+  bool longLines = false;  // not wrapping, for a very long line
   Color back = rgb(255, 255, 255);
   Color fore = rgb(0, 0, 0);
   Border border = Border::None;
@@ -88,21 +112,41 @@ class TextBoxPeer : public backend::Peer {
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | ES_NOHIDESEL;
     if (visible) style |= WS_VISIBLE;
     if (multiLine) style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN;
-    if (!multiLine || horizontal) style |= ES_AUTOHSCROLL;
-    if (horizontal) style |= WS_HSCROLL;
+    if (!multiLine || horizontal || longLines) style |= ES_AUTOHSCROLL;
+    if (horizontal || (multiLine && longLines)) style |= WS_HSCROLL;
     if (vertical) style |= WS_VSCROLL;
     if (border != Border::None) style |= WS_BORDER;
     return style;
   }
 
   // Wrapping and the multi-line mode are fixed when an EDIT is made: a new
-  // one takes the old one's text and place.
+  // one takes the old one's text, selection and place.
   void remake() {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    remakeWith(backend::ToWide(owner_.Text()).c_str());
+    SendMessageW(hwnd_, EM_SETSEL, start, end);
+  }
+  void remakeWith(const wchar_t* text) {
     const bool focused = GetFocus() == hwnd_;
-    const std::wstring text = backend::ToWide(owner_.Text());
     release();
-    create(text.c_str());
+    create(text);
     if (focused) SetFocus(hwnd_);
+  }
+
+  // Before `units` goes in: stops wrapping for a very long line, or (for a
+  // whole new text) wraps again without one.
+  void prepareFor(std::wstring_view units, bool wholeText) {
+    const bool longLine = LongestLine(units) > kLongLine;
+    if (longLine == longLines || (!longLine && !wholeText)) return;
+    longLines = longLine;
+    if (wholeText) {
+      remakeWith(L"");  // the new text follows
+    } else {
+      remake();
+    }
   }
 
   void raiseChange() {
@@ -133,6 +177,7 @@ class TextBoxPeer : public backend::Peer {
   // Puts a text in at the caret as the user's own edit, undoable.
   void insert(std::u16string_view text) {
     const std::wstring units = ForEdit(text);
+    prepareFor(units, false);
     SendMessageW(hwnd_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(units.c_str()));
   }
 
@@ -220,6 +265,7 @@ std::u16string TextBox::Text() const {
 void TextBox::setText(std::u16string_view text) {
   TextBoxPeer& peer = PeerOf(*this);
   const std::wstring units = ForEdit(text);
+  peer.prepareFor(units, true);
   peer.settingText = true;
   SetWindowTextW(peer.hwnd(), units.c_str());
   peer.settingText = false;

@@ -166,4 +166,49 @@ TEST(Win32TextBox, HoldsMoreThanTheEditsDefaultLimit) {
   form.Unload();
 }
 
+// The EDIT behind a form's text box.
+HWND EditOf(const platform::Form& form) {
+  const HWND window = reinterpret_cast<HWND>(form.hWnd());
+  return FindWindowExW(window, nullptr, L"Edit", nullptr);
+}
+
+bool Wraps(HWND edit) {
+  return (GetWindowLongPtrW(edit, GWL_STYLE) & ES_AUTOHSCROLL) == 0;
+}
+
+TEST(Win32TextBox, AVeryLongLineStopsWrappingAndAShortTextWrapsAgain) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    bool wraps;
+  };
+  const std::u16string words = [] {
+    std::u16string line;
+    while (line.size() < 20000) line += u"palabra ";
+    return line;
+  }();
+  const Case cases[] = {
+      {"short lines", u"uno\r\ndos", true},
+      {"a line of 20000 units", words, false},
+      {"short again", u"tres", true},
+      {"many short lines, long in all",
+       [] {
+         std::u16string text;
+         while (text.size() < 30000) text += u"palabra palabra\r\n";
+         return text;
+       }(),
+       true},
+      {"a long line after short ones", u"uno\r\n" + words, false},
+  };
+  TestForm form;
+  form.Show();
+  for (const Case& c : cases) {
+    form.txt.setText(c.text);
+    ASSERT_TRUE(EditOf(form)) << c.name;
+    EXPECT_EQ(Wraps(EditOf(form)), c.wraps) << c.name;
+    EXPECT_EQ(form.txt.Text(), c.text) << c.name;
+  }
+  form.Unload();
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 // press; an exception escaping a handler.
 #include <gtest/gtest.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <commctrl.h>
 
 #include <stdexcept>
 #include <string>
@@ -183,6 +185,41 @@ TEST(Win32Label, AReleaseOutsideRaisesMouseUpButNoClick) {
   Send(form, WM_LBUTTONDOWN, MK_LBUTTON, 110, 120);
   Send(form, WM_LBUTTONUP, 0, 10, 10);  // dragged off: the label has the capture
   EXPECT_EQ(form.events, (std::vector<std::string>{"down 1 150,300 0", "up 1 -1350,-1350 0"}));
+  form.Unload();
+}
+
+// The tools of the form's tooltip window, by their texts.
+std::vector<std::wstring> ToolTexts(const platform::Form& form) {
+  std::vector<std::wstring> texts;
+  const HWND owner = reinterpret_cast<HWND>(form.hWnd());
+  HWND tips = nullptr;
+  while ((tips = FindWindowExW(nullptr, tips, TOOLTIPS_CLASSW, nullptr)))
+    if (GetWindow(tips, GW_OWNER) == owner) break;
+  if (!tips) return texts;
+  const auto count = static_cast<UINT>(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0));
+  for (UINT i = 0; i < count; ++i) {
+    wchar_t text[256] = {};
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.lpszText = text;
+    SendMessageW(tips, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(&tool));
+    texts.emplace_back(text);
+  }
+  return texts;
+}
+
+TEST(Win32Label, ToolTipsAreTheControlsOwnAndNoneIsInherited) {
+  DrawForm form;
+  form.Show();
+  EXPECT_TRUE(ToolTexts(form).empty()) << "no control has one yet";
+  form.frame.setToolTipText(u"el marco");
+  form.label.setToolTipText(u"Borra el texto");
+  EXPECT_EQ(ToolTexts(form), (std::vector<std::wstring>{L"el marco", L"Borra el texto"}))
+      << "one each; the frame's child has none of its own";
+  form.label.setToolTipText(u"");
+  EXPECT_EQ(ToolTexts(form), (std::vector<std::wstring>{L"el marco"}));
+  form.frame.setVisible(false);
+  EXPECT_TRUE(ToolTexts(form).empty()) << "a hidden control shows none";
   form.Unload();
 }
 

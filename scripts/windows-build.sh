@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the Windows program, Zuruvar.exe, with Debian's mingw-w64 into
-# build/windows, then runs its tests under Wine and packs it in a zip, the end-to-end one included
+# build/windows, then runs its tests under Wine and packs it in a zip and an installer, the end-to-end one included
 # (tests/windows/smoke.sh, which writes its screenshots into
 # build/windows/screenshots). Installs what it needs from Debian's packages
 # first (with sudo when not run as root).
@@ -15,4 +15,4 @@ cmake --build build/windows -j 4
 # The tests drive one display and one prefix each: one at a time.
 ctest --test-dir build/windows --output-on-failure
 (cd build/windows && cpack -G ZIP >/dev/null)
-echo "Built: build/windows/startup/Zuruvar.exe and build/windows/Zuruvar-*-win64.zip"
+echo "Built: build/windows/startup/Zuruvar.exe, build/windows/Zuruvar-*-win64.zip and build/windows/Zuruvar-*-setup.exe"

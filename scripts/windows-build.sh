@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 nsis googletest zip unzip
 
 cmake -S . -B build/windows -G Ninja --toolchain cmake/mingw-w64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZURUVAR_TESTS=ON -DZURUVAR_BENCHMARKS=OFF
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZURUVAR_TESTS=ON -DZURUVAR_BENCHMARKS=ON
 cmake --build build/windows -j 4
 # The tests drive one display and one prefix each: one at a time.
 ctest --test-dir build/windows --output-on-failure

@@ -295,10 +295,8 @@ FormPeer::FormPeer(Form& form) : ContainerPeer(nullptr, nullptr), owner(form) {
 }
 
 FormPeer::~FormPeer() {
-  for (HWND* window : {&tooltips}) {
-    if (*window) DestroyWindow(*window);
-    *window = nullptr;
-  }
+  if (tooltips) DestroyWindow(tooltips);
+  tooltips = nullptr;
   // The window goes with the base; first the icons it shows are taken back.
   SendMessageW(hwnd_, WM_SETICON, ICON_BIG, 0);
   SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, 0);

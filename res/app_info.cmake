@@ -9,8 +9,10 @@ set(ZURUVAR_COMMENT "Cuenta cuantos caracteres y otros valores escribes.")
 set(ZURUVAR_RELEASE_DATE 2026-12-22)
 # The reverse-domain name the desktop entry and the AppStream data go by.
 set(ZURUVAR_APP_ID com.zudeviv.zuruvar)
-# The command and the icon's name in the icon theme.
+# The command and the icon's name in the icon theme; the Windows program's
+# file name.
 set(ZURUVAR_EXECUTABLE zuruvar)
+set(ZURUVAR_WINDOWS_EXECUTABLE Zuruvar)
 # What the Debian package and the manual page say the program is, in English.
 set(ZURUVAR_SUMMARY_ENGLISH "live text counter with a Spanish interface")
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages everything the build, the tests and the
-# benchmarks need. Safe to run again: it installs only what is missing.
+# benchmarks need, and any further packages named as arguments. Safe to run
+# again: it installs only what is missing.
 set -euo pipefail
 
 packages=(
@@ -24,6 +25,7 @@ packages=(
   at-spi2-core python3-pyatspi dbus dbus-x11
   # icons, desktop files and the Debian package
   librsvg2-bin icoutils desktop-file-utils appstream dpkg-dev lintian file
+  "$@"
 )
 
 missing=()

@@ -1,0 +1,129 @@
+// Application on Win32: the window classes, the common controls, the
+// message-only window, and one message loop that runs until the last form is
+// unloaded.
+#include "platform/application.h"
+
+#include <windows.h>
+// after windows.h, which it needs
+#include <commctrl.h>
+
+#include "platform/win32/peer.h"
+#include "platform/win32/runtime.h"
+#include "platform/win32/timer_peer.h"
+
+namespace platform {
+
+using backend::TheRuntime;
+
+namespace {
+
+constexpr wchar_t kMessagesClass[] = L"ZuruvarMessages";
+
+LRESULT CALLBACK MessagesProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case backend::kDestroyRetired:
+      backend::DestroyRetiredForms();
+      return 0;
+    case WM_TIMER:
+      backend::TimerFired(wParam);
+      return 0;
+    default:
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+}
+
+void RegisterClasses(HINSTANCE instance) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.lpfnWndProc = backend::ContainerProc;
+  // Double clicks come as their own message, so a label can drop the second
+  // press of one.
+  windowClass.style = CS_DBLCLKS;
+  windowClass.lpszClassName = backend::kFormClass;
+  RegisterClassExW(&windowClass);
+  windowClass.lpszClassName = backend::kFrameClass;
+  RegisterClassExW(&windowClass);
+
+  WNDCLASSEXW messagesClass{};
+  messagesClass.cbSize = sizeof messagesClass;
+  messagesClass.hInstance = instance;
+  messagesClass.lpfnWndProc = MessagesProc;
+  messagesClass.lpszClassName = kMessagesClass;
+  RegisterClassExW(&messagesClass);
+}
+
+}  // namespace
+
+Application::Application(int&, char**, AppInfo info) {
+  backend::Runtime& runtime = TheRuntime();
+  if (runtime.started) throw Error("only one Application per process");
+  runtime.started = true;
+  runtime.instance = GetModuleHandleW(nullptr);
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+  RegisterClasses(runtime.instance);
+  runtime.messages = CreateWindowExW(0, kMessagesClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                     runtime.instance, nullptr);
+  runtime.info = std::move(info);
+}
+
+Application::~Application() {
+  backend::Runtime& runtime = TheRuntime();
+  // Every form goes before the message window does, and hears nothing on the
+  // way.
+  for (Form* form : std::vector<Form*>(runtime.live)) form->Unload();
+  std::vector<std::unique_ptr<Form>> remaining;
+  remaining.swap(runtime.unloaded);
+  for (auto& form : runtime.owned) remaining.push_back(std::move(form));
+  runtime.owned.clear();
+  remaining.clear();
+  runtime.live.clear();
+  if (runtime.messages) DestroyWindow(runtime.messages);
+  runtime.messages = nullptr;
+  runtime.started = false;
+}
+
+int Application::Run() {
+  backend::Runtime& runtime = TheRuntime();
+  if (runtime.live.empty()) return 0;
+  runtime.running = true;
+  MSG message;
+  int status = 0;
+  while (true) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0) {
+      status = static_cast<int>(message.wParam);
+      break;
+    }
+    if (got == -1) break;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  runtime.running = false;
+  backend::DestroyRetiredForms();
+  return status;
+}
+
+const AppInfo& App() {
+  return TheRuntime().info;
+}
+
+void End() {
+  backend::Runtime& runtime = TheRuntime();
+  for (Form* form : std::vector<Form*>(runtime.live)) form->Unload();
+  if (runtime.running) PostQuitMessage(0);
+}
+
+Form& Adopt(std::unique_ptr<Form> form) {
+  Form& adopted = *form;
+  TheRuntime().owned.push_back(std::move(form));
+  return adopted;
+}
+
+std::vector<Form*> Forms() {
+  return TheRuntime().live;
+}
+
+}  // namespace platform

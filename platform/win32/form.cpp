@@ -1,0 +1,467 @@
+// Form on Win32: a top-level window, overlapped and sizable, or a borderless
+// popup; off the taskbar it is a tool window. Outer sizes are the window
+// rectangle, frame included; a minimised window reports its normal one.
+#include "platform/form.h"
+
+#include <windows.h>
+// after windows.h, which it needs
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "platform/application.h"
+#include "platform/win32/convert.h"
+#include "platform/win32/form_peer.h"
+#include "platform/win32/icons.h"
+#include "platform/win32/runtime.h"
+#include "platform/win32/timer_peer.h"
+
+namespace platform {
+
+using backend::FormPeer;
+using backend::ToPixels;
+using backend::ToTwips;
+
+namespace {
+
+FormPeer& PeerOf(const Form& form) {
+  return static_cast<FormPeer&>(form.peer());
+}
+
+// The cap never splits a surrogate pair.
+std::wstring ShownTitle(std::u16string_view caption) {
+  std::size_t shown = std::min(caption.size(), backend::kMaxShownTitle);
+  if (shown < caption.size() && shown > 0 && caption[shown - 1] >= 0xD800 &&
+      caption[shown - 1] <= 0xDBFF)
+    --shown;
+  return backend::ToWide(caption.substr(0, shown));
+}
+
+// The value last set while the window still has the pixels it became, else
+// what the window has now.
+Twips ReadBack(const FormPeer::Remembered& remembered, int pixels, int dpi) {
+  return remembered.pixels == pixels ? remembered.twips : ToTwips(pixels, dpi);
+}
+
+int WidthOf(const RECT& r) {
+  return r.right - r.left;
+}
+int HeightOf(const RECT& r) {
+  return r.bottom - r.top;
+}
+
+// The frame around a client area of nothing, for this window's styles.
+RECT FrameOf(const FormPeer& peer) {
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectExForDpi(&frame, peer.style(), FALSE, peer.exStyle(),
+                           static_cast<UINT>(peer.dpi));
+  return frame;
+}
+
+SIZE ClientPixels(const FormPeer& peer) {
+  if (IsIconic(peer.hwnd())) {
+    const RECT outer = peer.normalRect();
+    const RECT frame = FrameOf(peer);
+    return {WidthOf(outer) - WidthOf(frame), HeightOf(outer) - HeightOf(frame)};
+  }
+  RECT client;
+  GetClientRect(peer.hwnd(), &client);
+  return {client.right, client.bottom};
+}
+
+void SetOuterSize(const FormPeer& peer, int width, int height) {
+  SetWindowPos(peer.hwnd(), nullptr, 0, 0, std::max(0, width), std::max(0, height),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+BOOL CALLBACK FindFocusable(HWND window, LPARAM found) {
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+  if ((style & WS_TABSTOP) == 0 || !IsWindowVisible(window) || !IsWindowEnabled(window))
+    return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
+HWND FirstFocusable(HWND form) {
+  HWND found = nullptr;
+  EnumChildWindows(form, FindFocusable, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+BOOL CALLBACK CloseIfOwnedBy(HWND window, LPARAM owner) {
+  if (GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(owner))
+    PostMessageW(window, WM_CLOSE, 0, 0);
+  return TRUE;
+}
+
+}  // namespace
+
+Form::Form() : peer_(std::make_unique<FormPeer>(*this)) {
+  backend::AddLiveForm(*this);
+}
+
+Form::~Form() {
+  PeerOf(*this).unloaded = true;
+  backend::ForgetForm(*this);
+}
+
+std::u16string Form::Caption() const {
+  return PeerOf(*this).caption;
+}
+
+void Form::setCaption(std::u16string_view caption) {
+  FormPeer& peer = PeerOf(*this);
+  peer.caption.assign(caption);
+  SetWindowTextW(peer.hwnd(), ShownTitle(caption).c_str());
+}
+
+Color Form::BackColor() const {
+  return PeerOf(*this).back;
+}
+
+void Form::setBackColor(Color color) {
+  FormPeer& peer = PeerOf(*this);
+  peer.back = color;
+  InvalidateRect(peer.hwnd(), nullptr, FALSE);
+}
+
+Border Form::BorderStyle() const {
+  return PeerOf(*this).border;
+}
+void Form::setBorderStyle(Border border) {
+  PeerOf(*this).border = border;
+  PeerOf(*this).applyStyles();
+}
+
+bool Form::ShowInTaskbar() const {
+  return PeerOf(*this).showInTaskbar;
+}
+void Form::setShowInTaskbar(bool show) {
+  PeerOf(*this).showInTaskbar = show;
+  PeerOf(*this).applyStyles();
+}
+
+StartPosition Form::StartUpPosition() const {
+  return PeerOf(*this).startPosition;
+}
+void Form::setStartUpPosition(StartPosition position) {
+  PeerOf(*this).startPosition = position;
+}
+
+const IconSet& Form::Icon() const {
+  const FormPeer& peer = PeerOf(*this);
+  return peer.ownIcon ? peer.icon : App().icon;
+}
+
+void Form::setIcon(const IconSet& icon) {
+  FormPeer& peer = PeerOf(*this);
+  peer.icon = icon;
+  peer.ownIcon = true;
+  peer.applyIcon();
+}
+
+void Form::setClientSize(Twips width, Twips height) {
+  backend::CheckSize(width, "ClientWidth");
+  backend::CheckSize(height, "ClientHeight");
+  FormPeer& peer = PeerOf(*this);
+  peer.clientWidth = {width, ToPixels(width, peer.dpi)};
+  peer.clientHeight = {height, ToPixels(height, peer.dpi)};
+  peer.clientSizeLast = true;
+  peer.applyClientSize();
+}
+
+Twips Form::Left() const {
+  const FormPeer& peer = PeerOf(*this);
+  return ToTwips(peer.normalRect().left, peer.dpi);
+}
+Twips Form::Top() const {
+  const FormPeer& peer = PeerOf(*this);
+  return ToTwips(peer.normalRect().top, peer.dpi);
+}
+
+Twips Form::Width() const {
+  const FormPeer& peer = PeerOf(*this);
+  return ReadBack(peer.outerWidth, WidthOf(peer.normalRect()), peer.dpi);
+}
+
+Twips Form::Height() const {
+  const FormPeer& peer = PeerOf(*this);
+  return ReadBack(peer.outerHeight, HeightOf(peer.normalRect()), peer.dpi);
+}
+
+void Form::setWidth(Twips width) {
+  backend::CheckSize(width, "Width");
+  FormPeer& peer = PeerOf(*this);
+  peer.outerWidth = {width, ToPixels(width, peer.dpi)};
+  peer.clientSizeLast = false;
+  SetOuterSize(peer, peer.outerWidth.pixels, HeightOf(peer.normalRect()));
+}
+
+void Form::setHeight(Twips height) {
+  backend::CheckSize(height, "Height");
+  FormPeer& peer = PeerOf(*this);
+  peer.outerHeight = {height, ToPixels(height, peer.dpi)};
+  peer.clientSizeLast = false;
+  SetOuterSize(peer, WidthOf(peer.normalRect()), peer.outerHeight.pixels);
+}
+
+Twips Form::ClientWidth() const {
+  const FormPeer& peer = PeerOf(*this);
+  return ReadBack(peer.clientWidth, ClientPixels(peer).cx, peer.dpi);
+}
+
+Twips Form::ClientHeight() const {
+  const FormPeer& peer = PeerOf(*this);
+  return ReadBack(peer.clientHeight, ClientPixels(peer).cy, peer.dpi);
+}
+
+State Form::WindowState() const {
+  const HWND window = PeerOf(*this).hwnd();
+  if (IsIconic(window)) return State::Minimized;
+  if (IsZoomed(window)) return State::Maximized;
+  return State::Normal;
+}
+
+void Form::setWindowState(State state) {
+  FormPeer& peer = PeerOf(*this);
+  const int command = state == State::Minimized   ? SW_MINIMIZE
+                      : state == State::Maximized ? SW_MAXIMIZE
+                                                  : SW_RESTORE;
+  if (IsWindowVisible(peer.hwnd())) {
+    ShowWindow(peer.hwnd(), command);
+  } else {
+    peer.showCommand = command;  // the window shows so
+  }
+}
+
+WindowHandle Form::hWnd() const {
+  return reinterpret_cast<WindowHandle>(PeerOf(*this).hwnd());
+}
+
+void Form::Show() {
+  FormPeer& peer = PeerOf(*this);
+  if (peer.unloaded) return;
+  if (!peer.loaded) {
+    peer.loaded = true;
+    for (backend::TimerPeer* timer : peer.timers) timer->update();
+    backend::Raise(peer, [this] { onLoad(); });
+    if (peer.unloaded) return;  // the Load handler unloaded it
+  }
+  const HWND window = peer.hwnd();
+  if (IsWindowVisible(window)) {
+    SetForegroundWindow(window);
+    return;
+  }
+  if (!peer.everShown && peer.startPosition == StartPosition::CenterScreen) peer.centreOnScreen();
+  ShowWindow(window, peer.showCommand);
+  peer.showCommand = SW_SHOW;
+  UpdateWindow(window);
+  if (!peer.everShown) {
+    peer.everShown = true;
+    peer.raiseResize();
+  }
+}
+
+void Form::Unload() {
+  FormPeer& peer = PeerOf(*this);
+  if (peer.unloaded) return;
+  peer.unloaded = true;
+  peer.loaded = false;
+  for (backend::TimerPeer* timer : peer.timers) timer->update();
+  // Its About box goes with it.
+  EnumThreadWindows(GetCurrentThreadId(), CloseIfOwnedBy, reinterpret_cast<LPARAM>(peer.hwnd()));
+  ShowWindow(peer.hwnd(), SW_HIDE);
+  backend::RetireForm(*this);  // may destroy nothing yet: see runtime.h
+}
+
+bool Form::Loaded() const {
+  return PeerOf(*this).loaded;
+}
+
+}  // namespace platform
+
+namespace platform::backend {
+
+FormPeer::FormPeer(Form& form) : ContainerPeer(nullptr, nullptr), owner(form) {
+  Runtime& runtime = TheRuntime();
+  if (!runtime.started) throw Error("a Form needs the Application first");
+  back = static_cast<Color>(GetSysColor(COLOR_BTNFACE));
+  CreateWindowExW(exStyle(), kFormClass, L"", style(), CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                  CW_USEDEFAULT, nullptr, nullptr, runtime.instance, this);
+  if (!hwnd_) throw Error("the system refused to make a window");
+  form_ = this;
+  dpi = static_cast<int>(GetDpiForWindow(hwnd_));
+  applyIcon();
+}
+
+FormPeer::~FormPeer() {
+  if (tooltips) DestroyWindow(tooltips);
+  tooltips = nullptr;
+  // The window goes with the base; first the icons it shows are taken back.
+  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, 0);
+  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, 0);
+  for (HICON made : {bigIcon, smallIcon})
+    if (made) DestroyIcon(made);
+  form_ = nullptr;  // the base must not look itself up among its controls
+}
+
+DWORD FormPeer::style() const {
+  const DWORD frame = border == Border::None ? WS_POPUP : WS_OVERLAPPEDWINDOW;
+  return frame | WS_CLIPCHILDREN;
+}
+
+DWORD FormPeer::exStyle() const {
+  return showInTaskbar ? 0 : WS_EX_TOOLWINDOW;
+}
+
+void FormPeer::applyStyles() {
+  // The states the window is in stay as they are.
+  const auto kept = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)) &
+                    (WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE | WS_DISABLED);
+  SetWindowLongPtrW(hwnd_, GWL_STYLE, static_cast<LONG_PTR>(style() | kept));
+  SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, static_cast<LONG_PTR>(exStyle()));
+  SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+               SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (clientSizeLast) applyClientSize();
+}
+
+void FormPeer::applyClientSize() {
+  RECT outer{0, 0, clientWidth.pixels, clientHeight.pixels};
+  AdjustWindowRectExForDpi(&outer, style(), FALSE, exStyle(), static_cast<UINT>(dpi));
+  SetOuterSize(*this, outer.right - outer.left, outer.bottom - outer.top);
+}
+
+void FormPeer::applyIcon() {
+  const IconSet& set = ownIcon ? icon : App().icon;
+  const HICON big = MakeIcon(set, GetSystemMetricsForDpi(SM_CXICON, static_cast<UINT>(dpi)));
+  const HICON small = MakeIcon(set, GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi)));
+  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  for (HICON old : {bigIcon, smallIcon})
+    if (old) DestroyIcon(old);
+  bigIcon = big;
+  smallIcon = small;
+}
+
+void FormPeer::centreOnScreen() {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &monitor)) return;
+  const RECT& area = monitor.rcWork;
+  RECT outer;
+  GetWindowRect(hwnd_, &outer);
+  SetWindowPos(hwnd_, nullptr, area.left + (WidthOf(area) - WidthOf(outer)) / 2,
+               area.top + (HeightOf(area) - HeightOf(outer)) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+RECT FormPeer::normalRect() const {
+  RECT outer{};
+  if (IsIconic(hwnd_)) {
+    // Not the off-screen placeholder of a minimised window.
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    if (GetWindowPlacement(hwnd_, &placement)) return placement.rcNormalPosition;
+  }
+  GetWindowRect(hwnd_, &outer);
+  return outer;
+}
+
+void FormPeer::resizeIfChanged() {
+  if (!everShown || !IsWindowVisible(hwnd_)) return;
+  const RECT outer = normalRect();
+  const SIZE size{WidthOf(outer), HeightOf(outer)};
+  const bool minimized = IsIconic(hwnd_) != FALSE;
+  if (size.cx == sizeAtLastResize.cx && size.cy == sizeAtLastResize.cy &&
+      minimized == minimizedAtLastResize)
+    return;
+  raiseResize();
+}
+
+void FormPeer::raiseResize() {
+  const RECT outer = normalRect();
+  sizeAtLastResize = {WidthOf(outer), HeightOf(outer)};
+  minimizedAtLastResize = IsIconic(hwnd_) != FALSE;
+  Raise(*this, [this] { owner.onResize(); });
+}
+
+void FormPeer::dpiChanged(int newDpi, const RECT* suggested) {
+  dpi = newDpi;
+  if (suggested)
+    SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, WidthOf(*suggested),
+                 HeightOf(*suggested), SWP_NOZORDER | SWP_NOACTIVATE);
+  for (Peer* control : std::vector<Peer*>(controls)) control->dpiChanged();
+  applyIcon();
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+LRESULT FormPeer::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE:
+      owner.Unload();  // the window itself goes with the form, later
+      return 0;
+    case WM_SIZE:
+      resizeIfChanged();
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE) {
+        // As the user left it, or the first control that takes typing.
+        const HWND target = lastFocus && IsWindow(lastFocus) ? lastFocus : FirstFocusable(hwnd_);
+        if (target) {
+          SetFocus(target);
+          return 0;
+        }
+      }
+      break;
+    case WM_DPICHANGED:
+      dpiChanged(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    default:
+      break;
+  }
+  return ContainerPeer::handle(message, wParam, lParam);
+}
+
+void FormPeer::updateToolTip(Peer& control) {
+  if (control.toolTip.empty() && !tooltips) return;
+  if (!tooltips) {
+    tooltips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_,
+                               nullptr, TheRuntime().instance, nullptr);
+    if (!tooltips) return;
+    SendMessageW(tooltips, TTM_SETMAXTIPWIDTH, 0, ToPixels(kTwipsPerInch * 4, dpi));
+  }
+  dropToolTip(control);
+  if (control.toolTip.empty() || !control.visible) return;
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_SUBCLASS;
+  if (control.hwnd()) {
+    tool.uFlags |= TTF_IDISHWND;
+    tool.hwnd = control.container().hwnd();
+    tool.uId = reinterpret_cast<UINT_PTR>(control.hwnd());
+  } else {
+    tool.hwnd = control.container().hwnd();
+    tool.uId = reinterpret_cast<UINT_PTR>(&control);
+    tool.rect = control.pixelRect();
+  }
+  std::wstring text = ToWide(control.toolTip);
+  tool.lpszText = text.data();
+  SendMessageW(tooltips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void FormPeer::dropToolTip(Peer& control) {
+  if (!tooltips) return;
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  if (!control.container_ptr()) return;
+  tool.hwnd = control.container().hwnd();
+  if (control.hwnd()) {
+    tool.uId = reinterpret_cast<UINT_PTR>(control.hwnd());
+  } else {
+    tool.uId = reinterpret_cast<UINT_PTR>(&control);
+  }
+  SendMessageW(tooltips, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+}  // namespace platform::backend

@@ -1,0 +1,81 @@
+// The Win32 side of a form: its top-level window and the form's lifecycle
+// state (loaded, unloaded, first shown), the design properties that Win32
+// takes as window styles, its DPI, its tooltip window and the timers that
+// start with the form's Load. It raises the form's events only through
+// Raise() (runtime.h) and owns none of its controls: they belong to the
+// window class.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/icon.h"
+#include "platform/win32/convert.h"
+#include "platform/win32/peer.h"
+
+namespace platform::backend {
+
+class TimerPeer;
+
+// The title bar shows at most this many code units of the caption: very long
+// titles crash some window systems (an 18 MB one does under Wine).
+inline constexpr std::size_t kMaxShownTitle = 260;
+
+class FormPeer : public ContainerPeer {
+ public:
+  explicit FormPeer(Form& form);
+  ~FormPeer() override;
+
+  Form& owner;
+
+  bool loaded = false;
+  bool unloaded = false;  // hears no more events
+  bool everShown = false;
+  std::u16string caption;
+  bool showInTaskbar = true;
+  StartPosition startPosition = StartPosition::Manual;
+  IconSet icon;
+  bool ownIcon = false;
+  HICON bigIcon = nullptr;  // made here, destroyed here
+  HICON smallIcon = nullptr;
+  int dpi = kDefaultDpi;
+  HWND tooltips = nullptr;
+  int showCommand = SW_SHOW;  // how the window first shows
+  HWND lastFocus = nullptr;   // given back when the window is activated again
+  std::vector<TimerPeer*> timers;
+
+  // The last outer and client sizes set, with the pixels they became: while
+  // the window still has those pixels, the value reads back exactly as set.
+  struct Remembered {
+    Twips twips = 0;
+    int pixels = -1;
+  };
+  Remembered outerWidth, outerHeight, clientWidth, clientHeight;
+  bool clientSizeLast = false;  // a style change keeps the client size
+
+  // The outer size and state the last Resize saw: Windows reports some sizes
+  // twice, and a Resize comes once per real change.
+  SIZE sizeAtLastResize{-1, -1};
+  bool minimizedAtLastResize = false;
+
+  DWORD style() const;
+  DWORD exStyle() const;
+  void applyStyles();
+  void applyClientSize();
+  void applyIcon();
+  void centreOnScreen();
+  // The outer rectangle as if the window were not minimised.
+  RECT normalRect() const;
+  void resizeIfChanged();
+  void raiseResize();
+  void dpiChanged(int newDpi, const RECT* suggested);
+  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void updateToolTip(Peer& control);
+  void dropToolTip(Peer& control);
+  // Every control of the form, in any of its containers: a DPI change
+  // places them all again.
+  std::vector<Peer*> controls;
+};
+
+}  // namespace platform::backend

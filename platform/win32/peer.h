@@ -1,0 +1,115 @@
+// The Win32 side of a control. Frames and text boxes are child windows;
+// labels, shapes and lines have no window of their own: their container
+// draws them, in creation order, so later ones cover earlier ones and a
+// transparent label shows what lies below it. What the layer holds for every
+// control (geometry in twips exactly as set, visibility, tooltip) lives here.
+//
+// Peers do not raise events themselves: every handler runs through Raise()
+// (runtime.h), which knows whether the form may still hear events.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace platform {
+class Container;
+}
+
+namespace platform::backend {
+
+class FormPeer;
+class ContainerPeer;
+
+class Peer {
+ public:
+  // A form's own peer passes no form: it is its own.
+  Peer(FormPeer* form, ContainerPeer* container);
+  Peer(const Peer&) = delete;
+  Peer& operator=(const Peer&) = delete;
+  virtual ~Peer();
+
+  FormPeer& form() const { return *form_; }
+  ContainerPeer& container() const { return *container_; }
+  ContainerPeer* container_ptr() const { return container_; }
+  // The control's own window; none for drawn controls.
+  HWND hwnd() const { return hwnd_; }
+
+  // Puts the control at the nearest pixels of the geometry held here.
+  virtual void place();
+  // The pixels the control covers in its container's client area.
+  virtual RECT pixelRect() const;
+  // Drawn controls paint themselves into their container's DC.
+  virtual void paint(HDC) {}
+  // A drawn control that takes the mouse (a label), and what it does with a
+  // press, a release or a double click at `at`, relative to itself.
+  virtual bool takesMouse() const { return false; }
+  virtual void mouse(UINT, WPARAM, POINT) {}
+  // A child window's notification (WM_COMMAND) and colours (WM_CTLCOLOR*).
+  virtual void command(WORD) {}
+  virtual HBRUSH colors(HDC) { return nullptr; }
+  // The window's DPI changed: place again, take fonts of the new size.
+  virtual void dpiChanged() { place(); }
+  void setVisible(bool shown);
+  // Asks the container to repaint what the control covers now.
+  void invalidate() const;
+  // Takes `window` as the control's own: PeerOfWindow() finds this peer.
+  void adoptWindow(HWND window);
+  // Gives the window up, to be destroyed by the caller.
+  HWND disownWindow();
+
+  Twips left = 0;
+  Twips top = 0;
+  Twips width = 0;
+  Twips height = 0;
+  bool visible = true;
+  std::u16string toolTip;
+
+ protected:
+  FormPeer* form_ = nullptr;
+  ContainerPeer* container_ = nullptr;
+  HWND hwnd_ = nullptr;
+};
+
+// A form or a frame: a window that draws its drawn children and passes the
+// mouse to the topmost label under it.
+class ContainerPeer : public Peer {
+ public:
+  using Peer::Peer;
+  ~ContainerPeer() override;
+
+  Color back = RGB(240, 240, 240);
+  Border border = Border::None;
+  std::vector<Peer*> drawn;  // creation order, the last on top
+  Peer* pressed = nullptr;   // the label that has the mouse captured
+  bool swallowRelease = false;
+
+  void addDrawn(Peer& child);
+  void removeDrawn(Peer& child);
+  void bringToFront(Peer& child);
+  Peer* labelAt(POINT at) const;
+  void paintClient(HDC dc, const RECT& area);
+  // The window procedure's work; a form adds its own messages.
+  virtual LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  void paint();
+  void mouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
+};
+
+// The peer behind a child window of ours or a system control we made.
+Peer* PeerOfWindow(HWND window);
+
+// The window procedure of forms and frames.
+LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+inline constexpr wchar_t kFormClass[] = L"ZuruvarForm";
+inline constexpr wchar_t kFrameClass[] = L"ZuruvarFrame";
+
+// The peer that children of `container` go into, and the form it is part of.
+ContainerPeer& PeerOf(Container& container);
+FormPeer& FormOf(Container& container);
+
+}  // namespace platform::backend

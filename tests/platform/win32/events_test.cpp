@@ -1,0 +1,152 @@
+// The Win32 backend's events on a real (Wine) window system: Resize once per
+// real size change, a minimised window's normal size, the timer's gate, and
+// a form unloaded inside its own handler.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+
+#include "platform/application.h"
+#include "platform/text_box.h"
+#include "platform/timer.h"
+
+namespace {
+
+class ApplicationEnvironment : public testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "events_test";
+    static char* argv[] = {name, nullptr};
+    application_ = std::make_unique<platform::Application>(argc, argv, platform::AppInfo{});
+  }
+  void TearDown() override { application_.reset(); }
+
+ private:
+  std::unique_ptr<platform::Application> application_;
+};
+
+[[maybe_unused]] testing::Environment* const kEnvironment =
+    testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+// Delivers messages until `done` holds or ten seconds have passed.
+bool PumpUntil(const std::function<bool()>& done) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > limit) return false;
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+  return true;
+}
+
+// Delivers every message for a while, as a busy handler with a modal loop
+// would.
+void PumpFor(std::chrono::milliseconds duration) {
+  const auto end = std::chrono::steady_clock::now() + duration;
+  PumpUntil([&] { return std::chrono::steady_clock::now() > end; });
+}
+
+class EventForm : public platform::Form {
+ public:
+  EventForm() {
+    setClientSize(6000, 4000);
+    onResize = [this] { ++resizes; };
+  }
+  ~EventForm() override {
+    if (destroyed) *destroyed = true;
+  }
+  platform::TextBox txt{*this};
+  platform::Timer timer{*this};
+  int resizes = 0;
+  bool* destroyed = nullptr;
+};
+
+TEST(Win32Form, ResizeComesOncePerRealSizeChange) {
+  EventForm form;
+  form.Show();
+  PumpFor(std::chrono::milliseconds(100));
+  EXPECT_EQ(form.resizes, 1) << "the first show";
+  form.setWidth(form.Width() + 300);
+  PumpFor(std::chrono::milliseconds(100));
+  EXPECT_EQ(form.resizes, 2) << "a new width";
+  form.setWidth(form.Width());
+  PumpFor(std::chrono::milliseconds(100));
+  EXPECT_EQ(form.resizes, 2) << "the same width again";
+  // Windows repeats WM_SIZE for one size (twice at a first show, for one).
+  const HWND window = reinterpret_cast<HWND>(form.hWnd());
+  RECT client;
+  GetClientRect(window, &client);
+  SendMessageW(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+  EXPECT_EQ(form.resizes, 2) << "a repeated WM_SIZE";
+  form.Unload();
+}
+
+TEST(Win32Form, AMinimisedWindowReportsItsNormalSize) {
+  EventForm form;
+  form.Show();
+  PumpFor(std::chrono::milliseconds(100));
+  const float width = form.Width();
+  const float height = form.Height();
+  const float left = form.Left();
+  const int before = form.resizes;
+  form.setWindowState(platform::State::Minimized);
+  ASSERT_TRUE(PumpUntil([&] { return form.WindowState() == platform::State::Minimized; }));
+  EXPECT_TRUE(PumpUntil([&] { return form.resizes == before + 1; })) << "minimising resizes";
+  EXPECT_EQ(form.Width(), width);
+  EXPECT_EQ(form.Height(), height);
+  EXPECT_EQ(form.Left(), left);
+  EXPECT_EQ(form.ClientWidth(), 6000);
+  form.setWindowState(platform::State::Normal);
+  EXPECT_TRUE(PumpUntil([&] { return form.resizes == before + 2; })) << "restoring resizes";
+  form.Unload();
+}
+
+TEST(Win32Timer, NeverTicksInsideAnotherHandler) {
+  EventForm form;
+  bool inChange = false;
+  bool tickedInside = false;
+  int ticks = 0;
+  form.timer.setInterval(5);
+  form.timer.onTimer = [&] {
+    if (inChange) tickedInside = true;
+    ++ticks;
+  };
+  form.txt.onChange = [&] {
+    inChange = true;
+    PumpFor(std::chrono::milliseconds(200));  // several ticks fall due meanwhile
+    inChange = false;
+  };
+  form.Show();
+  form.txt.setText(u"uno");
+  EXPECT_FALSE(tickedInside);
+  EXPECT_TRUE(PumpUntil([&] { return ticks > 0; }));
+  form.timer.setEnabled(false);
+  const int stopped = ticks;
+  PumpFor(std::chrono::milliseconds(100));
+  EXPECT_EQ(ticks, stopped) << "a disabled timer ticks no more";
+  form.Unload();
+}
+
+TEST(Win32Form, UnloadInsideItsOwnHandlerIsDeferred) {
+  bool destroyed = false;
+  EventForm& form = platform::NewForm<EventForm>();
+  form.destroyed = &destroyed;
+  std::u16string readAfterUnload;
+  form.txt.onChange = [&] {
+    form.Unload();
+    readAfterUnload = form.txt.Text();  // still there until the handler ends
+  };
+  form.Show();
+  form.txt.setText(u"adiós");
+  EXPECT_EQ(readAfterUnload, u"adiós");
+  EXPECT_FALSE(destroyed);
+  EXPECT_TRUE(PumpUntil([&] { return destroyed; }));
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+// The resources of the built Zuruvar.exe, read back from the file itself
+// with the system's own calls: the version data as res/app_info.cmake gives
+// it, the icon as the first icon group with its eleven images, and the
+// manifest (common controls 6, per-monitor DPI, no UTF-8 code page).
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::wstring Wide(const char* utf8) {
+  const int size = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+  std::wstring text(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, text.data(), size);
+  text.resize(text.size() - 1);
+  return text;
+}
+
+const std::wstring& ExePath() {
+  static const std::wstring path = Wide(ZURUVAR_EXE);
+  return path;
+}
+
+std::vector<BYTE> VersionData() {
+  const DWORD size = GetFileVersionInfoSizeW(ExePath().c_str(), nullptr);
+  std::vector<BYTE> data(size);
+  if (size == 0 || !GetFileVersionInfoW(ExePath().c_str(), 0, size, data.data())) data.clear();
+  return data;
+}
+
+std::wstring VersionString(std::vector<BYTE>& data, const wchar_t* name) {
+  void* value = nullptr;
+  UINT length = 0;
+  const std::wstring path = std::wstring(L"\\StringFileInfo\\0C0A04B0\\") + name;
+  if (!VerQueryValueW(data.data(), path.c_str(), &value, &length) || length == 0) return L"<none>";
+  return std::wstring(static_cast<const wchar_t*>(value));  // NUL-terminated
+}
+
+struct Module {
+  Module()
+      : handle(LoadLibraryExW(ExePath().c_str(), nullptr,
+                              LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE)) {}
+  ~Module() {
+    if (handle) FreeLibrary(handle);
+  }
+  std::string resource(const wchar_t* type, const wchar_t* name) const {
+    const HRSRC found = FindResourceW(handle, name, type);
+    if (!found) return {};
+    const HGLOBAL loaded = LoadResource(handle, found);
+    const auto* bytes = static_cast<const char*>(LockResource(loaded));
+    return bytes ? std::string(bytes, SizeofResource(handle, found)) : std::string();
+  }
+  HMODULE handle;
+};
+
+BOOL CALLBACK CountName(HMODULE, LPCWSTR, LPWSTR, LONG_PTR count) {
+  ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
+TEST(WindowsResources, VersionDataIsTheProgramsOwn) {
+  std::vector<BYTE> data = VersionData();
+  ASSERT_FALSE(data.empty()) << "no version resource";
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+  EXPECT_EQ(fixed->dwFileVersionMS, DWORD{ZURUVAR_MAJOR} << 16 | ZURUVAR_MINOR);
+  EXPECT_EQ(fixed->dwFileVersionLS, DWORD{ZURUVAR_PATCH} << 16 | ZURUVAR_BUILD);
+  EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+  EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
+  EXPECT_EQ(fixed->dwFileType, DWORD{VFT_APP});
+
+  struct Field {
+    const wchar_t* name;
+    std::wstring value;
+  };
+  const Field fields[] = {
+      {L"CompanyName", Wide(ZURUVAR_COMPANY)},
+      {L"FileDescription", Wide(ZURUVAR_DESCRIPTION)},
+      {L"FileVersion", Wide(ZURUVAR_VERSION_TEXT)},
+      {L"ProductName", Wide(ZURUVAR_DESCRIPTION)},
+      {L"ProductVersion", Wide(ZURUVAR_VERSION_TEXT)},
+      {L"OriginalFilename", Wide(ZURUVAR_WINDOWS_EXECUTABLE ".exe")},
+      {L"Comments", Wide(ZURUVAR_COMMENT)},
+  };
+  for (const Field& field : fields)
+    EXPECT_EQ(VersionString(data, field.name), field.value)
+        << std::string(field.name, field.name + wcslen(field.name));
+}
+
+#pragma pack(push, 2)
+struct GroupEntry {
+  BYTE width, height, colours, reserved;
+  WORD planes, bitCount;
+  DWORD bytes;
+  WORD id;
+};
+struct GroupHeader {
+  WORD reserved, type, count;
+};
+#pragma pack(pop)
+
+TEST(WindowsResources, TheFirstIconHasElevenImages) {
+  Module exe;
+  ASSERT_TRUE(exe.handle) << "cannot open the executable";
+  const std::string group = exe.resource(RT_GROUP_ICON, MAKEINTRESOURCEW(1));
+  ASSERT_GE(group.size(), sizeof(GroupHeader));
+  const auto* header = reinterpret_cast<const GroupHeader*>(group.data());
+  ASSERT_EQ(header->count, 11);
+  ASSERT_GE(group.size(), sizeof(GroupHeader) + header->count * sizeof(GroupEntry));
+  const auto* entries = reinterpret_cast<const GroupEntry*>(group.data() + sizeof(GroupHeader));
+  std::set<int> sizes;
+  for (int i = 0; i < header->count; ++i) sizes.insert(entries[i].width ? entries[i].width : 256);
+  EXPECT_EQ(sizes, (std::set<int>{16, 20, 24, 32, 40, 48, 64, 72, 96, 128, 256}));
+  int groups = 0;
+  EnumResourceNamesW(exe.handle, RT_GROUP_ICON, CountName, reinterpret_cast<LONG_PTR>(&groups));
+  EXPECT_EQ(groups, 1);
+}
+
+TEST(WindowsResources, OneManifestWithCommonControlsSixAndNoUtf8CodePage) {
+  Module exe;
+  ASSERT_TRUE(exe.handle) << "cannot open the executable";
+  int manifests = 0;
+  EnumResourceNamesW(exe.handle, RT_MANIFEST, CountName, reinterpret_cast<LONG_PTR>(&manifests));
+  EXPECT_EQ(manifests, 1);
+  const std::string manifest = exe.resource(RT_MANIFEST, MAKEINTRESOURCEW(1));
+  EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
+            std::string::npos);
+  EXPECT_NE(manifest.find(">PerMonitorV2<"), std::string::npos);
+  EXPECT_EQ(manifest.find("<activeCodePage"), std::string::npos);
+}
+
+}  // namespace

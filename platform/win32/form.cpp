@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/application.h"
+#include "platform/text_box.h"
 #include "platform/win32/convert.h"
 #include "platform/win32/form_peer.h"
 #include "platform/win32/icons.h"
@@ -35,6 +36,13 @@ std::wstring ShownTitle(std::u16string_view caption) {
       caption[shown - 1] <= 0xDBFF)
     --shown;
   return backend::ToWide(caption.substr(0, shown));
+}
+
+// The title bar hears of a title only when what it shows changes.
+void ShowTitle(FormPeer& peer, const std::wstring& title) {
+  if (title == peer.shownTitle) return;
+  peer.shownTitle = title;
+  SetWindowTextW(peer.hwnd(), title.c_str());
 }
 
 // The value last set while the window still has the pixels it became, else
@@ -106,13 +114,27 @@ Form::~Form() {
 }
 
 std::u16string Form::Caption() const {
-  return PeerOf(*this).caption;
+  const FormPeer& peer = PeerOf(*this);
+  if (!peer.captionLineOf) return peer.caption;
+  return peer.caption + peer.captionLineOf->FirstLine();
 }
 
 void Form::setCaption(std::u16string_view caption) {
   FormPeer& peer = PeerOf(*this);
   peer.caption.assign(caption);
-  SetWindowTextW(peer.hwnd(), ShownTitle(caption).c_str());
+  peer.captionLineOf = nullptr;
+  ShowTitle(peer, ShownTitle(caption));
+}
+
+void Form::setCaption(std::u16string_view prefix, const TextBox& firstLineOf) {
+  if (&firstLineOf.ParentForm() != this) throw Error("a caption's text box must be the form's own");
+  FormPeer& peer = PeerOf(*this);
+  peer.caption.assign(prefix);
+  peer.captionLineOf = &firstLineOf;
+  // One unit past the cap tells ShownTitle whether the title goes on.
+  const std::size_t wanted =
+      backend::kMaxShownTitle + 1 - std::min(prefix.size(), backend::kMaxShownTitle);
+  ShowTitle(peer, ShownTitle(peer.caption + firstLineOf.FirstLine(wanted)));
 }
 
 Color Form::BackColor() const {

@@ -14,6 +14,10 @@
 #include "platform/win32/convert.h"
 #include "platform/win32/peer.h"
 
+namespace platform {
+class TextBox;
+}
+
 namespace platform::backend {
 
 class TimerPeer;
@@ -32,7 +36,9 @@ class FormPeer : public ContainerPeer {
   bool loaded = false;
   bool unloaded = false;  // hears no more events
   bool everShown = false;
-  std::u16string caption;
+  std::u16string caption;  // or its prefix, when it ends in a box's first line
+  const TextBox* captionLineOf = nullptr;
+  std::wstring shownTitle;  // what the title bar was last sent
   bool showInTaskbar = true;
   StartPosition startPosition = StartPosition::Manual;
   IconSet icon;

@@ -277,8 +277,12 @@ std::size_t TextBox::TextLength() const {
 }
 
 std::u16string TextBox::FirstLine() const {
+  return FirstLine(TextLength());
+}
+
+std::u16string TextBox::FirstLine(std::size_t maxUnits) const {
   const HWND window = PeerOf(*this).hwnd();
-  const std::size_t length = TextLength();
+  const std::size_t length = std::min(TextLength(), maxUnits);
   // The EDIT's own buffer, read in place: no copy of the whole text.
   const auto memory = reinterpret_cast<HLOCAL>(SendMessageW(window, EM_GETHANDLE, 0, 0));
   if (memory) {
@@ -291,7 +295,7 @@ std::u16string TextBox::FirstLine() const {
     }
   }
   const std::u16string text = Text();  // a single-line box has no handle
-  return text.substr(0, text.find(u'\r'));
+  return text.substr(0, std::min(text.find(u'\r'), maxUnits));
 }
 
 Color TextBox::BackColor() const {

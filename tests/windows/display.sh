@@ -20,15 +20,16 @@ wait_for() {
   done
 }
 
-# Starts Xvfb on a display number nobody uses and exports DISPLAY.
+# Starts Xvfb on a free display, which it picks and writes through
+# -displayfd once it takes clients, and exports DISPLAY.
 start_x_server() {
-  local display=80
-  while [ -e /tmp/.X$display-lock ] || [ -e /tmp/.X11-unix/X$display ]; do
-    display=$((display + 1))
-  done
-  export DISPLAY=:$display
-  Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  local number_file
+  number_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   pids+=($!)
+  wait_for "the X server" grep -q . "$number_file"
+  export DISPLAY=:$(head -n 1 "$number_file")
+  rm -f "$number_file"
   wait_for "the X server" xdpyinfo
 }
 

@@ -23,11 +23,10 @@ class frmEstand : public platform::Form {
   int refreshCount() const { return refreshes_; }
 
   // Controls, each declared after its container; where two overlap, the later
-  // one is drawn on top (lnRegla over lblRegla). A frame inside a frame names
-  // its container as a Container, or the braces would pick the deleted copy.
+  // one is drawn on top (lnRegla over lblRegla).
   platform::Frame frmeTCont{*this};
   platform::Timer tmrCont{frmeTCont};
-  platform::Frame frmeSCont{static_cast<platform::Container&>(frmeTCont)};
+  platform::Frame frmeSCont{frmeTCont};
   platform::ControlArray<platform::Label> lblCont{frmeSCont, 6};
   platform::ControlArray<platform::Label> lblSign{frmeSCont, 6};
 
@@ -38,7 +37,7 @@ class frmEstand : public platform::Form {
 
   platform::Frame frmeBCont{*this};
   platform::Label lblContar{frmeBCont};
-  platform::Frame frmeLCont{static_cast<platform::Container&>(frmeBCont)};
+  platform::Frame frmeLCont{frmeBCont};
   platform::ControlArray<platform::Label> lblButton{frmeLCont, 3};
 
  private:

@@ -19,8 +19,12 @@ namespace platform {
 int ShellAbout(WindowHandle owner, std::string_view appText, std::string_view otherText,
                const IconSet& icon);
 
-// The system's ANSI code page: CP_ACP on Windows, Windows-1252 elsewhere. A
-// code unit with no form in it becomes '?'.
+// The texts' conversion to and from the system's ANSI code page, part of the
+// box's contract: a window converts its texts with ToAnsi before it calls
+// ShellAbout. Each backend defines them: on Windows the system's own
+// conversion (WideCharToMultiByte and MultiByteToWideChar with CP_ACP, and
+// WC_NO_BEST_FIT_CHARS, so that no look-alike replaces a character);
+// elsewhere Windows-1252. A code unit with no form in the page becomes '?'.
 std::string ToAnsi(std::u16string_view text);
 std::u16string FromAnsi(std::string_view text);
 

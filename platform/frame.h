@@ -9,6 +9,9 @@ namespace platform {
 class Frame : public Control, public Container {
  public:
   explicit Frame(Container& parent);
+  // A frame inside a frame: without it, a Frame argument would pick the
+  // (deleted) copy constructor.
+  explicit Frame(Frame& parent) : Frame(static_cast<Container&>(parent)) {}
   ~Frame() override;
 
   Color BackColor() const;

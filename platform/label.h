@@ -1,7 +1,8 @@
 // A caption. With AutoSize off it keeps its size and wraps the caption at
 // blanks inside its width; with AutoSize on it takes the size of its caption.
-// Mouse: a press and release raise onMouseDown and onMouseUp (any button), then
-// onClick; the second press of a double click raises none of them.
+// Mouse: a press and release raise onMouseDown and onMouseUp for any button,
+// then onClick for the left button only, when it is released over the label;
+// the second press of a double click and its release raise none of them.
 #pragma once
 
 #include <functional>

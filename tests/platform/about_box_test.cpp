@@ -83,7 +83,7 @@ class AboutBoxTest : public testing::Test {
  protected:
   void TearDown() override {
     for (platform::Form* form : platform::Forms()) form->Unload();
-    testsupport::runEventsFor(10);
+    EXPECT_TRUE(testsupport::waitForUnloadedForms());
   }
   Owner& owner = platform::NewForm<Owner>();
   Owner& other = platform::NewForm<Owner>();

@@ -39,7 +39,7 @@ class ApplicationTest : public testing::Test {
  protected:
   void TearDown() override {
     for (Form* form : platform::Forms()) form->Unload();
-    testsupport::runEventsFor(10);
+    EXPECT_TRUE(testsupport::waitForUnloadedForms());
   }
 };
 
@@ -88,8 +88,8 @@ TEST_F(ApplicationTest, EndUnloadsEveryFormAtOnceAndNoneHearsAnythingMore) {
   // Nothing of the two forms may be touched now: they are being destroyed.
   int ticks = 0;
   QTimer::singleShot(0, [&] { ticks = -1; });
-  testsupport::runEventsFor(50);
-  EXPECT_EQ(ticks, -1) << "the loop still runs for others";
+  EXPECT_TRUE(testsupport::waitUntil([&] { return ticks == -1; }))
+      << "the loop still runs for others";
 }
 
 // Makes an Application as the program does, where the environment names no

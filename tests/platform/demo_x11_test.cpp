@@ -20,22 +20,29 @@ TEST(DemoX11, TheScreenShowsTheWindowAsPainted) {
   form.Show();
   ASSERT_TRUE(testsupport::waitUntil(
       [&] { return testsupport::outerFrame(form) != testsupport::clientArea(form); }));
-  testsupport::runEventsFor(300);
 
-  // Read back from the X server, not from the widgets.
-  const QRect client = testsupport::clientArea(form);
-  const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-  const QImage shown = screen.copy(client);
+  // Read back from the X server, not from the widgets, once the server shows
+  // what the widgets paint at the points looked at.
+  const QRect front = testsupport::rectInForm(form.frontSquare);
+  const QPoint overlap = front.intersected(testsupport::rectInForm(form.backSquare)).center();
+  const QRect bar = testsupport::rectInForm(form.bar);
+  const QPoint inBar(bar.right() - 2, bar.center().y());
+  QImage screen;
+  QImage shown;
+  const bool painted = testsupport::waitUntil([&] {
+    screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    shown = screen.copy(testsupport::clientArea(form));
+    return shown.pixel(overlap) == testsupport::pixelAt(form, overlap.x(), overlap.y()) &&
+           shown.pixel(inBar) == testsupport::pixelAt(form, inBar.x(), inBar.y());
+  });
+  EXPECT_TRUE(painted) << "the screen never showed the window as painted";
   const QRect frame = testsupport::outerFrame(form);
   const char* folder = std::getenv("ZURUVAR_SCREENSHOTS");
   const std::string path = std::string(folder && *folder ? folder : ".") + "/demo_form.png";
   EXPECT_TRUE(screen.copy(frame).save(QString::fromStdString(path), "PNG")) << path;
 
-  const QRect front = testsupport::rectInForm(form.frontSquare);
-  const QPoint overlap = front.intersected(testsupport::rectInForm(form.backSquare)).center();
   EXPECT_EQ(shown.pixel(overlap), qRgb(0, 160, 0));
-  const QRect bar = testsupport::rectInForm(form.bar);
-  EXPECT_EQ(shown.pixel(bar.right() - 2, bar.center().y()), qRgb(30, 30, 30));
+  EXPECT_EQ(shown.pixel(inBar), qRgb(30, 30, 30));
   form.Unload();
 }
 

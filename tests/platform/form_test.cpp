@@ -32,7 +32,7 @@ class FormTest : public testing::Test {
  protected:
   void TearDown() override {
     for (Form* form : platform::Forms()) form->Unload();
-    testsupport::runEventsFor(20);
+    EXPECT_TRUE(testsupport::waitForUnloadedForms());
   }
 };
 

@@ -33,11 +33,23 @@ class Plain : public Form {
   std::pair<platform::Twips, platform::Twips> outerSeen;
 };
 
+// Qt's outer frame is the client area and the window manager's frame, and
+// the last Resize saw that outer size.
+bool KnowsItsFrame(Plain& form) {
+  const std::vector<long> extents = xwindow::FrameExtents(form);
+  if (extents.size() != 4) return false;
+  const QRect outer = testsupport::outerFrame(form);
+  const QRect client = testsupport::clientArea(form);
+  return outer.width() == client.width() + extents[0] + extents[1] &&
+         outer.height() == client.height() + extents[2] + extents[3] &&
+         form.outerSeen == std::pair(form.Width(), form.Height());
+}
+
 class FormX11Test : public testing::Test {
  protected:
   void TearDown() override {
     for (Form* form : platform::Forms()) form->Unload();
-    testsupport::runEventsFor(20);
+    EXPECT_TRUE(testsupport::waitForUnloadedForms());
   }
 
   // Shows the form and waits until the window manager has framed it.
@@ -49,7 +61,8 @@ class FormX11Test : public testing::Test {
     form.Show();
     EXPECT_TRUE(testsupport::waitUntil([&] { return xwindow::FrameExtents(form).size() == 4; }))
         << "the window manager did not frame the window";
-    testsupport::runEventsFor(100);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return KnowsItsFrame(form); }))
+        << "the form never learnt the frame the window manager drew";
     return form;
   }
 };
@@ -137,10 +150,12 @@ TEST_F(FormX11Test, AHugeCaptionKeepsTheConnection) {
   Plain& form = ShowFramed(Border::Sizable);
   const std::u16string huge = u"ZURUVAR | " + std::u16string(9'000'000, u'ñ');  // 18 MB as UTF-8
   form.setCaption(huge);
-  testsupport::runEventsFor(200);
   EXPECT_TRUE(form.Caption() == huge);
-  const std::string name = xwindow::Capture("xprop -id " + xwindow::Id(form) + " _NET_WM_NAME");
-  EXPECT_NE(name.find("ZURUVAR | ñññ"), std::string::npos) << name.substr(0, 80);
+  std::string name;
+  EXPECT_TRUE(testsupport::waitUntil([&] {
+    name = xwindow::Capture("xprop -id " + xwindow::Id(form) + " _NET_WM_NAME");
+    return name.find("ZURUVAR | ñññ") != std::string::npos;
+  })) << name.substr(0, 80);
   EXPECT_LT(name.size(), 20'000u);
   // Still connected: a new window is framed as usual.
   Plain& second = ShowFramed(Border::Sizable);

@@ -1,24 +1,18 @@
 // Labels: mouse events in their order, captions that wrap or size the label,
-// painting of the back, and the tooltip.
+// painting of the back, the tooltip, and what a screen reader finds.
 #include "platform/label.h"
 
 #include <gtest/gtest.h>
 
-#include <QAccessible>
-#include <QAccessibleActionInterface>
-#include <QCoreApplication>
-#include <QFontInfo>
-#include <QImage>
-#include <QLabel>
-#include <QMouseEvent>
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
 
-#include "gui_test.h"
+#include "driver.h"
 #include "platform/application.h"
 #include "platform/form.h"
+#include "platform/frame.h"
 
 namespace {
 
@@ -49,7 +43,7 @@ class LabelTest : public testing::Test {
   void SetUp() override { form.Show(); }
   void TearDown() override {
     form.Unload();
-    testsupport::runEventsFor(10);
+    EXPECT_TRUE(driver::waitForUnloadedForms());
   }
   LabelForm& form = platform::NewForm<LabelForm>();
   platform::Label& lbl = form.lbl;
@@ -62,32 +56,29 @@ TEST_F(LabelTest, PressAndReleaseRaiseDownUpThenClick) {
     std::string events;
   };
   const Case cases[] = {
-      {"left click", [](auto& l) { testsupport::click(l); }, "DlUlC"},
-      {"right click: no Click", [](auto& l) { testsupport::click(l, MouseButton::Right); }, "DrUr"},
-      {"middle click", [](auto& l) { testsupport::click(l, MouseButton::Middle); }, "DmUm"},
-      {"press alone", [](auto& l) { testsupport::press(l); }, "Dl"},
-      {"double click: the second press raises nothing",
-       [](auto& l) { testsupport::doubleClick(l); }, "DlUlC"},
+      {"left click", [](auto& l) { driver::click(l); }, "DlUlC"},
+      {"right click: no Click", [](auto& l) { driver::click(l, MouseButton::Right); }, "DrUr"},
+      {"middle click", [](auto& l) { driver::click(l, MouseButton::Middle); }, "DmUm"},
+      {"press alone", [](auto& l) { driver::press(l); }, "Dl"},
+      {"double click: the second press raises nothing", [](auto& l) { driver::doubleClick(l); },
+       "DlUlC"},
   };
   for (const Case& c : cases) {
     form.events.clear();
     c.act(lbl);
     EXPECT_EQ(form.events, c.events) << c.name;
-    if (c.events == "Dl") testsupport::release(lbl);
+    if (c.events == "Dl") driver::release(lbl);
   }
 }
 
 TEST_F(LabelTest, MouseEventCarriesPositionInTwipsAndShiftKeys) {
   platform::MouseEvent seen;
   lbl.onMouseDown = [&](const platform::MouseEvent& e) { seen = e; };
-  QWidget* widget = testsupport::widgetOf(lbl);
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 4), widget->mapToGlobal(QPointF(10, 4)),
-                    Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
-  QCoreApplication::sendEvent(widget, &press);
+  driver::pressAt(lbl, {10, 4}, MouseButton::Left, platform::kShift | platform::kCtrl);
   EXPECT_EQ(seen.x, 150);
   EXPECT_EQ(seen.y, 60);
   EXPECT_EQ(seen.shift, platform::kShift | platform::kCtrl);
-  testsupport::release(lbl);
+  driver::release(lbl);
 }
 
 TEST_F(LabelTest, AutoSizeTakesTheCaptionsSizeAndOffKeepsTheSetOne) {
@@ -95,7 +86,7 @@ TEST_F(LabelTest, AutoSizeTakesTheCaptionsSizeAndOffKeepsTheSetOne) {
   lbl.setCaption(u"un texto bastante largo");
   const float wide = lbl.Width();
   EXPECT_GT(wide, 1500);
-  EXPECT_EQ(testsupport::widgetOf(lbl)->width() * 15, wide);
+  EXPECT_EQ(driver::rectInForm(lbl).width * 15, wide);
   lbl.setCaption(u"x");
   EXPECT_LT(lbl.Width(), wide);
   lbl.setAutoSize(false);
@@ -104,41 +95,56 @@ TEST_F(LabelTest, AutoSizeTakesTheCaptionsSizeAndOffKeepsTheSetOne) {
   EXPECT_EQ(lbl.Width(), 1234.5f);
 }
 
+// The rows of the label that hold ink, in runs: one run per line of text.
+int LinesOfInk(const LabelForm& form, const platform::Label& label) {
+  const driver::Image shown = driver::region(form, driver::rectInForm(label));
+  int lines = 0;
+  bool inLine = false;
+  for (int y = 0; y < shown.height; ++y) {
+    bool ink = false;
+    for (int x = 0; x < shown.width && !ink; ++x) ink = platform::greenOf(shown.at(x, y)) < 128;
+    if (ink && !inLine) ++lines;
+    inLine = ink;
+  }
+  return lines;
+}
+
 TEST_F(LabelTest, AutoSizeOffWrapsAtBlanksOneDigitPerLineInANarrowLabel) {
   // The ruler beside the text: 255 twips wide, one digit between blanks.
   lbl.setFont({u"Calibri", 14.25f, false});
   lbl.setAutoSize(false);
+  lbl.setBackStyle(Back::Opaque);
+  lbl.setBackColor(rgb(255, 255, 255));
+  lbl.setForeColor(rgb(0, 0, 0));
   lbl.Move(0, 0, 255, 3000);
   lbl.setCaption(u"1 2 3 4 5 6 ");
-  auto* widget = static_cast<QLabel*>(testsupport::widgetOf(lbl));
-  const int lineHeight = widget->fontMetrics().lineSpacing();
-  EXPECT_TRUE(widget->wordWrap());
-  EXPECT_GE(widget->heightForWidth(widget->width()), 6 * lineHeight - 2);
+  EXPECT_EQ(LinesOfInk(form, lbl), 6);
+  lbl.setCaption(u"1");
+  EXPECT_EQ(LinesOfInk(form, lbl), 1);
 }
 
 TEST_F(LabelTest, OpaqueBackPaintsBackColorAndTransparentShowsTheForm) {
   lbl.setCaption(u"");
   lbl.setBackColor(rgb(255, 0, 0));
-  const QRect at = testsupport::rectInForm(lbl);
+  const driver::Rect at = driver::rectInForm(lbl);
   lbl.setBackStyle(Back::Opaque);
-  EXPECT_EQ(testsupport::pixelAt(form, at.x() + 2, at.y() + 2), qRgb(255, 0, 0));
+  EXPECT_EQ(driver::pixelAt(form, at.x + 2, at.y + 2), rgb(255, 0, 0));
   lbl.setBackStyle(Back::Transparent);
-  EXPECT_EQ(testsupport::pixelAt(form, at.x() + 2, at.y() + 2), qRgb(0, 0, 255));
+  EXPECT_EQ(driver::pixelAt(form, at.x + 2, at.y + 2), rgb(0, 0, 255));
 }
 
 // The columns where the caption's ink lies, as a share of the label's width.
 std::pair<double, double> InkSpan(const LabelForm& form, const platform::Label& label) {
-  const QRect at = testsupport::rectInForm(label);
-  const QImage shown = testsupport::screenshot(form).copy(at);
-  int first = shown.width();
+  const driver::Image shown = driver::region(form, driver::rectInForm(label));
+  int first = shown.width;
   int last = -1;
-  for (int x = 0; x < shown.width(); ++x)
-    for (int y = 0; y < shown.height(); ++y)
-      if (qGray(shown.pixel(x, y)) < 128) {
+  for (int x = 0; x < shown.width; ++x)
+    for (int y = 0; y < shown.height; ++y)
+      if (platform::greenOf(shown.at(x, y)) < 128) {
         first = std::min(first, x);
         last = std::max(last, x);
       }
-  return {double(first) / shown.width(), double(last) / shown.width()};
+  return {double(first) / shown.width, double(last) / shown.width};
 }
 
 TEST_F(LabelTest, AlignmentPlacesTheCaptionAndSingleBorderFramesIt) {
@@ -162,41 +168,26 @@ TEST_F(LabelTest, AlignmentPlacesTheCaptionAndSingleBorderFramesIt) {
     EXPECT_GE(first, c.from) << c.name;
     EXPECT_LE(last, c.to) << c.name;
   }
-  const QRect at = testsupport::rectInForm(lbl);
-  EXPECT_EQ(testsupport::pixelAt(form, at.x(), at.center().y()), qRgb(255, 255, 255));
+  const driver::Rect at = driver::rectInForm(lbl);
+  EXPECT_EQ(driver::pixelAt(form, at.x, at.center().y), rgb(255, 255, 255));
   lbl.setBorderStyle(platform::Border::Single);
-  EXPECT_EQ(testsupport::pixelAt(form, at.x(), at.center().y()), qRgb(0, 0, 0));
-  EXPECT_EQ(testsupport::pixelAt(form, at.center().x(), at.bottom()), qRgb(0, 0, 0));
+  EXPECT_EQ(driver::pixelAt(form, at.x, at.center().y), rgb(0, 0, 0));
+  EXPECT_EQ(driver::pixelAt(form, at.center().x, at.bottom()), rgb(0, 0, 0));
 }
 
 TEST_F(LabelTest, ToolTipShowsItsTextAndAnEmptyOneShowsNoneNotEvenItsContainers) {
-  testsupport::widgetOf(form)->setToolTip(QStringLiteral("de la ventana"));
-  lbl.setToolTipText(u" Borrar todo el texto. ");
-  EXPECT_EQ(lbl.ToolTipText(), u" Borrar todo el texto. ");
-  EXPECT_EQ(testsupport::toolTipShown(lbl), u" Borrar todo el texto. ");
-  lbl.setToolTipText(u"");
-  EXPECT_EQ(testsupport::toolTipShown(lbl), u"");
-}
-
-TEST_F(LabelTest, FontsResolveToTheirMetricCompatibleStandIns) {
-  struct Case {
-    const char* name;
-    platform::FontSpec font;
-    const char* family;
-  };
-  const Case cases[] = {
-      {"Calibri", {u"Calibri", 14.25f, false}, "Carlito"},
-      {"bold Calibri", {u"Calibri", 12.0f, true}, "Carlito"},
-      {"Arial", {u"Arial", 9.75f, false}, "Liberation Sans"},
-  };
-  for (const Case& c : cases) {
-    lbl.setFont(c.font);
-    const QFontInfo info(testsupport::widgetOf(lbl)->font());
-    EXPECT_EQ(info.family().toStdString(), c.family) << c.name;
-    EXPECT_EQ(info.bold(), c.font.bold) << c.name;
-    EXPECT_NEAR(info.pointSizeF(), c.font.points, 0.5) << c.name;
-    EXPECT_EQ(lbl.Font(), c.font) << c.name;
-  }
+  platform::Frame holder(form);
+  holder.Move(0, 1500, 3000, 900);
+  holder.setToolTipText(u"del marco");
+  platform::Label inner(holder);
+  inner.Move(150, 150, 1500, 450);
+  inner.setCaption(u"Limpiar");
+  inner.setToolTipText(u" Borrar todo el texto. ");
+  EXPECT_EQ(inner.ToolTipText(), u" Borrar todo el texto. ");
+  EXPECT_EQ(driver::toolTipShown(inner), u" Borrar todo el texto. ");
+  inner.setToolTipText(u"");
+  EXPECT_EQ(driver::toolTipShown(inner), u"");
+  EXPECT_EQ(driver::toolTipShown(holder), u"del marco");
 }
 
 // What a screen reader finds: the caption as the name; a label with a Click
@@ -204,18 +195,14 @@ TEST_F(LabelTest, FontsResolveToTheirMetricCompatibleStandIns) {
 TEST_F(LabelTest, ScreenReadersSeeCaptionsAndClickableLabelsAsButtons) {
   platform::Label plain(form);
   plain.setCaption(u"CARACTERES");
-  QAccessibleInterface* text = QAccessible::queryAccessibleInterface(testsupport::widgetOf(plain));
-  ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->text(QAccessible::Name).toStdString(), "CARACTERES");
-  EXPECT_NE(text->role(), QAccessible::Button);
+  EXPECT_EQ(driver::accessibleName(plain), u"CARACTERES");
+  EXPECT_EQ(driver::accessibleRole(plain), driver::Role::StaticText);
+  EXPECT_FALSE(driver::pressAsScreenReader(plain)) << "a label without Click has no press";
 
-  QAccessibleInterface* button = QAccessible::queryAccessibleInterface(testsupport::widgetOf(lbl));
-  ASSERT_NE(button, nullptr);
-  EXPECT_EQ(button->role(), QAccessible::Button);
-  EXPECT_EQ(button->text(QAccessible::Name).toStdString(), "Limpiar");
-  ASSERT_NE(button->actionInterface(), nullptr);
+  EXPECT_EQ(driver::accessibleRole(lbl), driver::Role::Button);
+  EXPECT_EQ(driver::accessibleName(lbl), u"Limpiar");
   form.events.clear();
-  button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  ASSERT_TRUE(driver::pressAsScreenReader(lbl));
   EXPECT_EQ(form.events, "C");
 }
 

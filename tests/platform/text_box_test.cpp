@@ -36,7 +36,7 @@ class TextBoxTest : public testing::Test {
   void SetUp() override { form.Show(); }
   void TearDown() override {
     form.Unload();
-    testsupport::runEventsFor(10);
+    EXPECT_TRUE(testsupport::waitForUnloadedForms());
   }
   BoxForm& form = platform::NewForm<BoxForm>();
   platform::TextBox& txt = form.txt;

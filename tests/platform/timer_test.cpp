@@ -32,7 +32,7 @@ class TimerTest : public testing::Test {
  protected:
   void TearDown() override {
     for (platform::Form* open : platform::Forms()) open->Unload();
-    testsupport::runEventsFor(10);
+    EXPECT_TRUE(testsupport::waitForUnloadedForms());
   }
   TimerForm& form = platform::NewForm<TimerForm>();
 };

@@ -46,7 +46,7 @@ class TimerX11Test : public testing::Test {
   }
   void TearDown() override {
     form.Unload();
-    testsupport::runEventsFor(10);
+    EXPECT_TRUE(testsupport::waitForUnloadedForms());
   }
   TimerForm& form = platform::NewForm<TimerForm>();
 };

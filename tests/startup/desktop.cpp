@@ -1,10 +1,5 @@
 #include "desktop.h"
 
-#include "child_process.h"
-
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,8 +9,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
-
-extern char** environ;
 
 namespace desktop {
 
@@ -86,46 +79,6 @@ struct Installation {
 
 }  // namespace
 
-namespace {
-
-using testsupport::Spawn;
-using testsupport::Stop;
-
-bool WindowManagerRunning() {
-  return Capture("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
-         std::string::npos;
-}
-
-}  // namespace
-
-Desktop::Desktop(Manager manager, bool blackRoot) {
-  int pipeEnds[2];
-  if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  std::vector<std::string> command{"Xvfb",      "-displayfd", std::to_string(pipeEnds[1]),
-                                   "-screen",   "0",          "1280x1024x24",
-                                   "-nolisten", "tcp"};
-  if (blackRoot) command.emplace_back("-br");
-  server_ = Spawn(command, pipeEnds[1]);
-  close(pipeEnds[1]);
-  // Xvfb writes its display number, then a newline, once it takes clients.
-  std::string number;
-  char c = 0;
-  while (read(pipeEnds[0], &c, 1) == 1 && c != '\n') number += c;
-  close(pipeEnds[0]);
-  if (number.empty()) throw std::runtime_error("Xvfb did not start");
-  setenv("DISPLAY", (":" + number).c_str(), 1);
-
-  if (manager == Manager::kOpenbox) {
-    manager_ = Spawn({"openbox", "--sm-disable"});
-    if (!WaitFor(WindowManagerRunning, 10s)) throw std::runtime_error("openbox did not start");
-  }
-}
-
-Desktop::~Desktop() {
-  Stop(manager_);
-  Stop(server_);
-}
-
 TemporaryFile::TemporaryFile(const std::string& name, const std::string& text)
     : path(fs::temp_directory_path() / (std::to_string(getpid()) + "-" + name)) {
   std::ofstream(path) << text;
@@ -145,49 +98,27 @@ fs::path InstalledProgram() {
   return installation.prefix / "bin" / "zuruvar";
 }
 
-Process::Process(const fs::path& program, const std::vector<std::string>& extraEnvironment,
-                 const std::vector<std::string>& arguments) {
-  std::vector<std::string> environment(extraEnvironment);
-  for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
-  std::vector<char*> envp;
-  for (auto& entry : environment) envp.push_back(entry.data());
-  envp.push_back(nullptr);
+namespace {
+
+std::vector<std::string> CommandLine(const fs::path& program,
+                                     const std::vector<std::string>& arguments) {
   std::vector<std::string> words{program.string()};
   words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (auto& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-
-  pid_ = fork();
-  if (pid_ < 0) throw std::runtime_error("fork failed");
-  if (pid_ == 0) {
-    // The first entry of a name wins with getenv, so the extra ones override.
-    execve(argv[0], argv.data(), envp.data());
-    _exit(127);
-  }
+  return words;
 }
 
-Process::~Process() {
-  if (!Running()) return;
-  kill(pid_, SIGTERM);
-  if (!WaitExit(3s)) {
-    kill(pid_, SIGKILL);
-    WaitExit(3s);
-  }
+testsupport::ChildOptions Loud(const std::vector<std::string>& extraEnvironment) {
+  testsupport::ChildOptions options;
+  options.environment = extraEnvironment;
+  options.quiet = false;
+  return options;
 }
 
-bool Process::Running() {
-  if (status_) return false;
-  int status = 0;
-  if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
-  status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return false;
-}
+}  // namespace
 
-std::optional<int> Process::WaitExit(std::chrono::milliseconds timeout) {
-  WaitFor([this] { return !Running(); }, timeout);
-  return status_;
-}
+Process::Process(const fs::path& program, const std::vector<std::string>& extraEnvironment,
+                 const std::vector<std::string>& arguments)
+    : ChildProcess(CommandLine(program, arguments), Loud(extraEnvironment)) {}
 
 namespace {
 

@@ -5,7 +5,7 @@
 //
 // Nothing here talks to the program from inside: everything goes through
 // processes and the X server, as for any other client. The test process
-// itself never connects to the X server.
+// itself connects to the X server only to see the window manager ready.
 #pragma once
 
 #include <sys/types.h>
@@ -17,6 +17,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "child_process.h"
+#include "x_desktop.h"
 
 namespace desktop {
 
@@ -34,20 +37,20 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
 // to, into a temporary prefix that lasts as long as the test process.
 std::filesystem::path InstalledProgram();
 
-// A virtual X server on a free display, and openbox on it when asked; DISPLAY
-// points at it while the object lives. A black root window makes a frame
-// drawn on it easy to see.
-class Desktop {
+// The tests' own desktop (see x_desktop.h), named as these tests ask for it.
+class Desktop : public testsupport::XDesktop {
  public:
   enum class Manager { kNone, kOpenbox };
-  explicit Desktop(Manager manager, bool blackRoot = false);
-  Desktop(const Desktop&) = delete;
-  Desktop& operator=(const Desktop&) = delete;
-  ~Desktop();
+  explicit Desktop(Manager manager, bool blackRoot = false)
+      : XDesktop(Options(manager, blackRoot)) {}
 
  private:
-  pid_t server_ = -1;
-  pid_t manager_ = -1;
+  static testsupport::XDesktopOptions Options(Manager manager, bool blackRoot) {
+    testsupport::XDesktopOptions options;
+    options.windowManager = manager == Manager::kOpenbox;
+    options.blackRoot = blackRoot;
+    return options;
+  }
 };
 
 // A file of this test process's own in the temporary folder, removed with
@@ -64,26 +67,12 @@ struct TemporaryFile {
 // server, whatever platform the test itself was started with.
 std::vector<std::string> ProgramEnvironment();
 
-// A child process with extra environment entries ("NAME=value") and
-// arguments. It is stopped (SIGTERM, then SIGKILL) when destroyed if still
-// running.
-class Process {
+// A program with extra environment entries ("NAME=value") and arguments;
+// its output goes to the test's.
+class Process : public testsupport::ChildProcess {
  public:
   Process(const std::filesystem::path& program, const std::vector<std::string>& extraEnvironment,
           const std::vector<std::string>& arguments = {});
-  Process(const Process&) = delete;
-  Process& operator=(const Process&) = delete;
-  ~Process();
-
-  pid_t pid() const { return pid_; }
-  bool Running();
-  // The exit status, or nothing if it has not ended within `timeout`; a
-  // process ended by a signal reads as 128 + the signal's number.
-  std::optional<int> WaitExit(std::chrono::milliseconds timeout);
-
- private:
-  pid_t pid_ = -1;
-  std::optional<int> status_;
 };
 
 using WindowId = unsigned long;

@@ -35,7 +35,7 @@ class SplashTest : public testing::Test {
  protected:
   void TearDown() override {
     for (platform::Form* form : platform::Forms()) form->Unload();
-    testsupport::runEventsFor(50);
+    EXPECT_TRUE(testsupport::waitForUnloadedForms());
   }
 
   frmInicio& splash = platform::NewForm<frmInicio>();

@@ -1,19 +1,46 @@
-// Helper programs of the tests (X servers, window managers, the program under
-// test): started with their output thrown away, and dying with the test
-// process however it ends.
+// The one way the tests start helper programs (X servers, window managers,
+// the program under test): a child process that dies with the test process
+// however that ends, and that the object stops (SIGTERM, then SIGKILL) and
+// waits for when it goes.
 #pragma once
 
 #include <sys/types.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace testsupport {
 
-// Starts `command` (looked up on PATH); `keepFd` stays open in the child.
-pid_t Spawn(const std::vector<std::string>& command, int keepFd = -1);
+struct ChildOptions {
+  // Entries "NAME=value" added to the test's environment; they win over the
+  // test's own entries of the same name.
+  std::vector<std::string> environment;
+  bool quiet = true;  // output thrown away; otherwise it goes to the test's
+  int keepFd = -1;    // a descriptor left open in the child
+};
 
-// Asks the child to end, and kills it when it has not within two seconds.
-void Stop(pid_t pid);
+class ChildProcess {
+ public:
+  // `command` is looked up on PATH unless it names a path.
+  explicit ChildProcess(const std::vector<std::string>& command, const ChildOptions& options = {});
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+  ~ChildProcess();
+
+  pid_t pid() const { return pid_; }
+  bool Running();
+  // The exit status, or nothing if it has not ended within `timeout`; a
+  // process ended by a signal reads as 128 + the signal's number.
+  std::optional<int> WaitExit(std::chrono::milliseconds timeout);
+  // Asks it to end and kills it when it has not within a few seconds; waits
+  // for it either way.
+  void Stop();
+
+ private:
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+};
 
 }  // namespace testsupport

@@ -19,6 +19,7 @@
 #include "platform/icon.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/peer.h"
+#include "platform/qt/runtime.h"
 #include "res/program_info.h"
 
 namespace testsupport {
@@ -116,18 +117,27 @@ void paste(platform::TextBox& box, std::u16string_view text) {
   QTest::keyClick(widgetOf(box), Qt::Key_V, Qt::ControlModifier);
 }
 
-void press(platform::Label& label, platform::MouseButton button) {
-  press(widgetOf(label), toQt(button));
+void press(platform::Control& control, platform::MouseButton button) {
+  press(widgetOf(control), toQt(button));
 }
-void release(platform::Label& label, platform::MouseButton button) {
-  release(widgetOf(label), toQt(button));
+void release(platform::Control& control, platform::MouseButton button) {
+  release(widgetOf(control), toQt(button));
 }
-void click(platform::Label& label, platform::MouseButton button) {
-  click(widgetOf(label), toQt(button));
+void click(platform::Control& control, platform::MouseButton button) {
+  click(widgetOf(control), toQt(button));
 }
 
-void doubleClick(platform::Label& label) {
-  QWidget* widget = widgetOf(label);
+void pressAt(platform::Control& control, QPoint at, platform::MouseButton button,
+             Qt::KeyboardModifiers modifiers) {
+  QWidget* widget = widgetOf(control);
+  const QPointF local(at);
+  QMouseEvent event(QEvent::MouseButtonPress, local, widget->mapToGlobal(local), toQt(button),
+                    toQt(button), modifiers);
+  QCoreApplication::sendEvent(widget, &event);
+}
+
+void doubleClick(platform::Control& control) {
+  QWidget* widget = widgetOf(control);
   // As Qt delivers one: the second press comes as a double-click event.
   sendMouse(widget, QEvent::MouseButtonPress, Qt::LeftButton);
   sendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton);
@@ -157,6 +167,10 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
 
 void runEventsFor(int milliseconds) {
   QTest::qWait(milliseconds);
+}
+
+bool waitForUnloadedForms(int timeoutMs) {
+  return waitUntil([] { return platform::backend::TheRuntime().unloaded.empty(); }, timeoutMs);
 }
 
 QImage screenshot(const platform::Form& form) {

@@ -44,11 +44,15 @@ void pressKey(platform::TextBox& box, Qt::Key key,
 // Puts the text on the clipboard and presses Ctrl+V in the box.
 void paste(platform::TextBox& box, std::u16string_view text);
 
-// A mouse button pressed and released at the middle of the label or widget.
-void press(platform::Label& label, platform::MouseButton button = platform::MouseButton::Left);
-void release(platform::Label& label, platform::MouseButton button = platform::MouseButton::Left);
-void click(platform::Label& label, platform::MouseButton button = platform::MouseButton::Left);
-void doubleClick(platform::Label& label);
+// A mouse button pressed and released at the middle of the control or widget.
+void press(platform::Control& control, platform::MouseButton button = platform::MouseButton::Left);
+void release(platform::Control& control,
+             platform::MouseButton button = platform::MouseButton::Left);
+void click(platform::Control& control, platform::MouseButton button = platform::MouseButton::Left);
+void doubleClick(platform::Control& control);
+// A press at a pixel of the control, with modifiers held.
+void pressAt(platform::Control& control, QPoint at, platform::MouseButton button,
+             Qt::KeyboardModifiers modifiers);
 void press(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
 void release(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
 void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
@@ -56,6 +60,9 @@ void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
 // Runs the event loop until `done` holds (true) or the time is up (false).
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 void runEventsFor(int milliseconds);
+// Runs the event loop until every unloaded form has been destroyed (a test's
+// teardown, after unloading its forms); false if one is left at the limit.
+bool waitForUnloadedForms(int timeoutMs = 5000);
 
 // What the form's client area shows now, as painted by its widgets.
 QImage screenshot(const platform::Form& form);

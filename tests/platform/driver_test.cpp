@@ -1,0 +1,131 @@
+// The test driver's words do on this backend what a user's keys, pastes and
+// clicks do: each key edits a text box as on a keyboard, a paste arrives
+// whole, and the open modal box can be read and closed with its default
+// button. Written through driver.h only, as the contract tests are.
+#include "driver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/about_box.h"
+#include "platform/application.h"
+#include "platform/form.h"
+#include "platform/label.h"
+#include "platform/text_box.h"
+
+namespace {
+
+using driver::Key;
+using platform::kCtrl;
+using platform::kShift;
+
+class Editor : public platform::Form {
+ public:
+  Editor() {
+    setClientSize(6000, 4500);
+    box.Move(0, 0, 6000, 3000);
+    about.Move(0, 3300, 1500, 400);
+    about.setCaption(u"Acerca");
+    about.onClick = [this] {
+      platform::ShellAbout(hWnd(), platform::ToAnsi(u"Zuruvar"),
+                           platform::ToAnsi(u"Zudeviv's Programs\r\nZuruvar: Versión 3.1"), Icon());
+      returned = true;
+    };
+  }
+  platform::TextBox box{*this};
+  platform::Label about{*this};
+  bool returned = false;
+};
+
+class DriverTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    form.Show();
+    form.box.SetFocus();
+  }
+  void TearDown() override {
+    form.Unload();
+    EXPECT_TRUE(driver::waitForUnloadedForms());
+  }
+  Editor& form = platform::NewForm<Editor>();
+};
+
+TEST_F(DriverTest, EachKeyEditsTheBoxAsOnAKeyboard) {
+  struct Stroke {
+    Key key;
+    int modifiers = 0;
+  };
+  struct Case {
+    const char* name;
+    std::u16string typed;  // first, with the cursor left at its end
+    std::vector<Stroke> strokes;
+    std::u16string text;
+  };
+  const Case cases[] = {
+      {"letters", u"", {{Key::H}, {Key::O}, {Key::L}, {Key::A}}, u"hola"},
+      {"Shift makes capitals", u"", {{Key::Z, kShift}, {Key::U}}, u"Zu"},
+      {"BackSpace at the end", u"abcd", {{Key::BackSpace}}, u"abc"},
+      {"Left, then BackSpace", u"abcd", {{Key::Left}, {Key::BackSpace}}, u"abd"},
+      {"Home, then Delete", u"abcd", {{Key::Home}, {Key::Delete}}, u"bcd"},
+      {"Home, Right, End, then a letter",
+       u"abcd",
+       {{Key::Home}, {Key::Right}, {Key::End}, {Key::X}},
+       u"abcdx"},
+      {"Shift+Left selects, a letter replaces it",
+       u"abcd",
+       {{Key::Left, kShift}, {Key::Z}},
+       u"abcz"},
+      {"Ctrl+A selects all, Delete empties", u"ab\r\ncd", {{Key::A, kCtrl}, {Key::Delete}}, u""},
+      {"Up goes to the line above", u"ab\r\ncd", {{Key::Up}, {Key::X}}, u"abx\r\ncd"},
+      {"Down goes to the line below",
+       u"ab\r\ncd",
+       {{Key::Up}, {Key::Down}, {Key::X}},
+       u"ab\r\ncdx"},
+      {"Return breaks the line", u"ab", {{Key::Return}, {Key::C}}, u"ab\r\nc"},
+      {"Escape leaves the text alone", u"ab", {{Key::Escape}}, u"ab"},
+  };
+  for (const Case& c : cases) {
+    form.box.setText(u"");
+    driver::typeText(form.box, c.typed);
+    for (const Stroke& stroke : c.strokes) driver::typeKey(form.box, stroke.key, stroke.modifiers);
+    EXPECT_EQ(form.box.Text(), c.text) << c.name;
+  }
+}
+
+TEST_F(DriverTest, APasteArrivesWholeWithItsBreaksAsCrLf) {
+  form.box.setText(u"");
+  driver::paste(form.box, u"uno\ndos\r\ntres");
+  EXPECT_EQ(form.box.Text(), u"uno\r\ndos\r\ntres");
+}
+
+TEST_F(DriverTest, TheOpenModalBoxIsReadAndClosedWithItsDefaultButton) {
+  std::optional<driver::ModalBox> seen;
+  bool pressed = false;
+  driver::runSoon([&] {
+    ASSERT_TRUE(driver::waitUntil([&] { return (seen = driver::openModalBox()).has_value(); }));
+    EXPECT_FALSE(form.returned);
+    pressed = driver::pressDefaultButton();
+  });
+  EXPECT_FALSE(driver::openModalBox().has_value());
+  driver::click(form.about);
+  ASSERT_TRUE(seen.has_value()) << "no modal box opened";
+  EXPECT_TRUE(pressed);
+  EXPECT_TRUE(form.returned) << "the default button did not close the box";
+  EXPECT_FALSE(driver::openModalBox().has_value());
+  EXPECT_EQ(seen->title, u"Acerca de Zuruvar");
+  EXPECT_EQ(seen->defaultButton, u"Aceptar");
+  const auto shows = [&](const std::u16string& part) {
+    return std::any_of(seen->texts.begin(), seen->texts.end(), [&](const std::u16string& text) {
+      return text.find(part) != std::u16string::npos;
+    });
+  };
+  EXPECT_TRUE(shows(u"Zudeviv's Programs"));
+  EXPECT_TRUE(shows(u"Zuruvar: Versión 3.1"));
+  EXPECT_FALSE(driver::pressDefaultButton()) << "pressed a button of no box";
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// What a contract test of the platform layer does to its windows and reads
+// from them, in standard C++ and the layer's own types only, so that one test
+// runs against every backend: typing and pasting into a text box, mouse
+// buttons on a control, the pixels a form shows, where a control lies, its
+// tooltip, what a screen reader finds, the open modal box, and running the
+// event loop until something holds.
+//
+// Input goes to the controls as the window system would deliver it; pixels
+// are read from what the form paints, in pixels of its client area. Each
+// backend of the tests implements these (Qt: tests/support/qt/driver.cpp).
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/control.h"
+#include "platform/form.h"
+#include "platform/line.h"
+#include "platform/text_box.h"
+#include "platform/types.h"
+
+namespace driver {
+
+struct Point {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+// A rectangle in pixels; right() and bottom() are its last column and row.
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+
+  int right() const { return x + width - 1; }
+  int bottom() const { return y + height - 1; }
+  Point topLeft() const { return {x, y}; }
+  Point center() const { return {(x + right()) / 2, (y + bottom()) / 2}; }
+  bool empty() const { return width <= 0 || height <= 0; }
+  Rect intersected(const Rect& other) const {
+    const int left = std::max(x, other.x);
+    const int top = std::max(y, other.y);
+    const int right = std::min(x + width, other.x + other.width);
+    const int bottom = std::min(y + height, other.y + other.height);
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
+  }
+  bool intersects(const Rect& other) const { return !intersected(other).empty(); }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// Pixels as the layer's colours (red in the low byte), row by row.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<platform::Color> pixels;
+  platform::Color at(int x, int y) const { return pixels[std::size_t(y) * width + x]; }
+};
+
+// Keys a test presses, with platform::ShiftMask bits for the modifiers. The
+// letters come first, A to Z in order.
+// clang-format off
+enum class Key {
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Return, BackSpace, Delete, Left, Right, Up, Down, Home, End, Tab, Escape,
+};
+// clang-format on
+
+// What a screen reader is told a control is.
+enum class Role { Button, StaticText, EditableText, Window, Other };
+
+// The modal box open now: its title, its texts in reading order (image-only
+// parts left out) and the caption of its default button.
+struct ModalBox {
+  std::u16string title;
+  std::vector<std::u16string> texts;
+  std::u16string defaultButton;
+};
+
+// Keyboard and clipboard, into the box (which need not have the focus).
+void typeKey(platform::TextBox& box, Key key, int modifiers = 0);
+// One key per character (a surrogate pair is one); CR, LF or CR LF as Return.
+void typeText(platform::TextBox& box, std::u16string_view text);
+// Puts the text on the clipboard and pastes it as Ctrl+V does.
+void paste(platform::TextBox& box, std::u16string_view text);
+
+// Mouse buttons at the middle of the control, or at a pixel of it.
+void press(platform::Control& control, platform::MouseButton button = platform::MouseButton::Left);
+void release(platform::Control& control,
+             platform::MouseButton button = platform::MouseButton::Left);
+void click(platform::Control& control, platform::MouseButton button = platform::MouseButton::Left);
+void doubleClick(platform::Control& control);  // with the left button
+void pressAt(platform::Control& control, Point at, platform::MouseButton button, int modifiers);
+
+// What the form's client area shows now; a region is cut to the client area.
+platform::Color pixelAt(const platform::Form& form, int x, int y);
+Image region(const platform::Form& form, const Rect& area);
+// Where a control or a line lies in its form's client area.
+Rect rectInForm(const platform::Control& control);
+Rect rectInForm(const platform::Line& line);
+
+// The tooltip that shows when the pointer rests on the control; empty when
+// none shows.
+std::u16string toolTipShown(platform::Control& control);
+
+// What a screen reader finds, and its press (false when the control offers
+// none).
+std::u16string accessibleName(const platform::Control& control);
+Role accessibleRole(const platform::Control& control);
+bool pressAsScreenReader(platform::Control& control);
+
+// The modal box that is open now, if any, and a press of its default button
+// (false when none is open).
+std::optional<ModalBox> openModalBox();
+bool pressDefaultButton();
+// Runs `action` from the event loop as soon as it runs, also inside a modal
+// box's loop.
+void runSoon(std::function<void()> action);
+
+// Runs the event loop until `done` holds (true) or the time is up (false).
+bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+void runEventsFor(int milliseconds);
+// Until every unloaded form is destroyed (a teardown, after unloading).
+bool waitForUnloadedForms(int timeoutMs = 5000);
+
+// For test messages.
+inline std::ostream& operator<<(std::ostream& out, const Rect& rect) {
+  return out << rect.width << "x" << rect.height << "+" << rect.x << "+" << rect.y;
+}
+inline std::ostream& operator<<(std::ostream& out, const Point& point) {
+  return out << "(" << point.x << ", " << point.y << ")";
+}
+
+}  // namespace driver

@@ -1,0 +1,39 @@
+// The one way the tests get a display of their own: Xvfb on a free display
+// (it picks one and tells it through -displayfd), and the openbox window
+// manager on it when asked, ready once it manages windows. DISPLAY points at
+// the server while the object lives. Both children die with the test process
+// however it ends; the object stops them and waits for them when it goes.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "child_process.h"
+
+namespace testsupport {
+
+struct XDesktopOptions {
+  bool windowManager = true;
+  bool blackRoot = false;  // a frame drawn on a black root is easy to see
+};
+
+class XDesktop {
+ public:
+  // Throws std::runtime_error when the server or the window manager does not
+  // come up.
+  explicit XDesktop(const XDesktopOptions& options = {});
+  XDesktop(const XDesktop&) = delete;
+  XDesktop& operator=(const XDesktop&) = delete;
+  ~XDesktop();
+
+  const std::string& display() const { return display_; }  // ":N"
+
+ private:
+  std::optional<std::string> savedDisplay_;
+  std::string display_;
+  std::unique_ptr<ChildProcess> server_;
+  std::unique_ptr<ChildProcess> manager_;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The Windows release under Wine, in a new prefix on an X server of its own:
+#   tests/windows/installer.sh ZIP INSTALLER EXE APP_ID NAME VERSION_TEXT PUBLISHER
+# EXE is the released program; the rest is the program's version data. The
+# zip holds the program and nothing else. A silent install puts the program,
+# its uninstaller, the Start menu shortcut and the entry of the list of
+# installed programs in place; the shortcut starts the program; the quiet
+# uninstall command of that entry removes all of it.
+set -euo pipefail
+
+source "$(dirname "$0")/display.sh"
+zip=$1 installer=$(realpath "$2") exe=$3 app_id=$4 name=$5 version=$6 publisher=$7
+exe_name=${exe##*/}
+uninstaller_name=Desinstalar.exe
+
+work=$(mktemp -d)
+cleanup() {
+  [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
+  stop_started
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+listing=$(unzip -Z1 "$zip")
+[ "$listing" = "$exe_name" ] || fail "the zip holds '$listing', not $exe_name alone"
+unzip -p "$zip" "$exe_name" | cmp -s - "$exe" || fail "the zipped $exe_name is not the released one"
+
+# Wine elevates nothing, so the request for no administrator is read from the
+# installer's manifest.
+grep -aq 'level="asInvoker"' "$installer" || fail "the installer asks for more than the user's rights"
+
+start_x_server
+start_window_manager
+export WINEPREFIX=$work/prefix WINEDEBUG=-all
+# Wine would copy the Start menu shortcut into this machine's own menu.
+export WINEDLLOVERRIDES=winemenubuilder.exe=d
+wineboot -i >/dev/null 2>&1
+
+windows_variable() { wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
+unix_path() { winepath -u "$1" 2>/dev/null; }
+# Waits until no program of the prefix runs (an uninstaller runs on as a copy
+# of itself in the temporary folder).
+wait_for_wine() { timeout "$limit" wineserver -w || fail "gave up waiting for $1 to end"; }
+
+install_dir="$(windows_variable LOCALAPPDATA)\\Programs\\$name"
+uninstaller="$install_dir\\$uninstaller_name"
+shortcut="$(windows_variable APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\$name.lnk"
+key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$app_id"
+
+wine "$installer" /S || fail "the silent install ended with status $?"
+wait_for_wine "the install"
+
+installed=$(unix_path "$install_dir")
+files=$(ls -A "$installed" | sort | paste -sd ' ')
+expected_files=$(printf '%s\n' "$exe_name" "$uninstaller_name" | sort | paste -sd ' ')
+[ "$files" = "$expected_files" ] || fail "$install_dir holds '$files', not '$expected_files'"
+cmp -s "$installed/$exe_name" "$exe" || fail "the installed $exe_name is not the released one"
+[ -f "$(unix_path "$shortcut")" ] || fail "no shortcut $shortcut"
+
+# `reg query` prints a value a line: four spaces, name, four, type, four, data.
+declare -A values
+while IFS= read -r line; do
+  line=${line%$'\r'}
+  if [[ $line =~ ^\ {4}([^\ ]+)\ {4}(REG_[A-Z_]+)\ {4}(.*)$ ]]; then
+    values[${BASH_REMATCH[1]}]="${BASH_REMATCH[2]} ${BASH_REMATCH[3]}"
+  fi
+done < <(wine reg query "$key" 2>/dev/null)
+declare -A expected=(
+  [DisplayName]="REG_SZ $name"
+  [DisplayVersion]="REG_SZ $version"
+  [Publisher]="REG_SZ $publisher"
+  [DisplayIcon]="REG_SZ $install_dir\\$exe_name,0"
+  [InstallLocation]="REG_SZ $install_dir"
+  [UninstallString]="REG_SZ \"$uninstaller\""
+  [QuietUninstallString]="REG_SZ \"$uninstaller\" /S"
+  [NoModify]="REG_DWORD 0x1"
+  [NoRepair]="REG_DWORD 0x1"
+)
+for value in "${!expected[@]}"; do
+  [ "${values[$value]:-nothing}" = "${expected[$value]}" ] ||
+    fail "$key\\$value holds '${values[$value]:-nothing}', not '${expected[$value]}'"
+done
+# In KiB, rounded either way.
+[[ ${values[EstimatedSize]:-} =~ ^REG_DWORD\ 0x([0-9a-f]+)$ ]] || fail "no EstimatedSize in $key"
+estimated=$((16#${BASH_REMATCH[1]}))
+bytes=$(cat "$installed"/* | wc -c)
+[ $((estimated * 1024)) -gt $((bytes - 2048)) ] && [ $((estimated * 1024)) -lt $((bytes + 2048)) ] ||
+  fail "EstimatedSize says $estimated KiB for $bytes bytes"
+
+main_window() { xdotool search --onlyvisible --name '^ZURUVAR \| Nuevo$' 2>/dev/null | head -1 | grep .; }
+wine start "$shortcut" || fail "the shortcut does not start"
+wait_for "the installed program's main window" main_window
+main=$(main_window)
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key alt+F4
+wait_for_wine "the program"
+
+# The list of installed programs runs what it was given, as it was given.
+[[ ${values[QuietUninstallString]#REG_SZ } =~ ^\"([^\"]+)\"\ (.+)$ ]]
+wine "${BASH_REMATCH[1]}" ${BASH_REMATCH[2]} || fail "the quiet uninstall ended with status $?"
+wait_for_wine "the uninstall"
+
+[ ! -e "$installed" ] || fail "$install_dir is left: $(ls -A "$installed" | paste -sd ' ')"
+[ ! -e "$(unix_path "$shortcut")" ] || fail "the shortcut $shortcut is left"
+! wine reg query "$key" >/dev/null 2>&1 || fail "the entry $key is left"
+echo "installer: passed"

@@ -9,7 +9,7 @@
 set -euo pipefail
 
 source "$(dirname "$0")/display.sh"
-zip=$1 installer=$(realpath "$2") exe=$3 app_id=$4 name=$5 version=$6 publisher=$7
+zip=$(realpath "$1") installer=$(realpath "$2") exe=$3 app_id=$4 name=$5 version=$6 publisher=$7
 exe_name=${exe##*/}
 uninstaller_name=Desinstalar.exe
 
@@ -21,9 +21,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-listing=$(unzip -Z1 "$zip")
+# CMake reads zips, with no unzip needed.
+listing=$(cmake -E tar tf "$zip")
 [ "$listing" = "$exe_name" ] || fail "the zip holds '$listing', not $exe_name alone"
-unzip -p "$zip" "$exe_name" | cmp -s - "$exe" || fail "the zipped $exe_name is not the released one"
+mkdir "$work/unzipped"
+(cd "$work/unzipped" && cmake -E tar xf "$zip")
+cmp -s "$work/unzipped/$exe_name" "$exe" || fail "the zipped $exe_name is not the released one"
 
 # Wine elevates nothing, so the request for no administrator is read from the
 # installer's manifest.

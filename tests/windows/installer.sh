@@ -4,8 +4,9 @@
 # EXE is the released program; the rest is the program's version data. The
 # zip holds the program and nothing else. A silent install puts the program,
 # its uninstaller, the Start menu shortcut and the entry of the list of
-# installed programs in place; the shortcut starts the program; the quiet
-# uninstall command of that entry removes all of it.
+# installed programs in place; the shortcut starts the program; while it
+# runs, the uninstaller removes nothing; once it ends, the quiet uninstall
+# command of that entry removes all of it.
 set -euo pipefail
 
 source "$(dirname "$0")/display.sh"
@@ -93,6 +94,17 @@ bytes=$(cat "$installed"/* | wc -c)
 main_window() { xdotool search --onlyvisible --name '^ZURUVAR \| Nuevo$' 2>/dev/null | head -1 | grep .; }
 wine start "$shortcut" || fail "the shortcut does not start"
 wait_for "the installed program's main window" main_window
+
+# While the program runs, the uninstaller refuses and removes nothing. With
+# "_?=" it runs in place, not as a copy, so its status is its own.
+if wine "$uninstaller" /S "_?=$install_dir" >/dev/null 2>&1; then
+  fail "the uninstaller went on while the program ran"
+fi
+[ -f "$installed/$exe_name" ] && [ -f "$installed/$uninstaller_name" ] ||
+  fail "the refused uninstall removed files: $(ls -A "$installed" | paste -sd ' ')"
+[ -f "$(unix_path "$shortcut")" ] || fail "the refused uninstall removed the shortcut"
+wine reg query "$key" >/dev/null 2>&1 || fail "the refused uninstall removed the entry $key"
+
 main=$(main_window)
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 xdotool key alt+F4

@@ -111,7 +111,9 @@ xdotool key alt+F4
 wait_for_wine "the program"
 
 # The list of installed programs runs what it was given, as it was given.
-[[ ${values[QuietUninstallString]#REG_SZ } =~ ^\"([^\"]+)\"\ (.+)$ ]]
+[[ ${values[QuietUninstallString]#REG_SZ } =~ ^\"([^\"]+)\"\ (.+)$ ]] ||
+  fail "QuietUninstallString is no quoted program and its arguments"
+# shellcheck disable=SC2086 # the arguments, one word each
 wine "${BASH_REMATCH[1]}" ${BASH_REMATCH[2]} || fail "the quiet uninstall ended with status $?"
 wait_for_wine "the uninstall"
 

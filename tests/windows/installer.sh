@@ -5,7 +5,8 @@
 # zip holds the program and nothing else. A silent install puts the program,
 # its uninstaller, the Start menu shortcut and the entry of the list of
 # installed programs in place; the shortcut starts the program; while it
-# runs, the uninstaller removes nothing; once it ends, the quiet uninstall
+# runs, the installer ends with an error and the uninstaller removes nothing;
+# once it ends, the quiet uninstall
 # command of that entry removes all of it.
 set -euo pipefail
 
@@ -95,7 +96,12 @@ main_window() { xdotool search --onlyvisible --name '^ZURUVAR \| Nuevo$' 2>/dev/
 wine start "$shortcut" || fail "the shortcut does not start"
 wait_for "the installed program's main window" main_window
 
-# While the program runs, the uninstaller refuses and removes nothing. With
+# While the program runs, neither the installer nor the uninstaller goes on.
+if wine "$installer" /S >/dev/null 2>&1; then
+  fail "the installer went on while the program ran"
+fi
+cmp -s "$installed/$exe_name" "$exe" || fail "the refused install changed the program"
+# The uninstaller removes nothing. With
 # "_?=" it runs in place, not as a copy, so its status is its own.
 if wine "$uninstaller" /S "_?=$install_dir" >/dev/null 2>&1; then
   fail "the uninstaller went on while the program ran"

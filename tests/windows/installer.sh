@@ -2,7 +2,8 @@
 # The Windows release under Wine, in a new prefix on an X server of its own:
 #   tests/windows/installer.sh ZIP INSTALLER EXE APP_ID NAME VERSION_TEXT PUBLISHER
 # EXE is the released program; the rest is the program's version data. The
-# zip holds the program and nothing else. A silent install puts the program,
+# zip holds the program and nothing else. The installer speaks Spanish. A
+# silent install puts the program,
 # its uninstaller, the Start menu shortcut and the entry of the list of
 # installed programs in place; the shortcut starts the program; while it
 # runs, the installer ends with an error and the uninstaller removes nothing;
@@ -52,6 +53,17 @@ uninstaller="$install_dir\\$uninstaller_name"
 shortcut="$(windows_variable APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\$name.lnk"
 key="HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$app_id"
 
+# Shown, it speaks Spanish; closed on its first page, it writes nothing.
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 | grep .; }
+wine "$installer" >/dev/null 2>&1 &
+shown=$!
+wait_for "the installer's window in Spanish" window_named "Instalación de $name ?"
+xdotool windowactivate --sync "$(window_named "Instalación de $name ?")" >/dev/null 2>&1 || true
+xdotool key alt+F4
+wait_for "the installer to close" sh -c "! kill -0 $shown"
+wait "$shown" || true
+[ ! -e "$(unix_path "$install_dir")" ] || fail "the installer closed at once wrote $install_dir"
+
 wine "$installer" /S || fail "the silent install ended with status $?"
 wait_for_wine "the install"
 
@@ -92,7 +104,7 @@ bytes=$(cat "$installed"/* | wc -c)
 [ $((estimated * 1024)) -gt $((bytes - 2048)) ] && [ $((estimated * 1024)) -lt $((bytes + 2048)) ] ||
   fail "EstimatedSize says $estimated KiB for $bytes bytes"
 
-main_window() { xdotool search --onlyvisible --name '^ZURUVAR \| Nuevo$' 2>/dev/null | head -1 | grep .; }
+main_window() { window_named 'ZURUVAR \| Nuevo'; }
 wine start "$shortcut" || fail "the shortcut does not start"
 wait_for "the installed program's main window" main_window
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows release under Wine, in a new prefix on an X server of its own:
-#   tests/windows/installer.sh ZIP INSTALLER EXE APP_ID NAME VERSION_TEXT PUBLISHER
-# EXE is the released program; the rest is the program's version data. The
+#   tests/windows/installer.sh OBJDUMP ZIP INSTALLER EXE APP_ID NAME VERSION_TEXT PUBLISHER
+# OBJDUMP reads Windows executables; EXE is the released program; the rest is
+# the program's version data. The program needs no DLL but the system's. The
 # zip holds the program and nothing else. The installer speaks Spanish. A
 # silent install puts the program,
 # its uninstaller, the Start menu shortcut and the entry of the list of
@@ -12,7 +13,8 @@
 set -euo pipefail
 
 source "$(dirname "$0")/display.sh"
-zip=$(realpath "$1") installer=$(realpath "$2") exe=$3 app_id=$4 name=$5 version=$6 publisher=$7
+objdump=$1 zip=$(realpath "$2") installer=$(realpath "$3") exe=$4 app_id=$5 name=$6 version=$7
+publisher=$8
 exe_name=${exe##*/}
 uninstaller_name=Desinstalar.exe
 
@@ -41,6 +43,14 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all
 # Wine would copy the Start menu shortcut into this machine's own menu.
 export WINEDLLOVERRIDES=winemenubuilder.exe=d
 wineboot -i >/dev/null 2>&1
+
+# A new prefix holds the system's DLLs and nothing else.
+system32=$WINEPREFIX/drive_c/windows/system32
+imports=$("$objdump" -p "$exe" | sed -n 's/^\tDLL Name: //p')
+[ -n "$imports" ] || fail "no imported DLL read from $exe"
+for dll in $imports; do
+  [ -f "$system32/${dll,,}" ] || fail "$exe_name needs $dll, which Windows does not have"
+done
 
 windows_variable() { wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
 unix_path() { winepath -u "$1" 2>/dev/null; }

@@ -2,14 +2,13 @@
 # The Windows release under Wine, in a new prefix on an X server of its own:
 #   tests/windows/installer.sh OBJDUMP ZIP INSTALLER EXE APP_ID NAME VERSION_TEXT PUBLISHER
 # OBJDUMP reads Windows executables; EXE is the released program; the rest is
-# the program's version data. The program needs no DLL but the system's. The
-# zip holds the program and nothing else. The installer speaks Spanish. A
-# silent install puts the program,
-# its uninstaller, the Start menu shortcut and the entry of the list of
-# installed programs in place; the shortcut starts the program; while it
-# runs, the installer ends with an error and the uninstaller removes nothing;
-# once it ends, the quiet uninstall
-# command of that entry removes all of it.
+# the program's version data. The program needs no DLL but the system's; the
+# zip holds it and nothing else; the installer speaks Spanish. A silent
+# install puts the program, its uninstaller, the Start menu shortcut and the
+# entry of the list of installed programs in place; the shortcut starts the
+# program; while it runs, the installer ends with an error and the
+# uninstaller removes nothing; once it ends, the quiet uninstall command of
+# that entry removes all of it.
 set -euo pipefail
 
 source "$(dirname "$0")/display.sh"
@@ -123,8 +122,8 @@ if wine "$installer" /S >/dev/null 2>&1; then
   fail "the installer went on while the program ran"
 fi
 cmp -s "$installed/$exe_name" "$exe" || fail "the refused install changed the program"
-# The uninstaller removes nothing. With
-# "_?=" it runs in place, not as a copy, so its status is its own.
+# The uninstaller removes nothing. With "_?=" it runs in place, not as a
+# copy, so its status is its own.
 if wine "$uninstaller" /S "_?=$install_dir" >/dev/null 2>&1; then
   fail "the uninstaller went on while the program ran"
 fi

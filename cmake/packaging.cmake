@@ -1,15 +1,6 @@
 # The Debian package, made by CPack from the install rules: in a release build,
 # `cpack -G DEB` writes zuruvar_<version>_<architecture>.deb. The name, version
-# and maker come from res/app_info.cmake. The Windows build makes a zip of the
-# one executable instead: `cpack -G ZIP` writes Zuruvar-<version>-win64.zip.
-if(WIN32)
-  set(CPACK_GENERATOR ZIP)
-  set(CPACK_PACKAGE_FILE_NAME ${ZURUVAR_WINDOWS_EXECUTABLE}-${ZURUVAR_VERSION}-win64)
-  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-  set(CPACK_STRIP_FILES ON)
-  include(CPack)
-  return()
-endif()
+# and maker come from res/app_info.cmake.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${ZURUVAR_EXECUTABLE})
 set(CPACK_PACKAGE_VERSION ${ZURUVAR_VERSION})

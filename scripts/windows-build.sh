@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Windows program, Zuruvar.exe, with Debian's mingw-w64 into
-# build/windows, then runs its tests under Wine and packs it in a zip and an installer, the end-to-end one included
-# (tests/windows/smoke.sh, which writes its screenshots into
-# build/windows/screenshots). Installs what it needs from Debian's packages
-# first (with sudo when not run as root).
+# build/windows, with its release (the executable alone in a zip, and an
+# installer) in build/windows/release, then runs its tests under Wine, the
+# end-to-end one included (tests/windows/smoke.sh, which writes its
+# screenshots into build/windows/screenshots). Installs what it needs from
+# Debian's packages first (with sudo when not run as root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,5 +15,4 @@ cmake -S . -B build/windows -G Ninja --toolchain cmake/mingw-w64.cmake \
 cmake --build build/windows -j 4
 # The tests drive one display and one prefix each: one at a time.
 ctest --test-dir build/windows --output-on-failure
-(cd build/windows && cpack -G ZIP >/dev/null)
-echo "Built: build/windows/startup/Zuruvar.exe, build/windows/Zuruvar-*-win64.zip and build/windows/Zuruvar-*-setup.exe"
+echo "Built: build/windows/release/ (Zuruvar.exe, its zip and its installer)"

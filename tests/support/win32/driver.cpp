@@ -205,7 +205,9 @@ void SendMouse(const platform::Control& control, POINT at, platform::MouseButton
   const HWND window = MouseWindowOf(control);
   HeldModifiers held(modifiers);
   const LPARAM where = MAKELPARAM(at.x, at.y);
-  SendMessageW(window, WM_MOUSEMOVE, MouseKeys(button, press != Press::Down, modifiers), where);
+  // The pointer comes to the point first, with the button held only for a
+  // release.
+  SendMessageW(window, WM_MOUSEMOVE, MouseKeys(button, press == Press::Up, modifiers), where);
   SendMessageW(window, MouseMessage(button, press),
                MouseKeys(button, press != Press::Up, modifiers), where);
 }

@@ -1,0 +1,159 @@
+// What the Win32 driver reads of a form: pixels blitted from its window DC
+// once pending paints are done, its window as the window system has it, the
+// controls' rectangles in its client area, and the tooltip that the tooltip
+// control finds where the pointer rests.
+#include <windows.h>
+// after windows.h, which it needs
+#include <commctrl.h>
+
+#include <cwchar>
+#include <string>
+
+#include "control_window.h"
+#include "driver.h"
+#include "platform/win32/form_peer.h"
+#include "platform/win32/peer.h"
+
+namespace driver {
+
+namespace {
+
+using platform::backend::FormPeer;
+using platform::backend::Peer;
+
+// Paints what waits to be painted, so that what is read is what shows.
+void PaintPending(HWND window) {
+  RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+Rect ToRect(const RECT& area) {
+  return {area.left, area.top, area.right - area.left, area.bottom - area.top};
+}
+
+// A rectangle in `from`'s client area, in the client area of the form `to`.
+Rect InForm(HWND from, RECT area, HWND to) {
+  MapWindowPoints(from, to, reinterpret_cast<POINT*>(&area), 2);
+  return ToRect(area);
+}
+
+}  // namespace
+
+platform::Color pixelAt(const platform::Form& form, int x, int y) {
+  const Image shown = region(form, {x, y, 1, 1});
+  return shown.pixels.empty() ? platform::Color{} : shown.pixels.front();
+}
+
+Image region(const platform::Form& form, const Rect& area) {
+  const HWND window = WindowOf(form);
+  PaintPending(window);
+  RECT client{};
+  GetClientRect(window, &client);
+  const Rect cut = area.intersected(ToRect(client));
+  Image image{cut.width, cut.height, {}};
+  if (cut.empty()) return image;
+
+  BITMAPINFO format{};
+  format.bmiHeader.biSize = sizeof format.bmiHeader;
+  format.bmiHeader.biWidth = cut.width;
+  format.bmiHeader.biHeight = -cut.height;  // top row first
+  format.bmiHeader.biPlanes = 1;
+  format.bmiHeader.biBitCount = 32;
+  format.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  const HDC windowDc = GetDC(window);
+  const HDC memoryDc = CreateCompatibleDC(windowDc);
+  const HBITMAP bitmap = CreateDIBSection(windowDc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap && bits) {
+    const HGDIOBJ old = SelectObject(memoryDc, bitmap);
+    BitBlt(memoryDc, 0, 0, cut.width, cut.height, windowDc, cut.x, cut.y, SRCCOPY);
+    GdiFlush();
+    const auto* pixels = static_cast<const DWORD*>(bits);
+    image.pixels.reserve(std::size_t(cut.width) * cut.height);
+    for (int i = 0; i < cut.width * cut.height; ++i) {
+      const DWORD bgr = pixels[i];
+      image.pixels.push_back(platform::rgb((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF));
+    }
+    SelectObject(memoryDc, old);
+  }
+  if (bitmap) DeleteObject(bitmap);
+  DeleteDC(memoryDc);
+  ReleaseDC(window, windowDc);
+  return image;
+}
+
+Image screenshot(const platform::Form& form) {
+  const Rect client = clientArea(form);
+  return region(form, {0, 0, client.width, client.height});
+}
+
+bool shownOnScreen(const platform::Form& form) {
+  return IsWindowVisible(WindowOf(form)) != FALSE;
+}
+
+std::u16string titleShown(const platform::Form& form) {
+  const HWND window = WindowOf(form);
+  std::wstring title(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  title.resize(static_cast<std::size_t>(GetWindowTextW(window, title.data(), int(title.size()))));
+  return std::u16string(title.begin(), title.end());
+}
+
+Rect outerFrame(const platform::Form& form) {
+  RECT outer{};
+  GetWindowRect(WindowOf(form), &outer);
+  return ToRect(outer);
+}
+
+Rect clientArea(const platform::Form& form) {
+  const HWND window = WindowOf(form);
+  RECT client{};
+  GetClientRect(window, &client);
+  return InForm(window, client, HWND_DESKTOP);
+}
+
+Rect workArea() {
+  RECT area{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  return ToRect(area);
+}
+
+void closeAsUser(platform::Form& form) {
+  SendMessageW(WindowOf(form), WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+Rect rectInForm(const platform::Control& control) {
+  const Peer& peer = control.peer();
+  const HWND form = WindowOf(control.ParentForm());
+  if (!peer.hwnd()) return InForm(peer.container().hwnd(), peer.pixelRect(), form);
+  // A control with a window of its own: where the window system has it.
+  RECT outer{};
+  GetWindowRect(peer.hwnd(), &outer);
+  return InForm(HWND_DESKTOP, outer, form);
+}
+
+Rect rectInForm(const platform::Line& line) {
+  const Peer& peer = line.peer();
+  const HWND container = peer.container().hwnd();
+  return InForm(container, peer.pixelRect(), GetAncestor(container, GA_ROOT));
+}
+
+std::u16string toolTipShown(platform::Control& control) {
+  const auto& form = static_cast<const FormPeer&>(control.ParentForm().peer());
+  if (!form.tooltips) return {};
+  // The tool that the tooltip control finds where the pointer rests.
+  TTHITTESTINFOW hit{};
+  hit.hwnd = MouseWindowOf(control);
+  hit.pt = CentreInMouseWindow(control);
+  hit.ti.cbSize = sizeof hit.ti;
+  if (!SendMessageW(form.tooltips, TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(&hit))) return {};
+  std::wstring text(4096, L'\0');
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = hit.ti.hwnd;
+  tool.uId = hit.ti.uId;
+  tool.lpszText = text.data();
+  SendMessageW(form.tooltips, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
+  text.resize(std::wcslen(text.c_str()));
+  return std::u16string(text.begin(), text.end());
+}
+
+}  // namespace driver

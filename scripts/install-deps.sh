@@ -1,8 +1,21 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages everything the build, the tests and the
-# benchmarks need, and any further packages named as arguments. Safe to run
-# again: it installs only what is missing.
+# benchmarks need; with --windows also what the Windows cross build and its
+# tests under Wine need. Safe to run again: it installs only what is missing.
 set -euo pipefail
+
+windows_packages=(
+  g++-mingw-w64-x86-64-posix  # mingw-w64 with std::thread (the win32 variant has none)
+  wine wine64                 # the Windows program and its tests run under Wine
+  nsis                        # the installer
+  googletest                  # GoogleTest's sources, built for Windows
+  zip unzip
+  locales                     # the Spanish locale the shell's About box follows under Wine
+)
+extra=()
+if [ "${1:-}" = "--windows" ]; then
+  extra=("${windows_packages[@]}")
+fi
 
 packages=(
   # toolchain
@@ -25,7 +38,7 @@ packages=(
   at-spi2-core python3-pyatspi dbus dbus-x11
   # icons, desktop files and the Debian package
   librsvg2-bin icoutils desktop-file-utils appstream dpkg-dev lintian file
-  "$@"
+  "${extra[@]}"
 )
 
 missing=()

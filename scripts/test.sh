@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the program twice, as released and with AddressSanitizer and
 # UndefinedBehaviorSanitizer (with clang, which also builds the fuzz targets),
-# and runs every test of both builds through CTest.
+# and runs every test of both builds through CTest; then cross-builds the
+# Windows program and runs its tests under Wine (scripts/windows-build.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --windows
 
 jobs=$(nproc)
 
@@ -21,3 +22,6 @@ ASAN_OPTIONS=detect_leaks=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+
+echo "== Windows build (mingw-w64, tests under Wine) =="
+scripts/windows-build.sh

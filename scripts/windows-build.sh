@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 nsis googletest zip unzip locales
+scripts/install-deps.sh --windows
 
 cmake -S . -B build/windows -G Ninja --toolchain cmake/mingw-w64.cmake \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZURUVAR_TESTS=ON -DZURUVAR_BENCHMARKS=ON

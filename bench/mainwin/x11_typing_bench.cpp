@@ -228,15 +228,17 @@ class Runner {
 
   void RunCopies() {
     for (const std::size_t mb : options_.copyMb) {
-      const std::u16string text = sampletext::LinesOf(mb * kUnitsPerMb);
+      const std::size_t units = mb * kUnitsPerMb;
       const std::string name = "copy lines " + std::to_string(mb) + " MB";
       std::fprintf(stderr, "%s\n", name.c_str());
-      const xbench::CopyFigures program = xbench::MeasureCopy(probe(), Program(), text);
+      const xbench::CopyFigures program =
+          xbench::MeasureCopy(probe(), Program(), sampletext::LinesOf(units));
       Report(name, "zuruvar", program.error);
-      const xbench::CopyFigures floor = xbench::MeasureCopy(probe(), Floor(), text);
+      const xbench::CopyFigures floor =
+          xbench::MeasureCopy(probe(), Floor(), sampletext::LinesOf(units));
       Report(name, "floor", floor.error);
       const char* reset = program.peakReset && floor.peakReset ? "" : " (peak not reset)";
-      copyTable_.Add({"lines " + std::to_string(mb) + " MB", Units(text.size()),
+      copyTable_.Add({"lines " + std::to_string(mb) + " MB", Units(units),
                       std::to_string(program.bytesRead), xbench::Fixed(program.copiedMs, 1),
                       xbench::Fixed(floor.copiedMs, 1),
                       xbench::Ratio(program.copiedMs, floor.copiedMs),

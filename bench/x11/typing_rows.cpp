@@ -263,13 +263,18 @@ std::size_t ReadClipboardElsewhere() {
 
 }  // namespace
 
-CopyFigures MeasureCopy(XProbe& probe, const MakeSubject& make, std::u16string_view text) {
+CopyFigures MeasureCopy(XProbe& probe, const MakeSubject& make, std::u16string text) {
   CopyFigures figures;
   try {
     OpenWindow window(probe, make);
     OnGui([&] { window->SetText(text); });
     window.Expect(text.size(), LineBreaksIn(text));
     window.Settle();
+    // The text is ASCII, one byte a code unit in UTF-8, and the toolkit
+    // hands other X clients its CR LF pairs as LF alone.
+    const std::size_t expectedBytes = text.size() - LineBreaksIn(text);
+    std::u16string().swap(text);
+    malloc_trim(0);
 
     figures.peakReset = ResetPeakResident();
     const double before = ResidentMiB();
@@ -285,9 +290,7 @@ CopyFigures MeasureCopy(XProbe& probe, const MakeSubject& make, std::u16string_v
     figures.copiedMs = Milliseconds(Clock::now() - sent);
     figures.peakMiB = PeakResidentMiB();
     figures.riseMiB = figures.peakMiB - before;
-    // The text is ASCII, one byte a code unit in UTF-8, and the toolkit
-    // hands other X clients its CR LF pairs as LF alone.
-    if (figures.bytesRead != text.size() - LineBreaksIn(text))
+    if (figures.bytesRead != expectedBytes)
       throw std::runtime_error("the other process read " + std::to_string(figures.bytesRead) +
                                " bytes");
   } catch (const std::exception& error) {

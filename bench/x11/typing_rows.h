@@ -72,7 +72,9 @@ struct CopyFigures {
   std::string error;
 };
 
-CopyFigures MeasureCopy(XProbe& probe, const MakeSubject& make, std::u16string_view text);
+// The text is dropped once the box holds it, so that the peak is the
+// window's own.
+CopyFigures MeasureCopy(XProbe& probe, const MakeSubject& make, std::u16string text);
 
 // The number of CR LF pairs in a text.
 std::size_t LineBreaksIn(std::u16string_view text);

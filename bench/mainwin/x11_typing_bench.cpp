@@ -123,7 +123,10 @@ const char* CursorName(xbench::Cursor cursor) {
 
 class Runner {
  public:
-  explicit Runner(const xbench::TypingOptions& options) : options_(options) {}
+  // `flashMs`: the cursor's normal blink period, for the idle rows that
+  // let it blink.
+  Runner(const xbench::TypingOptions& options, int flashMs)
+      : options_(options), flashMs_(flashMs) {}
 
   int Run() {
     xbench::XProbe probe;
@@ -134,14 +137,19 @@ class Runner {
     });
     RunKeys();
     RunPastes();
+    RunCopies();
     keyTable_.PrintText(std::cout);
     std::cout << '\n';
     pasteTable_.PrintText(std::cout);
+    std::cout << '\n';
+    copyTable_.PrintText(std::cout);
     if (!options_.csv.empty()) {
       std::ofstream csv(options_.csv);
       keyTable_.PrintCsv(csv);
       csv << '\n';
       pasteTable_.PrintCsv(csv);
+      csv << '\n';
+      copyTable_.PrintCsv(csv);
     }
     return failures_ == 0 ? 0 : 1;
   }
@@ -190,7 +198,8 @@ class Runner {
   }
 
   void AddPasteRow(const std::string& layout, std::size_t mb, std::u16string text) {
-    const xbench::PasteRow row{std::move(text), std::chrono::seconds(options_.idleSeconds)};
+    const xbench::PasteRow row{std::move(text), std::chrono::seconds(options_.idleSeconds),
+                               std::chrono::seconds(options_.blinkIdleSeconds), flashMs_};
     const std::string name = "paste " + layout + " " + std::to_string(mb) + " MB";
     std::fprintf(stderr, "%s\n", name.c_str());
     const xbench::PasteFigures program = xbench::MeasurePaste(probe(), Program(), row);
@@ -198,14 +207,16 @@ class Runner {
     const xbench::PasteFigures floor = xbench::MeasurePaste(probe(), Floor(), row);
     Report(name, "floor", floor.error);
     const char* reset = program.peakReset && floor.peakReset ? "" : " (peak not reset)";
-    pasteTable_.Add({layout + " " + std::to_string(mb) + " MB", Units(row.text.size()),
-                     xbench::Fixed(program.settledMs, 1), xbench::Fixed(floor.settledMs, 1),
-                     xbench::Ratio(program.settledMs, floor.settledMs),
-                     xbench::Fixed(program.peakMiB, 1) + reset, xbench::Fixed(floor.peakMiB, 1),
-                     xbench::Fixed(program.riseMiB, 1), xbench::Fixed(floor.riseMiB, 1),
-                     xbench::Ratio(program.riseMiB, floor.riseMiB),
-                     xbench::Fixed(100 * program.idleCpuShare, 2),
-                     xbench::Fixed(100 * floor.idleCpuShare, 2)});
+    pasteTable_.Add(
+        {layout + " " + std::to_string(mb) + " MB", Units(row.text.size()),
+         xbench::Fixed(program.settledMs, 1), xbench::Fixed(floor.settledMs, 1),
+         xbench::Ratio(program.settledMs, floor.settledMs),
+         xbench::Fixed(program.peakMiB, 1) + reset, xbench::Fixed(floor.peakMiB, 1),
+         xbench::Fixed(program.riseMiB, 1), xbench::Fixed(floor.riseMiB, 1),
+         xbench::Ratio(program.riseMiB, floor.riseMiB),
+         xbench::Fixed(100 * program.idleCpuShare, 2), xbench::Fixed(100 * floor.idleCpuShare, 2),
+         xbench::Fixed(100 * program.blinkCpuShare, 3), xbench::Fixed(100 * floor.blinkCpuShare, 3),
+         xbench::Fixed(program.blinkRepaintsPerS, 1), xbench::Fixed(floor.blinkRepaintsPerS, 1)});
   }
 
   void RunPastes() {
@@ -215,9 +226,31 @@ class Runner {
       AddPasteRow("one line", mb, OneLineOf(mb * kUnitsPerMb));
   }
 
+  void RunCopies() {
+    for (const std::size_t mb : options_.copyMb) {
+      const std::size_t units = mb * kUnitsPerMb;
+      const std::string name = "copy lines " + std::to_string(mb) + " MB";
+      std::fprintf(stderr, "%s\n", name.c_str());
+      const xbench::CopyFigures program =
+          xbench::MeasureCopy(probe(), Program(), sampletext::LinesOf(units));
+      Report(name, "zuruvar", program.error);
+      const xbench::CopyFigures floor =
+          xbench::MeasureCopy(probe(), Floor(), sampletext::LinesOf(units));
+      Report(name, "floor", floor.error);
+      const char* reset = program.peakReset && floor.peakReset ? "" : " (peak not reset)";
+      copyTable_.Add({"lines " + std::to_string(mb) + " MB", Units(units),
+                      std::to_string(program.bytesRead), xbench::Fixed(program.copiedMs, 1),
+                      xbench::Fixed(floor.copiedMs, 1),
+                      xbench::Ratio(program.copiedMs, floor.copiedMs),
+                      xbench::Fixed(program.peakMiB, 1) + reset, xbench::Fixed(floor.peakMiB, 1),
+                      xbench::Fixed(program.riseMiB, 1), xbench::Fixed(floor.riseMiB, 1)});
+    }
+  }
+
   xbench::XProbe& probe() { return *probe_; }
 
   const xbench::TypingOptions& options_;
+  const int flashMs_;
   xbench::XProbe* probe_ = nullptr;
   xbench::FloorDesign floorDesign_;
   int failures_ = 0;
@@ -225,7 +258,11 @@ class Runner {
                            "row ÷ floor", "bar: zuruvar ms", "bar ÷ floor row", "keys"}};
   xbench::Table pasteTable_{{"paste", "code units", "settled: zuruvar ms", "floor ms", "÷ floor",
                              "peak RSS: zuruvar MiB", "floor MiB", "rise: zuruvar MiB", "floor MiB",
-                             "rise ÷ floor", "idle CPU: zuruvar %", "floor %"}};
+                             "rise ÷ floor", "idle CPU: zuruvar %", "floor %",
+                             "blinking: zuruvar %", "floor %", "repaints/s: zuruvar", "floor"}};
+  xbench::Table copyTable_{{"copy", "code units", "bytes read", "copied: zuruvar ms", "floor ms",
+                            "÷ floor", "peak RSS: zuruvar MiB", "floor MiB", "rise: zuruvar MiB",
+                            "floor MiB"}};
 };
 
 }  // namespace
@@ -250,13 +287,15 @@ int main(int argc, char** argv) {
 
   int qtArgc = 1;
   platform::Application application(qtArgc, argv, res::ProgramInfo());
-  // A blinking cursor would repaint the row on its own, as if a key had.
+  // A blinking cursor would repaint the row on its own, as if a key had;
+  // only the idle rows that ask for it let it blink.
+  const int flashMs = QGuiApplication::styleHints()->cursorFlashTime();
   QGuiApplication::styleHints()->setCursorFlashTime(0);
 
   int status = 1;
   std::thread measurer([&] {
     try {
-      status = Runner(options).Run();
+      status = Runner(options, flashMs).Run();
     } catch (const std::exception& error) {
       std::fprintf(stderr, "x11_typing_bench: %s\n", error.what());
     }

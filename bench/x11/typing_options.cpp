@@ -89,6 +89,10 @@ bool ParseTypingOptions(int argc, char** argv, TypingOptions& options) {
       good = ParseSizes(value, options.pasteLineMb);
     } else if (name == "--idle") {
       good = ParseCount(value, options.idleSeconds);
+    } else if (name == "--blink-idle") {
+      good = ParseCount(value, options.blinkIdleSeconds);
+    } else if (name == "--copy") {
+      good = ParseSizes(value, options.copyMb);
     } else if (name == "--csv") {
       options.csv = value;
     } else {

@@ -16,10 +16,13 @@ inline constexpr char kTypingUsage[] =
     "  --big-pairs=N      pairs per longer key row (3)\n"
     "  --paste=LIST       megabytes of text in lines pasted into an empty box (1,10,100)\n"
     "  --paste-line=LIST  megabytes of one line pasted into an empty box (10)\n"
-    "  --idle=SECONDS     idle time measured after each paste (5)\n"
+    "  --idle=SECONDS     idle time measured after each paste, the cursor still (5)\n"
+    "  --blink-idle=SECONDS then idle time with the cursor blinking at its normal rate (5)\n"
+    "  --copy=LIST        megabytes of text in lines selected, copied and read by xclip (100)\n"
     "  --csv=FILE         also write both tables as CSV\n"
     "An empty list skips those rows. A quick run:\n"
-    "  x11_typing_bench --keys=0,10001 --cursor-rows= --pairs=5 --paste=1 --paste-line= --idle=1\n";
+    "  x11_typing_bench --keys=0,10001 --cursor-rows= --pairs=5 --paste=1 --paste-line= --idle=1 "
+    "--blink-idle=1 --copy=\n";
 
 // The defaults are the full run.
 struct TypingOptions {
@@ -32,6 +35,8 @@ struct TypingOptions {
   std::vector<std::size_t> pasteMb{1, 10, 100};
   std::vector<std::size_t> pasteLineMb{10};
   int idleSeconds = 5;
+  int blinkIdleSeconds = 5;
+  std::vector<std::size_t> copyMb{100};
   std::string csv;
 };
 

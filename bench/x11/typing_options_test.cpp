@@ -67,6 +67,21 @@ INSTANTIATE_TEST_SUITE_P(
                  2}),
     [](const testing::TestParamInfo<Accepted>& info) { return std::string(info.param.name); });
 
+// The idle and copy rows, apart from the table above.
+TEST(TypingOptions, IdleAndCopyRows) {
+  TypingOptions full;
+  ASSERT_TRUE(Parse({}, full));
+  EXPECT_EQ(full.blinkIdleSeconds, 5);
+  EXPECT_EQ(full.copyMb, std::vector<std::size_t>{100});
+  TypingOptions chosen;
+  ASSERT_TRUE(Parse({"--blink-idle=0", "--copy=1,10"}, chosen));
+  EXPECT_EQ(chosen.blinkIdleSeconds, 0);
+  EXPECT_EQ(chosen.copyMb, (std::vector<std::size_t>{1, 10}));
+  TypingOptions none;
+  ASSERT_TRUE(Parse({"--copy="}, none));
+  EXPECT_TRUE(none.copyMb.empty());
+}
+
 struct Refused {
   const char* name;
   std::string argument;
@@ -87,7 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Refused{"fraction", "--paste=1.5"}, Refused{"empty_item", "--keys=1,,2"},
                     Refused{"unknown_layout", "--layouts=lines,words"},
                     Refused{"negative_count", "--pairs=-2"},
-                    Refused{"count_with_text", "--idle=5s"}),
+                    Refused{"count_with_text", "--idle=5s"},
+                    Refused{"blink_count_with_text", "--blink-idle=1s"},
+                    Refused{"copy_fraction", "--copy=0.5"}),
     [](const testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QString>
+#include <QStyleHints>
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <thread>
 
@@ -97,6 +99,27 @@ class OpenWindow {
   XProbe& probe_;
   std::unique_ptr<Subject> subject_;
 };
+
+// The share of one core the window's process spends over `duration`, and
+// the repaints of the window meanwhile, per second.
+struct Idle {
+  double cpuShare = 0;
+  double repaintsPerS = 0;
+};
+
+Idle MeasureIdle(XProbe& probe, std::chrono::milliseconds duration) {
+  const double cpuBefore = CpuSecondsOfOtherThreads();
+  const Clock::time_point start = Clock::now();
+  int repaints = 0;
+  while (probe.NextRepaint(start + duration)) ++repaints;
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  // The two CPU clocks tick apart by a few microseconds: never below zero.
+  return {std::max(0.0, CpuSecondsOfOtherThreads() - cpuBefore) / seconds, repaints / seconds};
+}
+
+void SetCursorFlashTime(int ms) {
+  OnGui([ms] { QGuiApplication::styleHints()->setCursorFlashTime(ms); });
+}
 
 // Puts the text in the box with the cursor where the row wants it.
 void PlaceText(XProbe& probe, OpenWindow& window, const KeyRow& row) {
@@ -208,13 +231,68 @@ PasteFigures MeasurePaste(XProbe& probe, const MakeSubject& make, const PasteRow
     figures.peakMiB = PeakResidentMiB();
     figures.riseMiB = figures.peakMiB - before;
 
-    if (row.idle.count() == 0) return figures;
-    const double cpuBefore = CpuSecondsOfOtherThreads();
-    const Clock::time_point idleStart = Clock::now();
-    std::this_thread::sleep_for(row.idle);
-    const double idleSeconds = std::chrono::duration<double>(Clock::now() - idleStart).count();
-    // The two CPU clocks tick apart by a few microseconds: never below zero.
-    figures.idleCpuShare = std::max(0.0, CpuSecondsOfOtherThreads() - cpuBefore) / idleSeconds;
+    if (row.idle.count() > 0) figures.idleCpuShare = MeasureIdle(probe, row.idle).cpuShare;
+    if (row.blinkIdle.count() == 0) return figures;
+    // A box reads the flash time when its blink restarts, as a cursor move
+    // restarts it; Ctrl+End moves nothing here, the cursor is at the end.
+    SetCursorFlashTime(row.flashMs);
+    probe.Send(Key::kTextEnd);
+    const Idle blinking = MeasureIdle(probe, row.blinkIdle);
+    SetCursorFlashTime(0);
+    figures.blinkCpuShare = blinking.cpuShare;
+    figures.blinkRepaintsPerS = blinking.repaintsPerS;
+  } catch (const std::exception& error) {
+    SetCursorFlashTime(0);
+    figures.error = error.what();
+  }
+  return figures;
+}
+
+namespace {
+
+// Reads the clipboard from another process and returns the bytes it gave.
+std::size_t ReadClipboardElsewhere() {
+  FILE* pipe = popen("xclip -o -selection clipboard -target UTF8_STRING", "r");
+  if (!pipe) throw std::runtime_error("cannot start xclip");
+  std::vector<char> chunk(1 << 20);
+  std::size_t bytes = 0;
+  for (std::size_t got; (got = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0;) bytes += got;
+  if (pclose(pipe) != 0) throw std::runtime_error("xclip failed (is it installed?)");
+  return bytes;
+}
+
+}  // namespace
+
+CopyFigures MeasureCopy(XProbe& probe, const MakeSubject& make, std::u16string text) {
+  CopyFigures figures;
+  try {
+    OpenWindow window(probe, make);
+    OnGui([&] { window->SetText(text); });
+    window.Expect(text.size(), LineBreaksIn(text));
+    window.Settle();
+    // The text is ASCII, one byte a code unit in UTF-8, and the toolkit
+    // hands other X clients its CR LF pairs as LF alone.
+    const std::size_t expectedBytes = text.size() - LineBreaksIn(text);
+    std::u16string().swap(text);
+    malloc_trim(0);
+
+    figures.peakReset = ResetPeakResident();
+    const double before = ResidentMiB();
+    const Clock::time_point sent = probe.Send(Key::kSelectAll);
+    probe.Send(Key::kCopy);
+    // The box owns the clipboard once it has taken the copy.
+    const auto giveUp = Clock::now() + kSettleLimit;
+    while (!OnGui([] { return QGuiApplication::clipboard()->ownsClipboard(); })) {
+      if (Clock::now() > giveUp) throw std::runtime_error("the copy never reached the clipboard");
+      std::this_thread::sleep_for(5ms);
+    }
+    figures.bytesRead = ReadClipboardElsewhere();
+    figures.copiedMs = Milliseconds(Clock::now() - sent);
+    figures.peakMiB = PeakResidentMiB();
+    figures.riseMiB = figures.peakMiB - before;
+    if (figures.bytesRead != expectedBytes)
+      throw std::runtime_error("the other process read " + std::to_string(figures.bytesRead) +
+                               " bytes");
   } catch (const std::exception& error) {
     figures.error = error.what();
   }

@@ -37,8 +37,11 @@ struct KeyFigures {
 KeyFigures MeasureKeys(XProbe& probe, const MakeSubject& make, const KeyRow& row);
 
 struct PasteRow {
-  std::u16string text;  // pasted into an empty box
-  std::chrono::milliseconds idle{5000};
+  std::u16string text;                   // pasted into an empty box
+  std::chrono::milliseconds idle{5000};  // the cursor still
+  // Then idle with the cursor blinking every `flashMs` (a whole period).
+  std::chrono::milliseconds blinkIdle{5000};
+  int flashMs = 1000;
 };
 
 // A figure not measured (the row failed before it, or no idle time was
@@ -49,11 +52,29 @@ struct PasteFigures {
   double peakMiB = kNone;    // peak resident memory during the paste
   double riseMiB = kNone;    // that peak less what was resident before it
   bool peakReset = false;
-  double idleCpuShare = kNone;  // of one core, over the idle time after the paste
+  double idleCpuShare = kNone;       // of one core, over the idle time after the paste
+  double blinkCpuShare = kNone;      // the same with the cursor blinking
+  double blinkRepaintsPerS = kNone;  // repaints of the window meanwhile
   std::string error;
 };
 
 PasteFigures MeasurePaste(XProbe& probe, const MakeSubject& make, const PasteRow& row);
+
+// The whole text selected with Ctrl+A, copied with Ctrl+C, and read from
+// the clipboard by another process (xclip).
+struct CopyFigures {
+  static constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  double copiedMs = kNone;  // Ctrl+A to the last byte read by the other process
+  std::size_t bytesRead = 0;
+  double peakMiB = kNone;
+  double riseMiB = kNone;
+  bool peakReset = false;
+  std::string error;
+};
+
+// The text is dropped once the box holds it, so that the peak is the
+// window's own.
+CopyFigures MeasureCopy(XProbe& probe, const MakeSubject& make, std::u16string text);
 
 // The number of CR LF pairs in a text.
 std::size_t LineBreaksIn(std::u16string_view text);

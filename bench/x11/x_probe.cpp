@@ -44,6 +44,10 @@ Chord ChordOf(Key key) {
       return {XK_Home, true};
     case Key::kPaste:
       return {XK_v, true};
+    case Key::kSelectAll:
+      return {XK_a, true};
+    case Key::kCopy:
+      return {XK_c, true};
   }
   return {XK_k, false};
 }

@@ -33,6 +33,8 @@ enum class Key {
   kTextEnd,    // Ctrl+End
   kTextStart,  // Ctrl+Home
   kPaste,      // Ctrl+V
+  kSelectAll,  // Ctrl+A
+  kCopy,       // Ctrl+C
 };
 
 class XProbe {

@@ -73,13 +73,7 @@ Application::Application(int& argc, char** argv, AppInfo info) {
 Application::~Application() {
   backend::Runtime& runtime = TheRuntime();
   // Every form goes before Qt does, and hears nothing on the way.
-  for (Form* form : std::vector<Form*>(runtime.live)) form->Unload();
-  std::vector<std::unique_ptr<Form>> remaining;
-  remaining.swap(runtime.unloaded);
-  for (auto& form : runtime.owned) remaining.push_back(std::move(form));
-  runtime.owned.clear();
-  remaining.clear();
-  runtime.live.clear();
+  backend::DestroyEveryForm();
   runtime.destroyWatch.reset();
   runtime.toolkitTexts.reset();
   runtime.app.reset();
@@ -93,26 +87,6 @@ int Application::Run() {
   runtime.running = false;
   backend::DestroyRetiredForms();
   return status;
-}
-
-const AppInfo& App() {
-  return TheRuntime().info;
-}
-
-void End() {
-  backend::Runtime& runtime = TheRuntime();
-  for (Form* form : std::vector<Form*>(runtime.live)) form->Unload();
-  if (runtime.running) QCoreApplication::exit(0);
-}
-
-Form& Adopt(std::unique_ptr<Form> form) {
-  Form& adopted = *form;
-  TheRuntime().owned.push_back(std::move(form));
-  return adopted;
-}
-
-std::vector<Form*> Forms() {
-  return TheRuntime().live;
 }
 
 }  // namespace platform

@@ -1,7 +1,8 @@
 // Conversions between the layer's neutral values and Qt's: twips and pixels,
 // colours, fonts, text and icons. The twips conversion is pure arithmetic and
 // the one place that knows how many twips make a pixel. Nothing here touches a
-// widget or keeps state.
+// widget or keeps state. The size and position checks come with it
+// (platform/core/checks.h).
 #pragma once
 
 #include <QColor>
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/checks.h"
 #include "platform/icon.h"
 #include "platform/types.h"
 
@@ -50,10 +52,5 @@ inline std::u16string ToU16(const QString& text) {
 
 QFont ToQFont(const FontSpec& font);
 QIcon ToQIcon(const IconSet& icon);
-
-// A size must be a number and not negative; anything else throws Error.
-void CheckSize(Twips size, const char* what);
-// A position must be a number; anything else throws Error.
-void CheckPosition(Twips position, const char* what);
 
 }  // namespace platform::backend

@@ -1,35 +1,29 @@
-// The Qt side of a Timer. A QTimer says when a tick is due; the tick itself
-// waits until no handler is running, then delivers the input and paints that
-// are already waiting (runtime.h), then runs the handler, never re-entering.
-// It does not keep time itself: a tick that comes late is not made up for.
+// The Qt side of a Timer: a QTimer says when a tick is due, and a single-shot
+// QTimer retries a tick that had to wait. When the tick may run is decided by
+// platform/core/timer_gate.h.
 #pragma once
 
 #include <QTimer>
 
+#include "platform/core/timer_gate.h"
 #include "platform/qt/peer.h"
-#include "platform/timer.h"
 
 namespace platform::backend {
 
-class TimerPeer : public Peer {
+class TimerPeer : public Peer, public TimerGate {
  public:
   TimerPeer(Timer& owner, FormPeer& form);
   ~TimerPeer() override;
 
-  bool enabled = true;
-  int interval = 0;
-
-  // Starts or stops the QTimer to match Enabled, Interval and the form's state.
-  void update();
+  void update() override;
 
  private:
-  bool shouldRun() const;
-  void due();
+  bool formShowing() const override;
+  void retrySoon() override;
+  void raiseTick(Timer& owner) override;
 
-  Timer& owner_;
   QTimer clock_;
   QTimer retry_;  // a tick that had to wait for a running handler
-  bool ticking_ = false;
 };
 
 }  // namespace platform::backend

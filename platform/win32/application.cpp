@@ -22,7 +22,7 @@ constexpr wchar_t kMessagesClass[] = L"ZuruvarMessages";
 LRESULT CALLBACK MessagesProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case backend::kDestroyRetired:
-      backend::DestroyRetiredForms();
+      backend::DestroyPostedRetiredForms();
       return 0;
     case WM_TIMER:
       backend::TimerFired(wParam);
@@ -73,13 +73,7 @@ Application::~Application() {
   backend::Runtime& runtime = TheRuntime();
   // Every form goes before the message window does, and hears nothing on the
   // way.
-  for (Form* form : std::vector<Form*>(runtime.live)) form->Unload();
-  std::vector<std::unique_ptr<Form>> remaining;
-  remaining.swap(runtime.unloaded);
-  for (auto& form : runtime.owned) remaining.push_back(std::move(form));
-  runtime.owned.clear();
-  remaining.clear();
-  runtime.live.clear();
+  backend::DestroyEveryForm();
   if (runtime.messages) DestroyWindow(runtime.messages);
   runtime.messages = nullptr;
   runtime.started = false;
@@ -102,28 +96,8 @@ int Application::Run() {
     DispatchMessageW(&message);
   }
   runtime.running = false;
-  backend::DestroyRetiredForms();
+  backend::DestroyPostedRetiredForms();
   return status;
-}
-
-const AppInfo& App() {
-  return TheRuntime().info;
-}
-
-void End() {
-  backend::Runtime& runtime = TheRuntime();
-  for (Form* form : std::vector<Form*>(runtime.live)) form->Unload();
-  if (runtime.running) PostQuitMessage(0);
-}
-
-Form& Adopt(std::unique_ptr<Form> form) {
-  Form& adopted = *form;
-  TheRuntime().owned.push_back(std::move(form));
-  return adopted;
-}
-
-std::vector<Form*> Forms() {
-  return TheRuntime().live;
 }
 
 }  // namespace platform

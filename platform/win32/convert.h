@@ -1,6 +1,7 @@
 // Conversions between the layer's neutral values and Win32's: twips and
 // pixels at a given DPI, colours, text. The twips conversion is pure
-// arithmetic and the one place that knows how many twips make a pixel.
+// arithmetic and the one place that knows how many twips make a pixel. The
+// size and position checks come with it (platform/core/checks.h).
 #pragma once
 
 #include <windows.h>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/checks.h"
 #include "platform/types.h"
 
 namespace platform::backend {
@@ -47,10 +49,5 @@ inline std::wstring ToWide(std::u16string_view text) {
 inline std::u16string ToU16(std::wstring_view text) {
   return std::u16string(reinterpret_cast<const char16_t*>(text.data()), text.size());
 }
-
-// A size must be a number and not negative; anything else throws Error.
-void CheckSize(Twips size, const char* what);
-// A position must be a number; anything else throws Error.
-void CheckPosition(Twips position, const char* what);
 
 }  // namespace platform::backend

@@ -9,37 +9,10 @@
 
 namespace platform {
 
-using backend::TimerPeer;
-
-namespace {
-TimerPeer& PeerOf(const Timer& timer) {
-  return static_cast<TimerPeer&>(timer.peer());
-}
-}  // namespace
-
 Timer::Timer(Container& parent)
-    : peer_(std::make_unique<TimerPeer>(*this, backend::FormOf(parent))) {}
+    : peer_(std::make_unique<backend::TimerPeer>(*this, backend::FormOf(parent))) {}
 
 Timer::~Timer() = default;
-
-bool Timer::Enabled() const {
-  return PeerOf(*this).enabled;
-}
-void Timer::setEnabled(bool enabled) {
-  PeerOf(*this).enabled = enabled;
-  PeerOf(*this).update();
-}
-
-int Timer::Interval() const {
-  return PeerOf(*this).interval;
-}
-void Timer::setInterval(int milliseconds) {
-  if (milliseconds < 0) throw Error("a negative Interval");
-  TimerPeer& peer = PeerOf(*this);
-  const bool changed = peer.interval != milliseconds;
-  peer.interval = milliseconds;
-  if (changed) peer.update();
-}
 
 }  // namespace platform
 
@@ -56,7 +29,11 @@ std::vector<TimerPeer*>& LiveTimers() {
 
 }  // namespace
 
-TimerPeer::TimerPeer(Timer& owner, FormPeer& form) : Peer(&form, nullptr), owner_(owner) {
+TimerGate& GateOf(const Timer& timer) {
+  return static_cast<TimerPeer&>(timer.peer());
+}
+
+TimerPeer::TimerPeer(Timer& owner, FormPeer& form) : Peer(&form, nullptr), TimerGate(owner) {
   form.timers.push_back(this);
   LiveTimers().push_back(this);
 }
@@ -79,8 +56,8 @@ UINT_PTR TimerPeer::retryId() const {
   return reinterpret_cast<UINT_PTR>(this) + 1;
 }
 
-bool TimerPeer::shouldRun() const {
-  return enabled && interval > 0 && form().loaded && !form().unloaded;
+bool TimerPeer::formShowing() const {
+  return form().loaded && !form().unloaded;
 }
 
 void TimerPeer::update() {
@@ -99,17 +76,12 @@ void TimerPeer::update() {
   }
 }
 
-void TimerPeer::due() {
-  if (ticking_ || !shouldRun()) return;
-  if (InsideHandler() || TheRuntime().flushing) {
-    // Another handler, or another tick's flush, is running: tick right after.
-    SetTimer(TheRuntime().messages, retryId(), USER_TIMER_MINIMUM, nullptr);
-    return;
-  }
-  ticking_ = true;
-  FlushInputAndPaints();
-  if (shouldRun()) Raise(form(), [this] { owner_.onTimer(); });
-  ticking_ = false;
+void TimerPeer::retrySoon() {
+  SetTimer(TheRuntime().messages, retryId(), USER_TIMER_MINIMUM, nullptr);
+}
+
+void TimerPeer::raiseTick(Timer& owner) {
+  Raise(form(), [&owner] { owner.onTimer(); });
 }
 
 void TimerFired(UINT_PTR id) {

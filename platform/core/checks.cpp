@@ -1,4 +1,7 @@
-#include "platform/win32/convert.h"
+#include "platform/core/checks.h"
+
+#include <cmath>
+#include <string>
 
 namespace platform::backend {
 

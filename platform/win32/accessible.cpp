@@ -300,7 +300,12 @@ LRESULT AnswerGetObject(HWND container, WPARAM wParam, LPARAM lParam) {
       !standard)
     return 0;
   auto* object = new ContainerAccessible(container, standard);
-  const LRESULT answer = LresultFromObject(__uuidof(IAccessible), wParam, object);
+  LRESULT answer = LresultFromObject(__uuidof(IAccessible), wParam, object);
+  // The object is marshalled through COM: the window's thread joins a
+  // single-threaded apartment the first time a screen reader asks, unless
+  // the program has made it part of one already.
+  if (answer == CO_E_NOTINITIALIZED && SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+    answer = LresultFromObject(__uuidof(IAccessible), wParam, object);
   object->Release();
   return answer < 0 ? 0 : answer;
 }

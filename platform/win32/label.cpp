@@ -38,10 +38,11 @@ class LabelPeer : public backend::Peer {
 
   // A label whose window gave it a Click handler of its own is a button to
   // screen readers: std::function cannot be compared, but the type of what
-  // it holds can, with the default's taken when the label was made.
+  // it holds can, with the default's taken when the label was made. An
+  // emptied handler is none.
   void rememberDefaultClick() { defaultClick_ = &owner_.onClick.target_type(); }
   bool actsAsButton() const {
-    return defaultClick_ && owner_.onClick.target_type() != *defaultClick_;
+    return defaultClick_ && owner_.onClick && owner_.onClick.target_type() != *defaultClick_;
   }
   AccessibleKind accessibleKind() const override {
     return actsAsButton() ? AccessibleKind::Button : AccessibleKind::StaticText;

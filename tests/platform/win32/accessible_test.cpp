@@ -232,6 +232,9 @@ TEST_F(Win32Accessible, OnlyALabelWithClickHasAPress) {
   EXPECT_EQ(Take(action), u"Presionar");
   EXPECT_EQ(object->accDoDefaultAction(Child(3)), S_OK);
   EXPECT_EQ(form.clicks, 1);
+  form.button.onClick = nullptr;
+  EXPECT_EQ(RoleOf(*object, 3), ROLE_SYSTEM_STATICTEXT) << "an emptied handler is none";
+  EXPECT_TRUE(FAILED(object->accDoDefaultAction(Child(3))));
 }
 
 TEST_F(Win32Accessible, AFramesLabelsAreTheFramesChildren) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/form.h"
+#include "platform/win32/accessible.h"
 #include "platform/win32/convert.h"
 #include "platform/win32/form_peer.h"
 #include "platform/win32/gdi.h"
@@ -281,6 +282,9 @@ LRESULT ContainerPeer::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CAPTURECHANGED:
       pressed = nullptr;
       return 0;
+    case WM_GETOBJECT:
+      if (const LRESULT object = AnswerGetObject(hwnd_, wParam, lParam)) return object;
+      break;
     default:
       if (IsPress(message) || IsRelease(message) || IsDoubleClick(message)) {
         mouseMessage(message, wParam, lParam);

@@ -5,6 +5,9 @@
 // comes as a double-click message, and it and its release raise nothing.
 #include "platform/label.h"
 
+#include <typeinfo>
+
+#include "platform/win32/accessible.h"
 #include "platform/win32/convert.h"
 #include "platform/win32/form_peer.h"
 #include "platform/win32/gdi.h"
@@ -32,6 +35,24 @@ class LabelPeer : public backend::Peer {
   FontSpec fontSpec;
 
   bool takesMouse() const override { return true; }
+
+  // A label whose window gave it a Click handler of its own is a button to
+  // screen readers: std::function cannot be compared, but the type of what
+  // it holds can, with the default's taken when the label was made. An
+  // emptied handler is none.
+  void rememberDefaultClick() { defaultClick_ = &owner_.onClick.target_type(); }
+  bool actsAsButton() const {
+    return defaultClick_ && owner_.onClick && owner_.onClick.target_type() != *defaultClick_;
+  }
+  AccessibleKind accessibleKind() const override {
+    return actsAsButton() ? AccessibleKind::Button : AccessibleKind::StaticText;
+  }
+  std::u16string accessibleName() const override { return caption; }
+  bool press() override {
+    if (!actsAsButton()) return false;
+    backend::Raise(form(), [this] { owner_.onClick(); });
+    return true;
+  }
 
   HFONT font() const { return backend::FontFor(fontSpec, form().dpi); }
 
@@ -124,6 +145,7 @@ class LabelPeer : public backend::Peer {
   }
 
   Label& owner_;
+  const std::type_info* defaultClick_ = nullptr;
   bool swallowRelease_ = false;
 };
 
@@ -148,7 +170,9 @@ void Restyle(const Label& label, Change&& apply) {
 
 }  // namespace
 
-Label::Label(Container& parent) : Control(parent, MakeLabelPeer(parent, *this)) {}
+Label::Label(Container& parent) : Control(parent, MakeLabelPeer(parent, *this)) {
+  PeerOf(*this).rememberDefaultClick();
+}
 
 Label::~Label() = default;
 
@@ -156,8 +180,10 @@ std::u16string Label::Caption() const {
   return PeerOf(*this).caption;
 }
 void Label::setCaption(std::u16string_view caption) {
+  const bool renamed = PeerOf(*this).caption != caption;
   Restyle(*this, [&](LabelPeer& peer) { peer.caption.assign(caption); });
   PeerOf(*this).fit();
+  if (renamed) backend::NotifyNameChange(PeerOf(*this));
 }
 
 Color Label::ForeColor() const {

@@ -48,6 +48,12 @@ class Peer {
   // press, a release or a double click at `at`, relative to itself.
   virtual bool takesMouse() const { return false; }
   virtual void mouse(UINT, WPARAM, POINT) {}
+  // What a screen reader is told of a drawn control: its kind, its name, and
+  // its press (the default action), which says whether it pressed.
+  enum class AccessibleKind { Graphic, StaticText, Button };
+  virtual AccessibleKind accessibleKind() const { return AccessibleKind::Graphic; }
+  virtual std::u16string accessibleName() const { return {}; }
+  virtual bool press() { return false; }
   // A child window's notification (WM_COMMAND) and colours (WM_CTLCOLOR*).
   virtual void command(WORD) {}
   virtual HBRUSH colors(HDC) { return nullptr; }

@@ -197,10 +197,8 @@ TEST_F(LabelTest, ToolTipShowsItsTextAndAnEmptyOneShowsNoneNotEvenItsContainers)
 // What a screen reader finds: the caption as the name; a label with a Click
 // handler is a button whose press action clicks it.
 TEST_F(LabelTest, ScreenReadersSeeCaptionsAndClickableLabelsAsButtons) {
-#ifdef _WIN32
-  GTEST_SKIP() << "Win32: the forms do not answer WM_GETOBJECT for their drawn labels yet";
-#endif
   platform::Label plain(form);
+  plain.Move(300, 1200, 1500, 450);
   plain.setCaption(u"CARACTERES");
   EXPECT_EQ(driver::accessibleName(plain), u"CARACTERES");
   EXPECT_EQ(driver::accessibleRole(plain), driver::Role::StaticText);

@@ -40,6 +40,7 @@ class TextView {
   HWND hwnd() const { return hwnd_; }
   const text::TextEditing& editing() const { return editing_; }
   text::TextLayout& layout() { return *layout_; }
+  int lineHeight() const { return lineHeight_; }
   // The text with each break as CR LF, as Windows' text has them.
   std::u16string textWithCrLf() const;
 

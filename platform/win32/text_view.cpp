@@ -99,8 +99,9 @@ double TextView::textWidth() const {
   if (!wrapping_ || !multiLine_) return 0;
   RECT client{};
   GetClientRect(hwnd_, &client);
-  // Zero would mean no wrapping: a window too narrow still wraps.
-  return std::max(1.0, client.right - 1.0);
+  // A window with no room shows nothing: laying it out a unit a line would
+  // only cost time and memory.
+  return client.right > 1 ? client.right - 1.0 : 0.0;
 }
 
 std::u16string TextView::textWithCrLf() const {

@@ -1,10 +1,12 @@
-// Measures what the Windows text box costs for long texts: setting one line
-// of "palabra " words of 100 k, 1 M and 10 M units (past 10000 units the box
-// stops wrapping), and the same lengths as lines of 80 units (wrapping), and
-// reading the length and the first line. Run under Wine on a display:
+// Measures what the Windows text box costs for long texts: one line of
+// "palabra " words of 100 k, 1 M and 10 M units, and the same lengths as lines
+// of 80 units, each set, pasted (Ctrl+V of the clipboard, into an empty box)
+// and typed into (a key at the end, with the repaint), and the length and the
+// first line read. The key's time is for the text as pasted. Run under Wine on a display:
 //   tests/windows/with_display.sh wine build/windows/bench/windows/text_box_measure.exe
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -12,6 +14,7 @@
 
 #include "platform/application.h"
 #include "platform/text_box.h"
+#include "platform/win32/text_view.h"
 
 namespace {
 
@@ -46,6 +49,31 @@ double Seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+void PutOnClipboard(HWND owner, const std::u16string& text) {
+  if (!OpenClipboard(owner)) return;
+  EmptyClipboard();
+  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t))) {
+    auto* units = static_cast<char16_t*>(GlobalLock(memory));
+    std::copy(text.begin(), text.end(), units);
+    units[text.size()] = 0;
+    GlobalUnlock(memory);
+    if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
+  }
+  CloseClipboard();
+}
+
+// A key pressed in `window` with Ctrl held (in this thread's key state).
+void ControlKey(HWND window, UINT key) {
+  BYTE state[256];
+  GetKeyboardState(state);
+  const BYTE saved = state[VK_CONTROL];
+  state[VK_CONTROL] = 0x80;
+  SetKeyboardState(state);
+  SendMessageW(window, WM_KEYDOWN, key, 1);
+  state[VK_CONTROL] = saved;
+  SetKeyboardState(state);
+}
+
 void Pump() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
@@ -57,25 +85,55 @@ int main(int argc, char** argv) {
   platform::Application application(argc, argv, platform::AppInfo{});
   MeasureForm form;
   form.Show();
-  std::printf("| text | units | set (s) | set and paint (s) | length (ms) | first line (ms) |\n");
-  std::printf("|---|---|---|---|---|---|\n");
+  const HWND window = reinterpret_cast<HWND>(form.hWnd());
+  const HWND box = FindWindowExW(window, nullptr, platform::backend::kTextViewClass, nullptr);
+  const auto paint = [&] {
+    UpdateWindow(box);
+    Pump();
+  };
+  std::printf(
+      "| text | units | set (s) | set and paint (s) | set and all laid out (s) | paste and paint "
+      "(s) | a key at the end (ms) | length (ms) | first line (ms) |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|\n");
   for (const std::size_t lineLength : {std::size_t{0}, std::size_t{80}}) {
     for (const std::size_t length : {100'000u, 1'000'000u, 10'000'000u}) {
       const std::u16string text = Words(length, lineLength);
       form.txt.setText(u"");
       Pump();
       const double set = Seconds([&] { form.txt.setText(text); });
-      const double painted = set + Seconds([&] {
-                               UpdateWindow(reinterpret_cast<HWND>(form.hWnd()));
-                               Pump();
+      const double painted = set + Seconds(paint);
+      // The lines off screen are laid out in idle slices after the set.
+      platform::backend::TextView& view = *platform::backend::TextView::FromWindow(box);
+      const double laidOut = painted + Seconds([&] {
+                               while (!view.layout().complete()) {
+                                 MSG message;
+                                 if (GetMessageW(&message, nullptr, 0, 0) <= 0) break;
+                                 DispatchMessageW(&message);
+                               }
                              });
+
+      form.txt.setText(u"");
+      Pump();
+      PutOnClipboard(box, text);
+      const double pasted = Seconds([&] {
+        ControlKey(box, 'V');
+        paint();
+      });
+
+      ControlKey(box, VK_END);
+      paint();
+      const double keyMs = 1000 * Seconds([&] {
+                             SendMessageW(box, WM_CHAR, L'x', 1);
+                             paint();
+                           });
+
       std::size_t readLength = 0;
       const double lengthMs = 1000 * Seconds([&] { readLength = form.txt.TextLength(); });
       std::size_t firstLine = 0;
       const double firstMs = 1000 * Seconds([&] { firstLine = form.txt.FirstLine().size(); });
-      std::printf("| %s | %zu | %.2f | %.2f | %.3f | %.3f |\n",
-                  lineLength ? "lines of 80" : "one line", readLength, set, painted, lengthMs,
-                  firstMs);
+      std::printf("| %s | %zu | %.2f | %.2f | %.2f | %.2f | %.2f | %.3f | %.3f |\n",
+                  lineLength ? "lines of 80" : "one line", readLength - 1, set, painted, laidOut,
+                  pasted, keyMs, lengthMs, firstMs);
       std::fflush(stdout);
       static_cast<void>(firstLine);
     }

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "platform/application.h"
@@ -12,6 +14,7 @@
 #include "platform/label.h"
 #include "platform/shape.h"
 #include "platform/text_box.h"
+#include "platform/win32/text_view.h"
 
 namespace {
 
@@ -116,7 +119,7 @@ TEST(Win32Form, TheTitleBarShowsACappedCaptionWithoutSplittingAPair) {
   form.Unload();
 }
 
-TEST(Win32TextBox, EveryBreakBecomesCrLfAndNulIsReplacedNotCut) {
+TEST(Win32TextBox, EveryBreakBecomesCrLfAndNulIsHeld) {
   struct Case {
     const char* name;
     std::u16string set;
@@ -131,7 +134,8 @@ TEST(Win32TextBox, EveryBreakBecomesCrLfAndNulIsReplacedNotCut) {
       {"line separator", u"a\u2028b", u"a\r\nb"},
       {"paragraph separator", u"a\u2029b", u"a\r\nb"},
       {"break at both ends", u"\ra\n", u"\r\na\r\n"},
-      {"NUL keeps what follows", std::u16string(u"a\0b", 3), u"a\uFFFDb"},
+      {"NUL held", std::u16string(u"a\0b", 3), std::u16string(u"a\0b", 3)},
+      {"NUL at both ends", std::u16string(u"\0a\0", 3), std::u16string(u"\0a\0", 3)},
       {"lone surrogates and a pair", u"\xD800x\xDC00\U0001F600", u"\xD800x\xDC00\U0001F600"},
       {"accents and NBSP", u"ñandú\u00A0ü", u"ñandú\u00A0ü"},
   };
@@ -166,47 +170,87 @@ TEST(Win32TextBox, HoldsMoreThanTheEditsDefaultLimit) {
   form.Unload();
 }
 
-// The EDIT behind a form's text box.
-HWND EditOf(const platform::Form& form) {
+// The view behind a form's text box.
+platform::backend::TextView& ViewOf(const platform::Form& form) {
   const HWND window = reinterpret_cast<HWND>(form.hWnd());
-  return FindWindowExW(window, nullptr, L"Edit", nullptr);
+  auto* view = platform::backend::TextView::FromWindow(
+      FindWindowExW(window, nullptr, platform::backend::kTextViewClass, nullptr));
+  EXPECT_NE(view, nullptr);
+  return *view;
 }
 
-bool Wraps(HWND edit) {
-  return (GetWindowLongPtrW(edit, GWL_STYLE) & ES_AUTOHSCROLL) == 0;
+// Screen lines that do not end at a blank, a break or the text's end.
+std::size_t LinesBrokenInsideAWord(platform::backend::TextView& view) {
+  platform::text::TextLayout& layout = view.layout();
+  while (!layout.complete()) layout.layOutSome(1 << 20);
+  const platform::text::TextBuffer& text = view.editing().text();
+  std::size_t broken = 0;
+  for (std::size_t line = 0; line + 1 < layout.lineCount(); ++line) {
+    const char16_t last = text.at(layout.lineEnd(line) - 1);
+    if (last != u' ' && last != u'\n') ++broken;
+  }
+  return broken;
 }
 
-TEST(Win32TextBox, AVeryLongLineStopsWrappingAndAShortTextWrapsAgain) {
+void PutOnClipboard(HWND owner, const std::u16string& text) {
+  ASSERT_TRUE(OpenClipboard(owner));
+  EmptyClipboard();
+  const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t));
+  auto* units = static_cast<char16_t*>(GlobalLock(memory));
+  std::copy(text.begin(), text.end(), units);
+  units[text.size()] = 0;
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+std::u16string Words(std::size_t length) {
+  std::u16string line;
+  while (line.size() < length) line += u"palabra ";
+  return line;
+}
+
+TEST(Win32TextBox, ALongLineSetTypedAndPastedKeepsEveryUnitAndWrapsAtBlanks) {
+  TestForm form;
+  form.txt.Move(0, 0, 6000, 4000);
+  form.Show();
+  Pump();
+  const std::u16string line = Words(200000);
+  const std::u16string pasted = u"uno " + Words(200000);
+  const HWND box = ViewOf(form).hwnd();
   struct Case {
     const char* name;
-    std::u16string text;
-    bool wraps;
+    std::function<void()> edit;
+    std::u16string expected;
   };
-  const std::u16string words = [] {
-    std::u16string line;
-    while (line.size() < 20000) line += u"palabra ";
-    return line;
-  }();
   const Case cases[] = {
-      {"short lines", u"uno\r\ndos", true},
-      {"a line of 20000 units", words, false},
-      {"short again", u"tres", true},
-      {"many short lines, long in all",
-       [] {
-         std::u16string text;
-         while (text.size() < 30000) text += u"palabra palabra\r\n";
-         return text;
-       }(),
-       true},
-      {"a long line after short ones", u"uno\r\n" + words, false},
+      {"set", [&] { form.txt.setText(line); }, line},
+      // The cursor is at the start after a set; a pair comes as two characters.
+      {"typed",
+       [&] {
+         for (const wchar_t unit : {L'x', L'\xD83D', L'\xDE00', L' '})
+           SendMessageW(box, WM_CHAR, unit, 1);
+       },
+       u"x\U0001F600 " + line},
+      {"pasted",
+       [&] {
+         PutOnClipboard(box, pasted);
+         SendMessageW(box, WM_PASTE, 0, 0);
+       },
+       u"x\U0001F600 " + pasted + line},
+      {"set with short lines before", [&] { form.txt.setText(u"uno\r\ndos\r\n" + line); },
+       u"uno\r\ndos\r\n" + line},
   };
-  TestForm form;
-  form.Show();
   for (const Case& c : cases) {
-    form.txt.setText(c.text);
-    ASSERT_TRUE(EditOf(form)) << c.name;
-    EXPECT_EQ(Wraps(EditOf(form)), c.wraps) << c.name;
-    EXPECT_EQ(form.txt.Text(), c.text) << c.name;
+    const int before = form.changes;
+    c.edit();
+    Pump();
+    EXPECT_EQ(form.txt.Text(), c.expected) << c.name;
+    EXPECT_EQ(form.txt.TextLength(), c.expected.size()) << c.name;
+    EXPECT_GT(form.changes, before) << c.name;
+    platform::backend::TextView& view = ViewOf(form);
+    EXPECT_GT(view.layout().lineCount(), 1000u) << c.name << ": it wraps";
+    EXPECT_EQ(LinesBrokenInsideAWord(view), 0u) << c.name;
   }
   form.Unload();
 }

@@ -1,0 +1,368 @@
+// The Win32 text box's own view on a real (Wine) window system: the editing
+// keys with their modifiers, typed characters, the clipboard and the mouse,
+// sent to its window as the message loop would hand them over, with the
+// modifiers held in this thread's keyboard state.
+#include "platform/win32/text_view.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/text_box.h"
+
+namespace {
+
+class ApplicationEnvironment : public testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "text_view_test";
+    static char* argv[] = {name, nullptr};
+    application_ = std::make_unique<platform::Application>(argc, argv, platform::AppInfo{});
+  }
+  void TearDown() override { application_.reset(); }
+
+ private:
+  std::unique_ptr<platform::Application> application_;
+};
+
+[[maybe_unused]] testing::Environment* const kEnvironment =
+    testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+class BoxForm : public platform::Form {
+ public:
+  BoxForm() {
+    setClientSize(6000, 4000);
+    txt.Move(0, 0, 6000, 4000);
+    txt.onChange = [this] { ++changes; };
+  }
+  platform::TextBox txt{*this};
+  int changes = 0;
+};
+
+enum Modifier { kNone = 0, kShift = 1, kCtrl = 2 };
+
+// Holds Shift and Ctrl in this thread's keyboard state while it lives.
+class Held {
+ public:
+  explicit Held(int modifiers) {
+    GetKeyboardState(saved_);
+    BYTE state[256];
+    std::memcpy(state, saved_, sizeof state);
+    state[VK_SHIFT] = (modifiers & kShift) ? 0x80 : 0;
+    state[VK_CONTROL] = (modifiers & kCtrl) ? 0x80 : 0;
+    SetKeyboardState(state);
+  }
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+  ~Held() { SetKeyboardState(saved_); }
+
+ private:
+  BYTE saved_[256];
+};
+
+class TextViewTest : public testing::Test {
+ public:
+  void SetUp() override {
+    form.Show();
+    const HWND window = reinterpret_cast<HWND>(form.hWnd());
+    view = platform::backend::TextView::FromWindow(
+        FindWindowExW(window, nullptr, platform::backend::kTextViewClass, nullptr));
+    ASSERT_NE(view, nullptr);
+    box = view->hwnd();
+  }
+  void TearDown() override { form.Unload(); }
+
+  // A key's press with the character it types, if any.
+  void key(UINT vk, int modifiers = kNone, wchar_t typed = 0) {
+    Held held(modifiers);
+    SendMessageW(box, WM_KEYDOWN, vk, 1);
+    if (typed) SendMessageW(box, WM_CHAR, typed, 1);
+    SendMessageW(box, WM_KEYUP, vk, 1);
+  }
+  void type(std::u16string_view units) {
+    for (const char16_t unit : units) SendMessageW(box, WM_CHAR, unit, 1);
+  }
+  // Where position `at` of screen line `line` is, in the window.
+  POINT pointAt(std::size_t line, std::size_t at) {
+    return {static_cast<LONG>(view->layout().xOf(line, at)),
+            static_cast<LONG>(line) * view->lineHeight() + view->lineHeight() / 2};
+  }
+  void mouse(UINT message, POINT at, WPARAM keys, int modifiers = kNone) {
+    Held held(modifiers);
+    SendMessageW(box, message, keys, MAKELPARAM(at.x, at.y));
+  }
+  void click(POINT at, int modifiers = kNone) {
+    const WPARAM shift = (modifiers & kShift) ? MK_SHIFT : 0;
+    mouse(WM_LBUTTONDOWN, at, MK_LBUTTON | shift, modifiers);
+    mouse(WM_LBUTTONUP, at, shift, modifiers);
+  }
+
+  BoxForm form;
+  platform::backend::TextView* view = nullptr;
+  HWND box = nullptr;
+};
+
+std::u16string ClipboardText(HWND owner) {
+  std::u16string text;
+  if (!OpenClipboard(owner)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* units = static_cast<const char16_t*>(GlobalLock(data))) {
+      text = units;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+struct Case {
+  const char* name;
+  std::u16string start;
+  std::function<void(TextViewTest&)> steps;
+  std::u16string expected;
+  int changes;  // onChange calls after the start was set
+};
+
+TEST_F(TextViewTest, KeysEditAndMoveWithTheirModifiers) {
+  const Case cases[] = {
+      {"End, then a character", u"uno dos",
+       [](TextViewTest& t) {
+         t.key(VK_END);
+         t.type(u"x");
+       },
+       u"uno dosx", 1},
+      {"Ctrl+Right to the next word, Back", u"uno dos",
+       [](TextViewTest& t) {
+         t.key(VK_RIGHT, kCtrl);
+         t.key(VK_BACK, kNone, 0x08);
+       },
+       u"unodos", 1},
+      {"Ctrl+Delete removes a word", u"uno dos", [](TextViewTest& t) { t.key(VK_DELETE, kCtrl); },
+       u"dos", 1},
+      {"Ctrl+Back removes a word", u"uno dos",
+       [](TextViewTest& t) {
+         t.key(VK_END, kCtrl);
+         t.key(VK_BACK, kCtrl, 0x7F);
+       },
+       u"uno ", 1},
+      {"Delete at the end and Back at the start do nothing", u"ab",
+       [](TextViewTest& t) {
+         t.key(VK_BACK, kNone, 0x08);
+         t.key(VK_END, kCtrl);
+         t.key(VK_DELETE);
+       },
+       u"ab", 0},
+      {"Shift+End selects, typing replaces", u"uno dos",
+       [](TextViewTest& t) {
+         t.key(VK_END, kShift);
+         t.type(u"x");
+       },
+       u"x", 1},
+      {"Shift+Left selects back from the end", u"uno",
+       [](TextViewTest& t) {
+         t.key(VK_END);
+         t.key(VK_LEFT, kShift);
+         t.type(u"x");
+       },
+       u"unx", 1},
+      {"Return types CR LF", u"ab",
+       [](TextViewTest& t) {
+         t.key(VK_RIGHT);
+         t.key(VK_RETURN, kNone, L'\r');
+       },
+       u"a\r\nb", 1},
+      {"Ctrl+Return too", u"ab",
+       [](TextViewTest& t) {
+         t.key(VK_RIGHT);
+         t.key(VK_RETURN, kCtrl, L'\n');
+       },
+       u"a\r\nb", 1},
+      {"Tab types a tab", u"ab", [](TextViewTest& t) { t.key(VK_TAB, kNone, L'\t'); }, u"\tab", 1},
+      {"Down keeps the column", u"uno\r\ndos",
+       [](TextViewTest& t) {
+         t.key(VK_RIGHT);
+         t.key(VK_DOWN);
+         t.type(u"x");
+       },
+       u"uno\r\ndxos", 1},
+      {"Up from the second line", u"uno\r\ndos",
+       [](TextViewTest& t) {
+         t.key(VK_END, kCtrl);
+         t.key(VK_UP);
+         t.type(u"x");
+       },
+       u"unox\r\ndos", 1},
+      {"Home goes to the line's start", u"uno\r\ndos",
+       [](TextViewTest& t) {
+         t.key(VK_END, kCtrl);
+         t.key(VK_HOME);
+         t.type(u"x");
+       },
+       u"uno\r\nxdos", 1},
+      {"PageDown past the last line goes to the end", u"a\r\nb\r\nc",
+       [](TextViewTest& t) {
+         t.key(VK_NEXT);
+         t.type(u"x");
+       },
+       u"a\r\nb\r\ncx", 1},
+      {"Ctrl+A, then a character", u"uno\r\ndos",
+       [](TextViewTest& t) {
+         t.key('A', kCtrl, 1);
+         t.type(u"x");
+       },
+       u"x", 1},
+      {"Ctrl+Z undoes the typing, Ctrl+Y redoes it", u"ab",
+       [](TextViewTest& t) {
+         t.type(u"xy");
+         t.key('Z', kCtrl, 0x1A);
+         t.key('Y', kCtrl, 0x19);
+       },
+       u"xyab", 4},
+      {"Ctrl+Shift+Z redoes", u"ab",
+       [](TextViewTest& t) {
+         t.type(u"x");
+         t.key('Z', kCtrl);
+         t.key('Z', kCtrl | kShift);
+       },
+       u"xab", 3},
+      {"Ctrl+X and Ctrl+V", u"uno dos",
+       [](TextViewTest& t) {
+         t.key(VK_RIGHT, kCtrl | kShift);
+         t.key('X', kCtrl, 0x18);
+         t.key(VK_END);
+         t.key('V', kCtrl, 0x16);
+       },
+       u"dosuno ", 2},
+      {"Shift+Delete cuts, Shift+Insert pastes", u"uno",
+       [](TextViewTest& t) {
+         t.key(VK_END, kShift);
+         t.key(VK_DELETE, kShift);
+         t.key(VK_INSERT, kShift);
+         t.key(VK_INSERT, kShift);
+       },
+       u"unouno", 3},
+      {"Ctrl+Insert copies", u"uno",
+       [](TextViewTest& t) {
+         t.key(VK_END, kShift);
+         t.key(VK_INSERT, kCtrl);
+         t.key(VK_END);
+         t.key(VK_INSERT, kShift);
+       },
+       u"unouno", 1},
+      {"a pair typed as two characters", u"", [](TextViewTest& t) { t.type(u"\U0001F600"); },
+       u"\U0001F600", 1},
+      {"a first half alone, then a key: kept", u"ab",
+       [](TextViewTest& t) {
+         t.type(u"\xD83D");
+         t.key(VK_RIGHT);
+         t.type(u"x");
+       },
+       u"\xD83D"
+       u"axb",
+       2},
+      {"a second half alone: kept", u"", [](TextViewTest& t) { t.type(u"\xDE00"); }, u"\xDE00", 1},
+      {"moves raise no change", u"uno\r\ndos",
+       [](TextViewTest& t) {
+         t.key(VK_RIGHT);
+         t.key(VK_DOWN);
+         t.key(VK_END, kCtrl);
+         t.key(VK_HOME, kCtrl | kShift);
+       },
+       u"uno\r\ndos", 0},
+  };
+  for (const Case& c : cases) {
+    form.txt.setText(c.start);
+    const int before = form.changes;
+    c.steps(*this);
+    EXPECT_EQ(form.txt.Text(), c.expected) << c.name;
+    EXPECT_EQ(form.changes - before, c.changes) << c.name;
+  }
+}
+
+TEST_F(TextViewTest, CopyPutsTheSelectionOnTheClipboardWithCrLfBreaks) {
+  form.txt.setText(u"uno\ndos\u2028tres");
+  key('A', kCtrl);
+  key('C', kCtrl);
+  EXPECT_EQ(ClipboardText(box), u"uno\r\ndos\r\ntres");
+}
+
+TEST_F(TextViewTest, TheMouseMovesTheCursorAndSelects) {
+  const Case cases[] = {
+      {"a click on the second line", u"uno\r\ndos",
+       [](TextViewTest& t) {
+         t.click(t.pointAt(1, 5));
+         t.type(u"x");
+       },
+       u"uno\r\ndxos", 1},
+      {"a click below the text goes to its end", u"uno",
+       [](TextViewTest& t) {
+         t.click({1, 20 * t.view->lineHeight()});
+         t.type(u"x");
+       },
+       u"unox", 1},
+      {"Shift+click selects from the cursor", u"uno dos",
+       [](TextViewTest& t) {
+         t.click(t.pointAt(0, 4), kShift);
+         t.type(u"x");
+       },
+       u"xdos", 1},
+      {"a drag selects", u"uno dos",
+       [](TextViewTest& t) {
+         t.mouse(WM_LBUTTONDOWN, t.pointAt(0, 1), MK_LBUTTON);
+         t.mouse(WM_MOUSEMOVE, t.pointAt(0, 6), MK_LBUTTON);
+         t.mouse(WM_LBUTTONUP, t.pointAt(0, 6), 0);
+         t.type(u"x");
+       },
+       u"uxs", 1},
+      {"a double click selects a word", u"uno dos tres",
+       [](TextViewTest& t) {
+         t.click(t.pointAt(0, 5));
+         t.mouse(WM_LBUTTONDBLCLK, t.pointAt(0, 5), MK_LBUTTON);
+         t.mouse(WM_LBUTTONUP, t.pointAt(0, 5), 0);
+         t.type(u"x");
+       },
+       u"uno x tres", 1},
+  };
+  for (const Case& c : cases) {
+    form.txt.setText(c.start);
+    const int before = form.changes;
+    c.steps(*this);
+    EXPECT_EQ(form.txt.Text(), c.expected) << c.name;
+    EXPECT_EQ(form.changes - before, c.changes) << c.name;
+  }
+  EXPECT_TRUE(form.txt.HasFocus()) << "a click gives the box the focus";
+}
+
+TEST_F(TextViewTest, TheWheelAndTheBarScrollWithoutMovingTheCursor) {
+  std::u16string lines;
+  for (int i = 0; i < 500; ++i) lines += u"renglón\r\n";
+  form.txt.setText(lines);
+  SCROLLINFO bar{};
+  bar.cbSize = sizeof bar;
+  bar.fMask = SIF_ALL;
+  const auto position = [&] {
+    GetScrollInfo(box, SB_VERT, &bar);
+    return bar.nPos;
+  };
+  EXPECT_EQ(position(), 0);
+  SendMessageW(box, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
+  EXPECT_GT(position(), 0) << "a notch down";
+  SendMessageW(box, WM_VSCROLL, SB_BOTTOM, 0);
+  EXPECT_EQ(position(), bar.nMax - static_cast<int>(bar.nPage) + 1) << "to the bottom";
+  EXPECT_EQ(view->editing().cursor(), 0u);
+  key(VK_END, kCtrl);
+  SendMessageW(box, WM_VSCROLL, SB_TOP, 0);
+  EXPECT_EQ(position(), 0);
+  type(u"x");
+  EXPECT_GT(position(), 0) << "typing shows the cursor again";
+  EXPECT_EQ(form.txt.Text(), lines + u"x");
+}
+
+}  // namespace

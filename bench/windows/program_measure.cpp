@@ -3,8 +3,8 @@
 // - the keystroke: our own handlers (the Change handler and the count tick of
 //   a shown frmEstand) at the end of lines of 10001 and 10 M units;
 // - set (setText) and paste (CF_UNICODETEXT on the clipboard, then WM_PASTE,
-//   the message Ctrl+V raises in the box) of 1 M and 10 M units, each until
-//   the window has counted;
+//   the message Ctrl+V raises in the box) of 1 M and 10 M units in lines,
+//   each until the box has painted and until the window has counted;
 // - start to first frame of Zuruvar.exe: from CreateProcess to its first
 //   visible top-level window (the splash), polled with EnumWindows;
 // - the peak working set (GetProcessMemoryInfo) of a process with one and
@@ -113,6 +113,14 @@ void MeasureKeystroke(frmEstand& window, std::size_t units) {
   }
 }
 
+// The time from `start` until the window and its children have painted what
+// is pending, as the Linux box's benchmark repaints it.
+double SecondsUntilPainted(const frmEstand& window, Clock::time_point start) {
+  RedrawWindow(reinterpret_cast<HWND>(window.hWnd()), nullptr, nullptr,
+               RDW_UPDATENOW | RDW_ALLCHILDREN);
+  return SecondsSince(start);
+}
+
 void MeasureSetAndPaste(frmEstand& window, std::size_t units) {
   const std::u16string text = sampletext::LinesOf(units);
   window.txtCont.setText(u"");
@@ -121,8 +129,9 @@ void MeasureSetAndPaste(frmEstand& window, std::size_t units) {
   auto start = Clock::now();
   int before = window.refreshCount();
   window.txtCont.setText(text);
+  Row("set, the box painted", units, SecondsUntilPainted(window, start), "s");
   WaitForCount(window, before);
-  Row("set, until counted", units, SecondsSince(start), "s");
+  Row("set, until the window counted", units, SecondsSince(start), "s");
 
   window.txtCont.setText(u"");
   WaitForCount(window, window.refreshCount());
@@ -132,10 +141,11 @@ void MeasureSetAndPaste(frmEstand& window, std::size_t units) {
   start = Clock::now();
   before = window.refreshCount();
   SendMessageW(edit, WM_PASTE, 0, 0);
+  Row("paste, the box painted", units, SecondsUntilPainted(window, start), "s");
   WaitForCount(window, before);
   const double seconds = SecondsSince(start);
-  if (window.txtCont.TextLength() != units) std::printf("paste lost text!\n");
-  Row("paste, until counted", units, seconds, "s");
+  if (window.txtCont.TextLength() != units) std::printf("the paste lost text\n");
+  Row("paste, until the window counted", units, seconds, "s");
 }
 
 std::wstring Beside(const wchar_t* relative) {

@@ -93,24 +93,28 @@ void Row(const char* what, std::size_t units, double value, const char* unit) {
   std::fflush(stdout);
 }
 
-// The handlers' mean over enough rounds to last about half a second.
+// The mean time of `work` over enough rounds to last about half a second.
+double MeanMicroseconds(const std::function<void()>& work) {
+  for (int rounds = 1;; rounds *= 2) {
+    const auto start = Clock::now();
+    for (int round = 0; round < rounds; ++round) work();
+    const double seconds = SecondsSince(start);
+    if (seconds > 0.5 || rounds >= (1 << 20)) return 1e6 * seconds / rounds;
+  }
+}
+
+// Both handlers of a keystroke, and each alone, to tell where the time goes.
 void MeasureKeystroke(frmEstand& window, std::size_t units) {
   window.txtCont.setText(sampletext::LinesOf(units));
   WaitForCount(window, window.refreshCount());
-  int rounds = 1;
-  for (;;) {
-    const auto start = Clock::now();
-    for (int round = 0; round < rounds; ++round) {
-      window.txtCont.onChange();
-      window.tmrCont.onTimer();
-    }
-    const double seconds = SecondsSince(start);
-    if (seconds > 0.5 || rounds >= (1 << 20)) {
-      Row("keystroke, own handlers", units, 1e6 * seconds / rounds, "us");
-      return;
-    }
-    rounds *= 2;
-  }
+  Row("keystroke, own handlers", units, MeanMicroseconds([&] {
+        window.txtCont.onChange();
+        window.tmrCont.onTimer();
+      }),
+      "us");
+  Row("the Change handler alone", units, MeanMicroseconds([&] { window.txtCont.onChange(); }),
+      "us");
+  Row("the count tick alone", units, MeanMicroseconds([&] { window.tmrCont.onTimer(); }), "us");
 }
 
 // The time from `start` until the window and its children have painted what

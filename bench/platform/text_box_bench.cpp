@@ -209,6 +209,7 @@ void BM_Set(benchmark::State& state, bool ours, Kind kind) {
   }
 }
 BENCHMARK_CAPTURE(BM_Set, ours_lines, true, kLines)
+    ->Arg(1'000'000)
     ->Arg(10'000'000)
     ->Arg(100'000'000)
     ->Unit(benchmark::kMillisecond);
@@ -243,6 +244,8 @@ void BM_Paste(benchmark::State& state, bool ours, Kind kind) {
   state.counters["peak_MiB"] = peak;
 }
 BENCHMARK_CAPTURE(BM_Paste, ours_lines, true, kLines)
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
     ->Arg(100'000'000)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

@@ -1,0 +1,259 @@
+// What the Windows program costs, through the platform and Win32 only, for a
+// table beside the Linux benchmarks. Prints one Markdown row per figure:
+// - the keystroke: our own handlers (the Change handler and the count tick of
+//   a shown frmEstand) at the end of lines of 10001 and 10 M units;
+// - set (setText) and paste (CF_UNICODETEXT on the clipboard, then WM_PASTE,
+//   the message Ctrl+V raises in the box) of 1 M and 10 M units in lines,
+//   each until the box has painted and until the window has counted;
+// - start to first frame of Zuruvar.exe: from CreateProcess to its first
+//   visible top-level window (the splash), polled with EnumWindows;
+// - the peak working set (GetProcessMemoryInfo) of a process with one and
+//   with ten main windows, each in a process of its own (this program again,
+//   with --windows N; its exit code is the peak in KiB).
+// Run under Wine on a display:
+//   tests/windows/with_display.sh wine build/windows/bench/windows/program_measure.exe
+#include <windows.h>
+// after windows.h
+#include <psapi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "mainwin/frm_estand.h"
+#include "platform/application.h"
+#include "res/program_info.h"
+#include "tests/mainwin/sample_text.h"
+
+namespace {
+
+using mainwin::frmEstand;
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Runs messages, waiting for the next one, until `done` holds.
+void PumpUntil(const std::function<bool()>& done) {
+  MSG message;
+  while (!done()) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    if (!done()) MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  }
+}
+
+void WaitForCount(const frmEstand& window, int refreshesBefore) {
+  PumpUntil([&] { return window.refreshCount() > refreshesBefore && !window.tmrCont.Enabled(); });
+}
+
+frmEstand& ShownWindow() {
+  frmEstand& window = platform::NewForm<frmEstand>();
+  window.Show();
+  WaitForCount(window, 0);
+  return window;
+}
+
+HWND EditOf(const frmEstand& window) {
+  HWND found = nullptr;
+  EnumChildWindows(
+      reinterpret_cast<HWND>(window.hWnd()),
+      [](HWND child, LPARAM data) -> BOOL {
+        wchar_t name[16] = {};
+        GetClassNameW(child, name, 16);
+        if (_wcsicmp(name, L"Edit") != 0) return TRUE;
+        *reinterpret_cast<HWND*>(data) = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+void PutOnClipboard(HWND owner, const std::u16string& text) {
+  const std::size_t bytes = (text.size() + 1) * sizeof(char16_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  std::copy_n(text.c_str(), text.size() + 1, static_cast<char16_t*>(GlobalLock(memory)));
+  GlobalUnlock(memory);
+  OpenClipboard(owner);
+  EmptyClipboard();
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+void Row(const char* what, std::size_t units, double value, const char* unit) {
+  std::printf("| %s | %zu | %.3f %s |\n", what, units, value, unit);
+  std::fflush(stdout);
+}
+
+// The mean time of `work` over enough rounds to last about half a second.
+double MeanMicroseconds(const std::function<void()>& work) {
+  for (int rounds = 1;; rounds *= 2) {
+    const auto start = Clock::now();
+    for (int round = 0; round < rounds; ++round) work();
+    const double seconds = SecondsSince(start);
+    if (seconds > 0.5 || rounds >= (1 << 20)) return 1e6 * seconds / rounds;
+  }
+}
+
+// Both handlers of a keystroke, and each alone, to tell where the time goes.
+void MeasureKeystroke(frmEstand& window, std::size_t units) {
+  window.txtCont.setText(sampletext::LinesOf(units));
+  WaitForCount(window, window.refreshCount());
+  Row("keystroke, own handlers", units, MeanMicroseconds([&] {
+        window.txtCont.onChange();
+        window.tmrCont.onTimer();
+      }),
+      "us");
+  Row("the Change handler alone", units, MeanMicroseconds([&] { window.txtCont.onChange(); }),
+      "us");
+  Row("the count tick alone", units, MeanMicroseconds([&] { window.tmrCont.onTimer(); }), "us");
+}
+
+// The time from `start` until the window and its children have painted what
+// is pending, as the Linux box's benchmark repaints it.
+double SecondsUntilPainted(const frmEstand& window, Clock::time_point start) {
+  RedrawWindow(reinterpret_cast<HWND>(window.hWnd()), nullptr, nullptr,
+               RDW_UPDATENOW | RDW_ALLCHILDREN);
+  return SecondsSince(start);
+}
+
+void MeasureSetAndPaste(frmEstand& window, std::size_t units) {
+  const std::u16string text = sampletext::LinesOf(units);
+  window.txtCont.setText(u"");
+  WaitForCount(window, window.refreshCount());
+
+  auto start = Clock::now();
+  int before = window.refreshCount();
+  window.txtCont.setText(text);
+  Row("set, the box painted", units, SecondsUntilPainted(window, start), "s");
+  WaitForCount(window, before);
+  Row("set, until the window counted", units, SecondsSince(start), "s");
+
+  window.txtCont.setText(u"");
+  WaitForCount(window, window.refreshCount());
+  const HWND edit = EditOf(window);
+  PutOnClipboard(reinterpret_cast<HWND>(window.hWnd()), text);
+  SetFocus(edit);
+  start = Clock::now();
+  before = window.refreshCount();
+  SendMessageW(edit, WM_PASTE, 0, 0);
+  Row("paste, the box painted", units, SecondsUntilPainted(window, start), "s");
+  WaitForCount(window, before);
+  const double seconds = SecondsSince(start);
+  if (window.txtCont.TextLength() != units) std::printf("the paste lost text\n");
+  Row("paste, until the window counted", units, seconds, "s");
+}
+
+std::wstring Beside(const wchar_t* relative) {
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring path(self);
+  path.resize(path.find_last_of(L"\\/") + 1);
+  return path + relative;
+}
+
+PROCESS_INFORMATION Start(std::wstring commandLine) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    std::printf("cannot start %ls\n", commandLine.c_str());
+    std::exit(1);
+  }
+  return process;
+}
+
+bool HasVisibleWindow(DWORD processId) {
+  struct Search {
+    DWORD processId;
+    bool found;
+  } search{processId, false};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto& search = *reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner != search.processId || !IsWindowVisible(window)) return TRUE;
+        search.found = true;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The median of five starts, each ended once its splash shows.
+void MeasureStart() {
+  std::vector<double> seconds;
+  for (int run = 0; run < 5; ++run) {
+    const auto start = Clock::now();
+    const PROCESS_INFORMATION process =
+        Start(L"\"" + Beside(L"..\\..\\startup\\Zuruvar.exe") + L"\"");
+    while (!HasVisibleWindow(process.dwProcessId)) {
+      if (WaitForSingleObject(process.hProcess, 1) == WAIT_OBJECT_0) {
+        std::printf("Zuruvar.exe ended before it showed a window\n");
+        std::exit(1);
+      }
+    }
+    seconds.push_back(SecondsSince(start));
+    TerminateProcess(process.hProcess, 0);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  std::sort(seconds.begin(), seconds.end());
+  Row("start to the splash shown (median of 5)", 0, 1000 * seconds[2], "ms");
+}
+
+void MeasureMemory(int windows) {
+  const PROCESS_INFORMATION process =
+      Start(L"\"" + Beside(L"program_measure.exe") + L"\" --windows " + std::to_wstring(windows));
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD kib = 0;
+  GetExitCodeProcess(process.hProcess, &kib);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  Row(windows == 1 ? "peak working set, one window" : "peak working set, ten windows",
+      static_cast<std::size_t>(windows), kib / 1024.0, "MiB");
+}
+
+// In a process of its own: opens `windows` main windows ("+" on the first),
+// lets each count and paint, and returns the peak working set in KiB.
+int PeakWithWindows(int windows) {
+  frmEstand& first = ShownWindow();
+  while (static_cast<int>(platform::Forms().size()) < windows) first.lblButton(0).onClick();
+  for (platform::Form* form : platform::Forms()) {
+    auto& window = static_cast<frmEstand&>(*form);
+    WaitForCount(window, 0);
+    UpdateWindow(reinterpret_cast<HWND>(window.hWnd()));
+  }
+  PumpUntil([] { return true; });
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return static_cast<int>(counters.PeakWorkingSetSize / 1024);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::Application application(argc, argv, res::ProgramInfo());
+  if (argc == 3 && std::string(argv[1]) == "--windows") return PeakWithWindows(std::atoi(argv[2]));
+
+  std::printf("| figure | units or windows | Wine |\n|---|---|---|\n");
+  frmEstand& window = ShownWindow();
+  for (const std::size_t units : {10'001u, 10'000'000u}) MeasureKeystroke(window, units);
+  for (const std::size_t units : {1'000'000u, 10'000'000u}) MeasureSetAndPaste(window, units);
+  MeasureStart();
+  MeasureMemory(1);
+  MeasureMemory(10);
+  return 0;
+}

@@ -27,6 +27,7 @@
 
 #include "mainwin/frm_estand.h"
 #include "platform/application.h"
+#include "platform/win32/text_view.h"
 #include "res/program_info.h"
 #include "tests/mainwin/sample_text.h"
 
@@ -62,14 +63,15 @@ frmEstand& ShownWindow() {
   return window;
 }
 
+// The window of the main window's text box: our own text view.
 HWND EditOf(const frmEstand& window) {
   HWND found = nullptr;
   EnumChildWindows(
       reinterpret_cast<HWND>(window.hWnd()),
       [](HWND child, LPARAM data) -> BOOL {
-        wchar_t name[16] = {};
-        GetClassNameW(child, name, 16);
-        if (_wcsicmp(name, L"Edit") != 0) return TRUE;
+        wchar_t name[32] = {};
+        GetClassNameW(child, name, 32);
+        if (_wcsicmp(name, platform::backend::kTextViewClass) != 0) return TRUE;
         *reinterpret_cast<HWND*>(data) = child;
         return FALSE;
       },

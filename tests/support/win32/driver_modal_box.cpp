@@ -72,6 +72,10 @@ std::vector<std::u16string> TextsOf(HWND box) {
       continue;
     std::u16string text = WindowText(child);
     if (text.empty()) continue;
+    // Lines end in LF, as on every backend.
+    for (std::size_t at = text.find(u"\r\n"); at != std::u16string::npos;
+         at = text.find(u"\r\n", at))
+      text.erase(at, 1);
     RECT at{};
     GetWindowRect(child, &at);
     found.push_back({at, std::move(text)});

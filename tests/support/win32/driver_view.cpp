@@ -125,17 +125,24 @@ Rect rectInForm(const platform::Line& line) {
 std::u16string toolTipShown(platform::Control& control) {
   const auto& form = static_cast<const FormPeer&>(control.ParentForm().peer());
   if (!form.tooltips) return {};
-  // The tool that the tooltip control finds where the pointer rests.
-  TTHITTESTINFOW hit{};
-  hit.hwnd = MouseWindowOf(control);
-  hit.pt = CentreInMouseWindow(control);
-  hit.ti.cbSize = sizeof hit.ti;
-  if (!SendMessageW(form.tooltips, TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(&hit))) return {};
-  std::wstring text(4096, L'\0');
+  const Peer& peer = control.peer();
   TOOLINFOW tool{};
   tool.cbSize = sizeof tool;
-  tool.hwnd = hit.ti.hwnd;
-  tool.uId = hit.ti.uId;
+  if (peer.hwnd()) {
+    // Its window's own tool: drawn controls on it have tools of their own.
+    tool.hwnd = peer.container().hwnd();
+    tool.uId = reinterpret_cast<UINT_PTR>(peer.hwnd());
+  } else {
+    // The tool that the tooltip control finds where the pointer rests.
+    TTHITTESTINFOW hit{};
+    hit.hwnd = MouseWindowOf(control);
+    hit.pt = CentreInMouseWindow(control);
+    hit.ti.cbSize = sizeof hit.ti;
+    if (!SendMessageW(form.tooltips, TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(&hit))) return {};
+    tool.hwnd = hit.ti.hwnd;
+    tool.uId = hit.ti.uId;
+  }
+  std::wstring text(4096, L'\0');
   tool.lpszText = text.data();
   SendMessageW(form.tooltips, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
   text.resize(std::wcslen(text.c_str()));

@@ -150,7 +150,8 @@ void Peer::place() {
   } else {
     invalidate();
   }
-  if (form_ && !toolTip.empty()) form_->updateToolTip(*this);
+  // A drawn control's tool, empty or not, follows it.
+  if (form_ && (!toolTip.empty() || !hwnd_)) form_->updateToolTip(*this);
 }
 
 void Peer::setVisible(bool shown) {

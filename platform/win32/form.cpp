@@ -452,9 +452,18 @@ void FormPeer::updateToolTip(Peer& control) {
                                nullptr, TheRuntime().instance, nullptr);
     if (!tooltips) return;
     SendMessageW(tooltips, TTM_SETMAXTIPWIDTH, 0, ToPixels(kTwipsPerInch * 4, dpi));
+    for (Peer* other : controls)
+      if (other != &control) addToolOf(*other);
   }
   dropToolTip(control);
-  if (control.toolTip.empty() || !control.visible) return;
+  addToolOf(control);
+}
+
+// A drawn control has a tool even without a tip, an empty one: else the
+// pointer on it finds the tool of the window that draws it, and its tip.
+void FormPeer::addToolOf(Peer& control) {
+  if (!control.visible || !control.container_ptr()) return;
+  if (control.toolTip.empty() && control.hwnd()) return;
   TOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_SUBCLASS;

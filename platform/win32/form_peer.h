@@ -79,6 +79,7 @@ class FormPeer : public ContainerPeer {
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
   void updateToolTip(Peer& control);
   void dropToolTip(Peer& control);
+  void addToolOf(Peer& control);
   // Every control of the form, in any of its containers: a DPI change
   // places them all again.
   std::vector<Peer*> controls;

@@ -38,6 +38,11 @@ class OddUnitsTest : public BadInputTest, public ::testing::WithParamInterface<O
 // Set and pasted alike, the text comes back unit for unit and is counted.
 TEST_P(OddUnitsTest, KeptCountedAndTitled) {
   const std::u16string& text = GetParam().text;
+#ifdef _WIN32
+  if (text.find(u'\0') != std::u16string::npos)
+    GTEST_SKIP() << "Win32: the system's text box holds a NUL as U+FFFD, and the clipboard's "
+                    "text ends at its first NUL";
+#endif
   frmEstand& byCode = OpenWindow();
   byCode.txtCont.setText(text);
   ASSERT_TRUE(WaitForCount(byCode));

@@ -185,10 +185,6 @@ TEST_F(LabelTest, ToolTipShowsItsTextAndAnEmptyOneShowsNoneNotEvenItsContainers)
   inner.setToolTipText(u" Borrar todo el texto. ");
   EXPECT_EQ(inner.ToolTipText(), u" Borrar todo el texto. ");
   EXPECT_EQ(driver::toolTipShown(inner), u" Borrar todo el texto. ");
-#ifdef _WIN32
-  GTEST_SKIP() << "Win32: a drawn label without a tooltip still shows its frame's, whose tool "
-                  "is the frame's whole window";
-#endif
   inner.setToolTipText(u"");
   EXPECT_EQ(driver::toolTipShown(inner), u"");
   EXPECT_EQ(driver::toolTipShown(holder), u"del marco");

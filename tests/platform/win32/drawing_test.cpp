@@ -188,7 +188,7 @@ TEST(Win32Label, AReleaseOutsideRaisesMouseUpButNoClick) {
   form.Unload();
 }
 
-// The tools of the form's tooltip window, by their texts.
+// The tips of the form's tooltip window, by their texts.
 std::vector<std::wstring> ToolTexts(const platform::Form& form) {
   std::vector<std::wstring> texts;
   const HWND owner = reinterpret_cast<HWND>(form.hWnd());
@@ -203,7 +203,8 @@ std::vector<std::wstring> ToolTexts(const platform::Form& form) {
     tool.cbSize = sizeof tool;
     tool.lpszText = text;
     SendMessageW(tips, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(&tool));
-    texts.emplace_back(text);
+    // Drawn controls without a tip have an empty tool: it shows nothing.
+    if (*text) texts.emplace_back(text);
   }
   return texts;
 }
@@ -215,7 +216,7 @@ TEST(Win32Label, ToolTipsAreTheControlsOwnAndNoneIsInherited) {
   form.frame.setToolTipText(u"el marco");
   form.label.setToolTipText(u"Borra el texto");
   EXPECT_EQ(ToolTexts(form), (std::vector<std::wstring>{L"el marco", L"Borra el texto"}))
-      << "one each; the frame's child has none of its own";
+      << "one each; the frame's child shows none of its own";
   form.label.setToolTipText(u"");
   EXPECT_EQ(ToolTexts(form), (std::vector<std::wstring>{L"el marco"}));
   form.frame.setVisible(false);

@@ -1,10 +1,12 @@
 // The Win32 driver's runs of the event loop: the thread's messages pumped
-// until a condition holds, and actions posted to a window of the tests' own,
-// which any message loop, a modal box's included, hands over.
+// until a condition holds, and actions posted to a window of the tests' own
+// or run by thread timers, which any message loop, a modal box's included,
+// hands over.
 #include <windows.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -46,7 +48,28 @@ HWND SoonWindow() {
   return window;
 }
 
+// The actions waiting for their timer, by the timer's id.
+std::map<UINT_PTR, std::function<void()>>& Later() {
+  static std::map<UINT_PTR, std::function<void()>> actions;
+  return actions;
+}
+
+void CALLBACK RunLater(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  const auto found = Later().find(id);
+  if (found == Later().end()) return;
+  const std::function<void()> action = std::move(found->second);
+  Later().erase(found);
+  action();
+}
+
 }  // namespace
+
+void runAfter(int milliseconds, std::function<void()> action) {
+  const UINT_PTR id =
+      SetTimer(nullptr, 0, static_cast<UINT>(std::max(milliseconds, USER_TIMER_MINIMUM)), RunLater);
+  if (id) Later()[id] = std::move(action);
+}
 
 void runSoon(std::function<void()> action) {
   auto* held = new std::function<void()>(std::move(action));

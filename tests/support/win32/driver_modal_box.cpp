@@ -1,6 +1,6 @@
 // The open modal box as the Win32 driver sees it: this thread's visible
-// dialog, its title, its static texts in reading order and its default
-// button.
+// dialog, its title, its static texts in reading order, its default button,
+// its icon and the form that owns it.
 #include <windows.h>
 
 #include <algorithm>
@@ -9,7 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "capture.h"
 #include "driver.h"
+#include "platform/win32/runtime.h"
 
 namespace driver {
 
@@ -70,6 +72,10 @@ std::vector<std::u16string> TextsOf(HWND box) {
       continue;
     std::u16string text = WindowText(child);
     if (text.empty()) continue;
+    // Lines end in LF, as on every backend.
+    for (std::size_t at = text.find(u"\r\n"); at != std::u16string::npos;
+         at = text.find(u"\r\n", at))
+      text.erase(at, 1);
     RECT at{};
     GetWindowRect(child, &at);
     found.push_back({at, std::move(text)});
@@ -82,12 +88,38 @@ std::vector<std::u16string> TextsOf(HWND box) {
   return texts;
 }
 
+// The icon of the dialog's first icon control, drawn at its size.
+Image IconOf(HWND box) {
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if ((GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON || !IsWindowVisible(child))
+      continue;
+    const auto icon = reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0));
+    if (!icon) continue;
+    RECT at{};
+    GetClientRect(child, &at);
+    return Capture(at.right, at.bottom, [&](HDC into) {
+      FillRect(into, &at, GetSysColorBrush(COLOR_BTNFACE));
+      DrawIconEx(into, 0, 0, icon, at.right, at.bottom, 0, nullptr, DI_NORMAL);
+    });
+  }
+  return {};
+}
+
+// The program's form whose window owns the box, if any.
+const platform::Form* OwnerOf(HWND box) {
+  const HWND owner = GetWindow(box, GW_OWNER);
+  if (!owner) return nullptr;
+  for (const platform::Form* form : platform::backend::TheRuntime().live)
+    if (reinterpret_cast<HWND>(form->hWnd()) == owner) return form;
+  return nullptr;
+}
+
 }  // namespace
 
 std::optional<ModalBox> openModalBox() {
   const HWND box = OpenDialog();
   if (!box) return std::nullopt;
-  ModalBox shown{WindowText(box), TextsOf(box), {}};
+  ModalBox shown{WindowText(box), TextsOf(box), {}, IconOf(box), OwnerOf(box)};
   if (HWND button = DefaultButtonOf(box)) shown.defaultButton = WindowText(button);
   return shown;
 }

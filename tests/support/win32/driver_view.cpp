@@ -1,7 +1,7 @@
 // What the Win32 driver reads of a form: pixels blitted from its window DC
-// once pending paints are done, its window as the window system has it, the
-// controls' rectangles in its client area, and the tooltip that the tooltip
-// control finds where the pointer rests.
+// once pending paints are done (or from the screen's), its window as the
+// window system has it, the controls' rectangles in its client area, and the
+// tooltip that the tooltip control finds where the pointer rests.
 #include <windows.h>
 // after windows.h, which it needs
 #include <commctrl.h>
@@ -9,6 +9,7 @@
 #include <cwchar>
 #include <string>
 
+#include "capture.h"
 #include "control_window.h"
 #include "driver.h"
 #include "platform/win32/form_peer.h"
@@ -49,35 +50,20 @@ Image region(const platform::Form& form, const Rect& area) {
   RECT client{};
   GetClientRect(window, &client);
   const Rect cut = area.intersected(ToRect(client));
-  Image image{cut.width, cut.height, {}};
-  if (cut.empty()) return image;
-
-  BITMAPINFO format{};
-  format.bmiHeader.biSize = sizeof format.bmiHeader;
-  format.bmiHeader.biWidth = cut.width;
-  format.bmiHeader.biHeight = -cut.height;  // top row first
-  format.bmiHeader.biPlanes = 1;
-  format.bmiHeader.biBitCount = 32;
-  format.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
   const HDC windowDc = GetDC(window);
-  const HDC memoryDc = CreateCompatibleDC(windowDc);
-  const HBITMAP bitmap = CreateDIBSection(windowDc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (bitmap && bits) {
-    const HGDIOBJ old = SelectObject(memoryDc, bitmap);
-    BitBlt(memoryDc, 0, 0, cut.width, cut.height, windowDc, cut.x, cut.y, SRCCOPY);
-    GdiFlush();
-    const auto* pixels = static_cast<const DWORD*>(bits);
-    image.pixels.reserve(std::size_t(cut.width) * cut.height);
-    for (int i = 0; i < cut.width * cut.height; ++i) {
-      const DWORD bgr = pixels[i];
-      image.pixels.push_back(platform::rgb((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF));
-    }
-    SelectObject(memoryDc, old);
-  }
-  if (bitmap) DeleteObject(bitmap);
-  DeleteDC(memoryDc);
+  Image image = Capture(cut.width, cut.height, [&](HDC into) {
+    BitBlt(into, 0, 0, cut.width, cut.height, windowDc, cut.x, cut.y, SRCCOPY);
+  });
   ReleaseDC(window, windowDc);
+  return image;
+}
+
+Image screenArea(const Rect& area) {
+  const HDC screenDc = GetDC(nullptr);
+  Image image = Capture(area.width, area.height, [&](HDC into) {
+    BitBlt(into, 0, 0, area.width, area.height, screenDc, area.x, area.y, SRCCOPY);
+  });
+  ReleaseDC(nullptr, screenDc);
   return image;
 }
 
@@ -139,17 +125,24 @@ Rect rectInForm(const platform::Line& line) {
 std::u16string toolTipShown(platform::Control& control) {
   const auto& form = static_cast<const FormPeer&>(control.ParentForm().peer());
   if (!form.tooltips) return {};
-  // The tool that the tooltip control finds where the pointer rests.
-  TTHITTESTINFOW hit{};
-  hit.hwnd = MouseWindowOf(control);
-  hit.pt = CentreInMouseWindow(control);
-  hit.ti.cbSize = sizeof hit.ti;
-  if (!SendMessageW(form.tooltips, TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(&hit))) return {};
-  std::wstring text(4096, L'\0');
+  const Peer& peer = control.peer();
   TOOLINFOW tool{};
   tool.cbSize = sizeof tool;
-  tool.hwnd = hit.ti.hwnd;
-  tool.uId = hit.ti.uId;
+  if (peer.hwnd()) {
+    // Its window's own tool: drawn controls on it have tools of their own.
+    tool.hwnd = peer.container().hwnd();
+    tool.uId = reinterpret_cast<UINT_PTR>(peer.hwnd());
+  } else {
+    // The tool that the tooltip control finds where the pointer rests.
+    TTHITTESTINFOW hit{};
+    hit.hwnd = MouseWindowOf(control);
+    hit.pt = CentreInMouseWindow(control);
+    hit.ti.cbSize = sizeof hit.ti;
+    if (!SendMessageW(form.tooltips, TTM_HITTESTW, 0, reinterpret_cast<LPARAM>(&hit))) return {};
+    tool.hwnd = hit.ti.hwnd;
+    tool.uId = hit.ti.uId;
+  }
+  std::wstring text(4096, L'\0');
   tool.lpszText = text.data();
   SendMessageW(form.tooltips, TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
   text.resize(std::wcslen(text.c_str()));

@@ -5,8 +5,17 @@
 #include <objbase.h>
 #include <windows.h>
 
+#include "driver.h"
 #include "platform/application.h"
 #include "res/program_info.h"
+
+namespace {
+platform::Application* theApplication = nullptr;
+}
+
+platform::Application& driver::application() {
+  return *theApplication;
+}
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
@@ -14,6 +23,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     platform::Application application(argc, argv, res::ProgramInfo());
+    theApplication = &application;
     status = RUN_ALL_TESTS();
   }
   if (SUCCEEDED(com)) CoUninitialize();

@@ -30,12 +30,10 @@ FormPeer& PeerOf(const Form& form) {
 }
 
 // QWidget reads "[*]" in a title as the place of a modified mark; doubling it
-// shows it as typed. The cap never splits a surrogate pair. A caption that
-// stops at the cap may as well go on: only its first units count.
+// shows it as typed. A caption that stops at the cap may as well go on: only
+// its first units count.
 QString ShownTitle(std::u16string_view caption) {
-  std::size_t shown = std::min<std::size_t>(caption.size(), backend::kMaxShownTitle);
-  if (shown < caption.size() && shown > 0 && QChar::isHighSurrogate(caption[shown - 1])) --shown;
-  QString title = backend::ToQString(caption.substr(0, shown));
+  QString title = backend::ToQString(backend::ShownPart(caption));
   title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
   return title;
 }
@@ -75,9 +73,7 @@ void Form::setCaption(std::u16string_view prefix, const TextBox& firstLineOf) {
   FormPeer& peer = PeerOf(*this);
   peer.caption.assign(prefix);
   peer.captionLineOf = &firstLineOf;
-  // One unit past the cap tells ShownTitle whether the title goes on.
-  const std::size_t wanted =
-      backend::kMaxShownTitle + 1 - std::min(prefix.size(), backend::kMaxShownTitle);
+  const std::size_t wanted = backend::FirstLineUnitsWanted(prefix.size());
   peer.showTitle(ShownTitle(peer.caption + firstLineOf.FirstLine(wanted)));
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/shown_title.h"
 #include "platform/form.h"
 #include "platform/icon.h"
 #include "platform/qt/peer.h"
@@ -20,11 +21,6 @@
 namespace platform::backend {
 
 class TimerPeer;
-
-// The title bar shows at most this many code units of the caption: no title
-// bar shows more, and each title sent costs the window system in proportion
-// to its length (one of more than 16 MB of UTF-8 breaks an X11 connection).
-inline constexpr std::size_t kMaxShownTitle = 260;
 
 // The frame and title bar that a sizable form's outer size counts, in twips,
 // whatever the window manager draws: 8 pixels each side and a 31-pixel title

@@ -29,13 +29,8 @@ FormPeer& PeerOf(const Form& form) {
   return static_cast<FormPeer&>(form.peer());
 }
 
-// The cap never splits a surrogate pair.
 std::wstring ShownTitle(std::u16string_view caption) {
-  std::size_t shown = std::min(caption.size(), backend::kMaxShownTitle);
-  if (shown < caption.size() && shown > 0 && caption[shown - 1] >= 0xD800 &&
-      caption[shown - 1] <= 0xDBFF)
-    --shown;
-  return backend::ToWide(caption.substr(0, shown));
+  return backend::ToWide(backend::ShownPart(caption));
 }
 
 // The title bar hears of a title only when what it shows changes.
@@ -131,9 +126,7 @@ void Form::setCaption(std::u16string_view prefix, const TextBox& firstLineOf) {
   FormPeer& peer = PeerOf(*this);
   peer.caption.assign(prefix);
   peer.captionLineOf = &firstLineOf;
-  // One unit past the cap tells ShownTitle whether the title goes on.
-  const std::size_t wanted =
-      backend::kMaxShownTitle + 1 - std::min(prefix.size(), backend::kMaxShownTitle);
+  const std::size_t wanted = backend::FirstLineUnitsWanted(prefix.size());
   ShowTitle(peer, ShownTitle(peer.caption + firstLineOf.FirstLine(wanted)));
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/shown_title.h"
 #include "platform/form.h"
 #include "platform/icon.h"
 #include "platform/win32/convert.h"
@@ -21,10 +22,6 @@ class TextBox;
 namespace platform::backend {
 
 class TimerPeer;
-
-// The title bar shows at most this many code units of the caption: very long
-// titles crash some window systems (an 18 MB one does under Wine).
-inline constexpr std::size_t kMaxShownTitle = 260;
 
 class FormPeer : public ContainerPeer {
  public:

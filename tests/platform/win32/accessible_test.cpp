@@ -21,27 +21,6 @@
 
 namespace {
 
-class ApplicationEnvironment : public testing::Environment {
- public:
-  void SetUp() override {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    static int argc = 1;
-    static char name[] = "accessible_test";
-    static char* argv[] = {name, nullptr};
-    application_ = std::make_unique<platform::Application>(argc, argv, platform::AppInfo{});
-  }
-  void TearDown() override {
-    application_.reset();
-    CoUninitialize();
-  }
-
- private:
-  std::unique_ptr<platform::Application> application_;
-};
-
-[[maybe_unused]] testing::Environment* const kEnvironment =
-    testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
-
 // Delivers messages until `done` holds or ten seconds have passed.
 bool PumpUntil(const std::function<bool()>& done) {
   const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);

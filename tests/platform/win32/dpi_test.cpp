@@ -12,23 +12,6 @@
 
 namespace {
 
-class ApplicationEnvironment : public testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "dpi_test";
-    static char* argv[] = {name, nullptr};
-    application_ = std::make_unique<platform::Application>(argc, argv, platform::AppInfo{});
-  }
-  void TearDown() override { application_.reset(); }
-
- private:
-  std::unique_ptr<platform::Application> application_;
-};
-
-[[maybe_unused]] testing::Environment* const kEnvironment =
-    testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
-
 int ExpectedDpi() {
   wchar_t value[16] = {};
   if (!GetEnvironmentVariableW(L"ZURUVAR_TEST_DPI", value, 16)) return 96;

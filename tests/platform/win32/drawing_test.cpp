@@ -21,23 +21,6 @@ namespace {
 
 using platform::rgb;
 
-class ApplicationEnvironment : public testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "drawing_test";
-    static char* argv[] = {name, nullptr};
-    application_ = std::make_unique<platform::Application>(argc, argv, platform::AppInfo{});
-  }
-  void TearDown() override { application_.reset(); }
-
- private:
-  std::unique_ptr<platform::Application> application_;
-};
-
-[[maybe_unused]] testing::Environment* const kEnvironment =
-    testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
-
 constexpr platform::Color kRed = rgb(255, 0, 0);
 constexpr platform::Color kBlue = rgb(0, 0, 255);
 constexpr platform::Color kGreen = rgb(0, 255, 0);

@@ -18,23 +18,6 @@
 
 namespace {
 
-class ApplicationEnvironment : public testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "text_view_test";
-    static char* argv[] = {name, nullptr};
-    application_ = std::make_unique<platform::Application>(argc, argv, platform::AppInfo{});
-  }
-  void TearDown() override { application_.reset(); }
-
- private:
-  std::unique_ptr<platform::Application> application_;
-};
-
-[[maybe_unused]] testing::Environment* const kEnvironment =
-    testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
-
 class BoxForm : public platform::Form {
  public:
   BoxForm() {

@@ -19,23 +19,6 @@
 namespace {
 
 // One Application for the whole program, as in the real one.
-class ApplicationEnvironment : public testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char name[] = "window_test";
-    static char* argv[] = {name, nullptr};
-    application_ = std::make_unique<platform::Application>(argc, argv, platform::AppInfo{});
-  }
-  void TearDown() override { application_.reset(); }
-
- private:
-  std::unique_ptr<platform::Application> application_;
-};
-
-[[maybe_unused]] testing::Environment* const kEnvironment =
-    testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
-
 class TestForm : public platform::Form {
  public:
   TestForm() {

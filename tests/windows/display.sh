@@ -33,10 +33,27 @@ start_x_server() {
   wait_for "the X server" xdpyinfo
 }
 
+# Starts openbox, and again should it end before it is in charge (seen on a
+# busy two-core machine); what it said goes to standard error if it never is.
 start_window_manager() {
-  openbox >/dev/null 2>&1 &
-  pids+=($!)
-  wait_for "the window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+  local log
+  log=$(mktemp)
+  local deadline=$((SECONDS + limit))
+  local manager=
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+    if [ -z "$manager" ] || ! kill -0 "$manager" 2>/dev/null; then
+      openbox >>"$log" 2>&1 &
+      manager=$!
+      pids+=($manager)
+    fi
+    if [ $SECONDS -ge $deadline ]; then
+      cat "$log" >&2
+      rm -f "$log"
+      fail "gave up waiting for the window manager"
+    fi
+    sleep 0.1
+  done
+  rm -f "$log"
 }
 
 stop_started() {

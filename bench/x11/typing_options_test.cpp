@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,8 @@ TEST(TypingOptions, IdleAndCopyRows) {
 struct Refused {
   const char* name;
   std::string argument;
+  // Names the case by its argument in test lists, not by its bytes.
+  friend void PrintTo(const Refused& refused, std::ostream* out) { *out << refused.argument; }
 };
 
 class RefusedTest : public testing::TestWithParam<Refused> {};

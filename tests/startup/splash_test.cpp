@@ -2,6 +2,7 @@
 // timer's real handler runs, and the test looks at the window after every tick.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -40,6 +41,18 @@ class SplashTest : public testing::Test {
 
   frmInicio& splash = platform::NewForm<frmInicio>();
 };
+
+TEST_F(SplashTest, OpensBorderlessInTheMiddleOfTheWorkArea) {
+  splash.Timer3.setEnabled(false);  // no hand-over while the test looks
+  splash.Show();
+  ASSERT_TRUE(driver::waitUntil([&] { return driver::shownOnScreen(splash); }));
+  const driver::Rect area = driver::workArea();
+  const driver::Rect frame = driver::outerFrame(splash);
+  EXPECT_EQ(frame, driver::clientArea(splash)) << "the splash has a frame or a title bar";
+  EXPECT_EQ(area.intersected(frame), frame) << frame << " outside " << area;
+  EXPECT_LE(std::abs(frame.center().x - area.center().x), 1) << frame << " in " << area;
+  EXPECT_LE(std::abs(frame.center().y - area.center().y), 1) << frame << " in " << area;
+}
 
 TEST_F(SplashTest, TitleFadesThroughTwentyFiveGreysToBlackAndThenTimer1Stops) {
   EXPECT_EQ(splash.lblWord.ForeColor(), rgb(255, 255, 255)) << "the title starts unseen";

@@ -3,46 +3,48 @@
 // of its own, since the click ends the program.
 #include <gtest/gtest.h>
 
+#include "driver.h"
 #include "platform/application.h"
+#include "platform/types.h"
 #include "startup/frm_inicio.h"
-#include "tests/support/gui_test.h"
 
 namespace {
 
 using platform::Back;
+using platform::rgb;
 using startup::frmInicio;
 
 // The colour painted just inside the top left corner of the "x" label, away
 // from the glyph.
-QRgb EscBackground(const frmInicio& splash) {
-  const QPoint corner = testsupport::rectInForm(splash.lblEsc).topLeft() + QPoint(2, 2);
-  return testsupport::pixelAt(splash, corner.x(), corner.y());
+platform::Color EscBackground(const frmInicio& splash) {
+  const driver::Point corner = driver::rectInForm(splash.lblEsc).topLeft();
+  return driver::pixelAt(splash, corner.x + 2, corner.y + 2);
 }
 
 TEST(SplashEsc, PressShowsLightGreyUntilReleaseAndOnlyAClickEndsTheProgram) {
   frmInicio& splash = platform::NewForm<frmInicio>();
   splash.Show();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return splash.Timer2.Enabled(); }, 5000));
-  EXPECT_EQ(EscBackground(splash), qRgb(255, 255, 255));
+  ASSERT_TRUE(driver::waitUntil([&] { return splash.Timer2.Enabled(); }, 5000));
+  EXPECT_EQ(EscBackground(splash), rgb(255, 255, 255));
 
   // Any button shows the pressed look; the right one raises no click.
-  testsupport::press(splash.lblEsc, platform::MouseButton::Right);
+  driver::press(splash.lblEsc, platform::MouseButton::Right);
   EXPECT_EQ(splash.lblEsc.BackStyle(), Back::Opaque);
-  EXPECT_EQ(EscBackground(splash), qRgb(224, 224, 224));
-  testsupport::release(splash.lblEsc, platform::MouseButton::Right);
+  EXPECT_EQ(EscBackground(splash), rgb(224, 224, 224));
+  driver::release(splash.lblEsc, platform::MouseButton::Right);
   EXPECT_EQ(splash.lblEsc.BackStyle(), Back::Transparent);
-  EXPECT_EQ(EscBackground(splash), qRgb(255, 255, 255));
+  EXPECT_EQ(EscBackground(splash), rgb(255, 255, 255));
   ASSERT_EQ(platform::Forms().size(), 1u) << "the program ended without a click";
 
-  testsupport::press(splash.lblEsc);
-  testsupport::runEventsFor(100);
+  driver::press(splash.lblEsc);
+  driver::runEventsFor(100);
   ASSERT_EQ(platform::Forms().size(), 1u) << "a press alone ended the program";
-  EXPECT_EQ(EscBackground(splash), qRgb(224, 224, 224)) << "the pressed look did not last";
+  EXPECT_EQ(EscBackground(splash), rgb(224, 224, 224)) << "the pressed look did not last";
 
-  testsupport::release(splash.lblEsc);
+  driver::release(splash.lblEsc);
   // The splash is gone now with the program: nothing of it may be touched.
   EXPECT_TRUE(platform::Forms().empty());
-  testsupport::runEventsFor(2000);  // past the moment the hand-over would come
+  driver::runEventsFor(2000);  // past the moment the hand-over would come
   EXPECT_TRUE(platform::Forms().empty()) << "a main window came after the click";
 }
 

@@ -2,13 +2,14 @@
 // timer's real handler runs, and the test looks at the window after every tick.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
+#include "driver.h"
 #include "mainwin/frm_estand.h"
 #include "platform/application.h"
 #include "startup/frm_inicio.h"
-#include "tests/support/gui_test.h"
 
 namespace {
 
@@ -35,11 +36,23 @@ class SplashTest : public testing::Test {
  protected:
   void TearDown() override {
     for (platform::Form* form : platform::Forms()) form->Unload();
-    EXPECT_TRUE(testsupport::waitForUnloadedForms());
+    EXPECT_TRUE(driver::waitForUnloadedForms());
   }
 
   frmInicio& splash = platform::NewForm<frmInicio>();
 };
+
+TEST_F(SplashTest, OpensBorderlessInTheMiddleOfTheWorkArea) {
+  splash.Timer3.setEnabled(false);  // no hand-over while the test looks
+  splash.Show();
+  ASSERT_TRUE(driver::waitUntil([&] { return driver::shownOnScreen(splash); }));
+  const driver::Rect area = driver::workArea();
+  const driver::Rect frame = driver::outerFrame(splash);
+  EXPECT_EQ(frame, driver::clientArea(splash)) << "the splash has a frame or a title bar";
+  EXPECT_EQ(area.intersected(frame), frame) << frame << " outside " << area;
+  EXPECT_LE(std::abs(frame.center().x - area.center().x), 1) << frame << " in " << area;
+  EXPECT_LE(std::abs(frame.center().y - area.center().y), 1) << frame << " in " << area;
+}
 
 TEST_F(SplashTest, TitleFadesThroughTwentyFiveGreysToBlackAndThenTimer1Stops) {
   EXPECT_EQ(splash.lblWord.ForeColor(), rgb(255, 255, 255)) << "the title starts unseen";
@@ -50,8 +63,8 @@ TEST_F(SplashTest, TitleFadesThroughTwentyFiveGreysToBlackAndThenTimer1Stops) {
     if (splash.Timer1.Enabled()) greys.push_back(splash.lblWord.ForeColor());
   });
   splash.Show();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !splash.Timer1.Enabled(); }, 5000));
-  testsupport::runEventsFor(100);  // a stopped timer ticks no more
+  ASSERT_TRUE(driver::waitUntil([&] { return !splash.Timer1.Enabled(); }, 5000));
+  driver::runEventsFor(100);  // a stopped timer ticks no more
 
   std::vector<platform::Color> expected;
   for (int grey = 240; grey >= 0; grey -= 10) expected.push_back(rgb(grey, grey, grey));
@@ -86,7 +99,7 @@ TEST_F(SplashTest, BarsGrowCrossAtStep35AndHandOverToTimer3AtStep41) {
     mainWindowsSeen += CountOf<frmEstand>();
   });
   splash.Show();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return splash.Timer3.Enabled(); }, 10000));
+  ASSERT_TRUE(driver::waitUntil([&] { return splash.Timer3.Enabled(); }, 10000));
   ASSERT_EQ(ticks.size(), 41u);
 
   const BarRow rows[] = {
@@ -129,8 +142,8 @@ TEST_F(SplashTest, HandOverShowsOneMainWindowBeforeTheSplashGoes) {
       if (dynamic_cast<frmEstand*>(form)) mainWindowLoaded = form->Loaded();
   };
   splash.Show();
-  ASSERT_TRUE(testsupport::waitUntil([] { return CountOf<frmInicio>() == 0; }, 10000));
-  testsupport::runEventsFor(700);  // longer than Timer3's interval
+  ASSERT_TRUE(driver::waitUntil([] { return CountOf<frmInicio>() == 0; }, 10000));
+  driver::runEventsFor(700);  // longer than Timer3's interval
 
   EXPECT_EQ(handOvers, 1);
   EXPECT_EQ(mainWindowsBefore, 0);

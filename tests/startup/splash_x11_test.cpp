@@ -6,13 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-#include <QImage>
-#include <QPixmap>
 #include <QScreen>
-#include <cmath>
+#include <QString>
 #include <cstdlib>
 #include <string>
 
+#include "driver.h"
 #include "platform/application.h"
 #include "startup/frm_inicio.h"
 #include "tests/support/gui_test.h"
@@ -25,7 +24,7 @@ class SplashX11Test : public testing::Test {
  protected:
   void TearDown() override {
     for (platform::Form* form : platform::Forms()) form->Unload();
-    testsupport::runEventsFor(50);
+    driver::runEventsFor(50);
   }
 };
 
@@ -33,33 +32,34 @@ TEST_F(SplashX11Test, OpensCentredInsideTheAreaWithBothCaptionsWhole) {
   auto& splash = platform::NewForm<frmInicio>();
   splash.Timer3.setEnabled(false);  // no hand-over while the test looks
   splash.Show();
-  ASSERT_TRUE(
-      testsupport::waitUntil([&] { return testsupport::widgetOf(splash)->isVisible(); }, 15000));
-  testsupport::runEventsFor(300);
+  ASSERT_TRUE(driver::waitUntil([&] { return driver::shownOnScreen(splash); }, 15000));
+  driver::runEventsFor(300);
 
-  QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect area = screen->availableGeometry();
-  testsupport::waitUntil(
+  const driver::Rect area = driver::workArea();
+  const auto offCentre = [&](const driver::Rect& frame) {
+    return driver::Point{frame.center().x - area.center().x, frame.center().y - area.center().y};
+  };
+  driver::waitUntil(
       [&] {
-        const QPoint off = testsupport::outerFrame(splash).center() - area.center();
-        return std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1;
+        const driver::Point off = offCentre(driver::outerFrame(splash));
+        return std::abs(off.x) <= 1 && std::abs(off.y) <= 1;
       },
       15000);
-  const QRect frame = testsupport::outerFrame(splash);
-  EXPECT_TRUE(area.contains(frame));
-  EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 1) << frame.x();
-  EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 1) << frame.y();
+  const driver::Rect frame = driver::outerFrame(splash);
+  EXPECT_EQ(area.intersected(frame), frame) << frame << " outside " << area;
+  EXPECT_LE(std::abs(offCentre(frame).x), 1) << frame;
+  EXPECT_LE(std::abs(offCentre(frame).y), 1) << frame;
   EXPECT_TRUE(testsupport::captionWhole(splash.lblWord));
   EXPECT_TRUE(testsupport::captionWhole(splash.lblEsc));
 
-  const double scale = screen->devicePixelRatio();
-  const QImage whole = screen->grabWindow(0).toImage();
-  const QImage shown = whole.copy(QRect(frame.topLeft() * scale, frame.size() * scale));
-  const char* folder = std::getenv("ZURUVAR_SCREENSHOTS");
-  const std::string path = std::string(folder && *folder ? folder : ".") + "/splash-" +
-                           std::to_string(whole.width()) + "x" + std::to_string(whole.height()) +
-                           "-scale-" + QString::number(scale).toStdString() + ".png";
-  EXPECT_TRUE(shown.save(QString::fromStdString(path))) << path;
+  // Named by the screen it was taken on: its size in the pixels windows are
+  // placed in, and Qt's scale to the screen's own.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize size = screen->size();
+  const std::string name = "splash-" + std::to_string(size.width()) + "x" +
+                           std::to_string(size.height()) + "-scale-" +
+                           QString::number(screen->devicePixelRatio()).toStdString();
+  EXPECT_FALSE(driver::savePng(driver::screenArea(frame), name).empty()) << name;
 }
 
 }  // namespace

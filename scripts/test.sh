@@ -9,12 +9,21 @@ scripts/install-deps.sh --windows
 
 jobs=$(nproc)
 
-echo "== release build (g++) =="
+# Each stage's heading gives the seconds the one before it took.
+stage_start=$SECONDS
+stage() {
+  if [[ -n ${stage_name:-} ]]; then echo "== $stage_name: $((SECONDS - stage_start)) s =="; fi
+  stage_name=$1
+  stage_start=$SECONDS
+  echo "== $stage_name =="
+}
+
+stage "release build (g++)"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZURUVAR_TESTS=ON -DZURUVAR_BENCHMARKS=ON
 cmake --build build/release
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
-echo "== sanitizer build (clang, ASan + UBSan + libFuzzer) =="
+stage "sanitizer build (clang, ASan + UBSan + libFuzzer)"
 cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_COMPILER=clang++-14 -DZURUVAR_SANITIZE=ON -DZURUVAR_FUZZ=ON -DZURUVAR_BENCHMARKS=OFF
 cmake --build build/sanitize
@@ -23,5 +32,6 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
-echo "== Windows build (mingw-w64, tests under Wine) =="
+stage "Windows build (mingw-w64, tests under Wine)"
 scripts/windows-build.sh
+stage "every stage passed"

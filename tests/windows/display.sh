@@ -33,6 +33,32 @@ start_x_server() {
   wait_for "the X server" xdpyinfo
 }
 
+# A window manager is in charge once it frames a new window: it reparents it
+# into a frame of its own. Its _NET_SUPPORTING_WM_CHECK window comes earlier,
+# while openbox is still starting up, and a window mapped just then is never
+# framed; so each probe (an xmessage window) gets half a second before it
+# gives way to a new one.
+probe_is_framed() {
+  local title=zuruvar-probe-$$ probe id parent framed=1
+  xmessage -title "$title" -geometry 40x20+0+0 probe >/dev/null 2>&1 &
+  probe=$!
+  local deadline=$(($(date +%s%N) + 500000000))
+  while [ "$(date +%s%N)" -lt $deadline ]; do
+    id=$(xdotool search --name "^$title\$" 2>/dev/null | head -1)
+    if [ -n "$id" ]; then
+      parent=$(xwininfo -tree -id "$id" 2>/dev/null | grep 'Parent window id:' || true)
+      if [ -n "$parent" ] && [[ $parent != *"(the root window)"* ]]; then
+        framed=0
+        break
+      fi
+    fi
+    sleep 0.05
+  done
+  kill "$probe" 2>/dev/null || true
+  wait "$probe" 2>/dev/null || true
+  return $framed
+}
+
 # Starts openbox, and again should it end before it is in charge (seen on a
 # busy two-core machine); what it said goes to standard error if it never is.
 start_window_manager() {
@@ -40,18 +66,18 @@ start_window_manager() {
   log=$(mktemp)
   local deadline=$((SECONDS + limit))
   local manager=
-  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+  while true; do
     if [ -z "$manager" ] || ! kill -0 "$manager" 2>/dev/null; then
-      openbox >>"$log" 2>&1 &
+      openbox --sm-disable >>"$log" 2>&1 &
       manager=$!
       pids+=($manager)
     fi
+    probe_is_framed && break
     if [ $SECONDS -ge $deadline ]; then
       cat "$log" >&2
       rm -f "$log"
       fail "gave up waiting for the window manager"
     fi
-    sleep 0.1
   done
   rm -f "$log"
 }

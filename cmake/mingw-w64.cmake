@@ -22,8 +22,10 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 find_program(ZURUVAR_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(ZURUVAR_WINE)
-  # A prefix of the build's own, quiet.
+  # A prefix of the build's own, quiet, made on first use with the tests'
+  # fonts.
   set(CMAKE_CROSSCOMPILING_EMULATOR
-      ${CMAKE_COMMAND} -E env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix
+      ${CMAKE_COMMAND} -E env WINEDEBUG=-all
+      ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-prefix.sh ${CMAKE_BINARY_DIR}/wine-prefix
       ${ZURUVAR_WINE})
 endif()

@@ -7,8 +7,8 @@ dpi=$1
 export WINEPREFIX=$2
 shift 2
 export WINEDEBUG=-all ZURUVAR_TEST_DPI=$dpi
+"$(dirname "$0")/../../scripts/wine-prefix.sh" "$WINEPREFIX"
 if [ ! -e "$WINEPREFIX/.dpi-$dpi" ]; then
-  wineboot -i >/dev/null 2>&1
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
   wineserver -w
   touch "$WINEPREFIX/.dpi-$dpi"

@@ -28,10 +28,7 @@ start_window_manager
 
 started=$SECONDS
 export WINEPREFIX=$work/prefix WINEDEBUG=-all
-wineboot -i >/dev/null 2>&1
-# Carlito has Calibri's metrics; Wine would take Liberation Sans.
-wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Calibri /t REG_SZ /d Carlito /f \
-  >/dev/null 2>&1
+"$(dirname "$0")/../../scripts/wine-prefix.sh" "$WINEPREFIX"
 echo "smoke: a new prefix in $((SECONDS - started)) s"
 
 started=$SECONDS

@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
 # The Windows program end to end under Wine, on an X server of its own with a
 # window manager, in a new Wine prefix:
-#   tests/windows/smoke.sh path/to/Zuruvar.exe [screenshot-folder]
+#   tests/windows/smoke.sh path/to/Zuruvar.exe path/to/smoke_tool.exe [screenshot-folder]
 # The splash shows (borderless, off the taskbar), the main window "ZURUVAR |
-# Nuevo" follows, typing counts and retitles it, "Acerca" opens the shell's
-# About box, "+" a second window, "Limpiar" empties the first, and closing
-# both ends the process.
+# Nuevo" follows once the splash's timeline has run, typing through
+# SendInput retitles it and counts (the count bar read as a screen reader
+# reads it), "Acerca" opens the shell's About box in Spanish, "+" a second
+# window, "Limpiar" empties the first, and closing both ends the process.
+# smoke_tool.exe (tests/windows/smoke_tool.cpp) types and reads for it.
 # With a folder, it writes windows-splash.png and windows-main-window.png
 # there.
 set -euo pipefail
 
 source "$(dirname "$0")/display.sh"
 exe=$(realpath "$1")
-shots=${2:-}
+tool=$(realpath "$2")
+shots=${3:-}
 
 work=$(mktemp -d)
 cleanup() {
+  [ -s "$work/names" ] && sed 's/^/names read last: /' "$work/names" >&2
   [ -s "$work/program.log" ] && sed 's/^/program: /' "$work/program.log" >&2
   [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
   stop_started
@@ -31,7 +35,8 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all
 "$(dirname "$0")/../../scripts/wine-prefix.sh" "$WINEPREFIX"
 echo "smoke: a new prefix in $((SECONDS - started)) s"
 
-started=$SECONDS
+milliseconds() { echo $(($(date +%s%N) / 1000000)); }
+launched=$(milliseconds)
 wine "$exe" >"$work/program.log" 2>&1 &
 program=$!
 
@@ -49,25 +54,60 @@ find_window() {
 }
 named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 | grep -q .; }
 windows_named() { [ "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l)" -eq "$2" ]; }
+# has_colours PNG COLOUR...: the image holds every colour (#RRGGBB).
+has_colours() {
+  local histogram
+  histogram=$(convert "$1" -format %c histogram:info:- 2>/dev/null) || return 1
+  shift
+  for colour in "$@"; do grep -qi "$colour" <<<"$histogram" || return 1; done
+}
+# The first frame is painted once both bars show: grey (128, 128, 128) and
+# blue (0, 107, 215).
+splash_shot() { import -window "$1" "$2" && has_colours "$2" '#808080' '#006BD7'; }
 
 find_window "the splash" --class 'zuruvar.exe'
 splash=$found
+splash_seen=$(milliseconds)
 xprop -id "$splash" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
   fail "the splash has a taskbar entry"
-[ -n "$shots" ] && sleep 0.5 && import -window "$splash" "$shots/windows-splash.png"
+[ -n "$shots" ] && wait_for "the splash's first frame" splash_shot "$splash" "$shots/windows-splash.png"
 
+title='ZURUVAR | Nuevo'
 find_window "the main window" --name '^ZURUVAR \| Nuevo$'
-echo "smoke: the main window after $((SECONDS - started)) s"
+main_seen=$(milliseconds)
 main=$found
-# Typing goes to the window that has the focus: wait until it is this one.
+echo "smoke: the main window $((main_seen - launched)) ms after the start," \
+  "$((main_seen - splash_seen)) ms after the splash showed"
+# The splash's bars take 41 steps of 30 ms, then it waits 500 ms to hand
+# over; its timers start with the process at the earliest, and no timer
+# ends early.
+timeline=$((41 * 30 + 500))
+[ $((main_seen - launched)) -ge $timeline ] ||
+  fail "the main window came $((main_seen - launched)) ms after the start, before the splash's $timeline ms"
+# Generous, for a busy machine: the hand-over is not held up for seconds.
+[ $((main_seen - splash_seen)) -le 20000 ] ||
+  fail "the main window came $((main_seen - splash_seen)) ms after the splash"
+
+# Typing goes to the window that has the focus: this one, activated through
+# the window manager; the tool also waits until Windows has it in front.
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 wait_for "the main window's focus" has_focus "$main"
-xdotool type --delay 20 'Hola mundo 2012'
-xdotool key Return
-xdotool type --delay 20 'Sigue'
+wine "$tool" type "$title" $'Hola mundo 2012\nSigue' || fail "typing into the main window failed"
+title='ZURUVAR | Hola mundo 2012'
 wait_for "the typed title" named 'ZURUVAR \| Hola mundo 2012'
-[ -n "$shots" ] && sleep 0.5 && import -frame -window "$main" "$shots/windows-main-window.png"
+# The count bar: six values, then their six captions.
+counts='22 14 4 2 4 2 CARACTERES LETRAS NÚMEROS ESPACIOS PALABRAS RENGLONES'
+shows_counts() {
+  wine "$tool" names "$title" 2>/dev/null | tr -d '\r' >"$work/names"
+  grep -qxF "$counts" "$work/names"
+}
+wait_for "the counts of the typed text" shows_counts
+rm -f "$work/names"
+if [ -n "$shots" ]; then
+  wait_for "the main window's paint" wine "$tool" painted "$title"
+  import -frame -window "$main" "$shots/windows-main-window.png"
+fi
 
 # The toolbar's buttons, at their places in the window's client area, with
 # the window raised over any other.
@@ -79,7 +119,7 @@ click() {
 }
 
 click "$main" 539 390  # Acerca
-wait_for "the About box" named '(About|Acerca de) Zuruvar'
+wait_for "the About box, in Spanish" named 'Acerca de Zuruvar'
 xdotool key Escape
 wait_for "the About box to close" sh -c "! xdotool search --onlyvisible --name 'Zuruvar\$'"
 

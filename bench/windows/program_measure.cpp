@@ -5,8 +5,11 @@
 // - set (setText) and paste (CF_UNICODETEXT on the clipboard, then WM_PASTE,
 //   the message Ctrl+V raises in the box) of 1 M and 10 M units in lines,
 //   each until the box has painted and until the window has counted;
-// - start to first frame of Zuruvar.exe: from CreateProcess to its first
-//   visible top-level window (the splash), polled with EnumWindows;
+// - start to first frame of Zuruvar.exe: from CreateProcess to the splash's
+//   first painted frame on the screen (a row of pixels at the middle of the work
+//   area, where it centres itself, no longer the desktop's), and to its
+//   first visible top-level window (EnumWindows), each polled every
+//   millisecond;
 // - the peak working set (GetProcessMemoryInfo) of a process with one and
 //   with ten main windows, each in a process of its own (this program again,
 //   with --windows N; its exit code is the peak in KiB).
@@ -192,27 +195,67 @@ bool HasVisibleWindow(DWORD processId) {
   return search.found;
 }
 
-// The median of five starts, each ended once its splash shows.
+// The screen's pixels in a short row at the middle of the work area. A row,
+// not one pixel: the desktop may be a pattern, and the splash changes some
+// pixel of it whatever it paints there.
+class ScreenRow {
+ public:
+  ScreenRow() : screen_(GetDC(nullptr)) {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    left_ = (work.left + work.right) / 2 - kLength / 2;
+    top_ = (work.top + work.bottom) / 2;
+  }
+  ScreenRow(const ScreenRow&) = delete;
+  ScreenRow& operator=(const ScreenRow&) = delete;
+  ~ScreenRow() { ReleaseDC(nullptr, screen_); }
+  std::vector<COLORREF> Read() const {
+    std::vector<COLORREF> pixels;
+    for (int x = left_; x < left_ + kLength; ++x) pixels.push_back(GetPixel(screen_, x, top_));
+    return pixels;
+  }
+
+ private:
+  static constexpr int kLength = 4;
+  HDC screen_;
+  int left_ = 0, top_ = 0;
+};
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The median of five starts, each ended once its splash has painted.
 void MeasureStart() {
-  std::vector<double> seconds;
+  const ScreenRow middle;
+  std::vector<double> shown, painted;
   for (int run = 0; run < 5; ++run) {
+    const std::vector<COLORREF> desktop = middle.Read();
     const auto start = Clock::now();
     const PROCESS_INFORMATION process =
         Start(L"\"" + Beside(L"..\\..\\startup\\Zuruvar.exe") + L"\"");
-    while (!HasVisibleWindow(process.dwProcessId)) {
+    double visibleAfter = 0;
+    while (middle.Read() == desktop) {
+      if (visibleAfter == 0 && HasVisibleWindow(process.dwProcessId))
+        visibleAfter = SecondsSince(start);
       if (WaitForSingleObject(process.hProcess, 1) == WAIT_OBJECT_0) {
-        std::printf("Zuruvar.exe ended before it showed a window\n");
+        std::printf("Zuruvar.exe ended before it painted its splash\n");
         std::exit(1);
       }
     }
-    seconds.push_back(SecondsSince(start));
+    painted.push_back(SecondsSince(start));
+    if (visibleAfter == 0) visibleAfter = painted.back();  // both within one poll
+    shown.push_back(visibleAfter);
     TerminateProcess(process.hProcess, 0);
     WaitForSingleObject(process.hProcess, INFINITE);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    // The desktop shows again where the splash was.
+    PumpUntil([&] { return middle.Read() == desktop; });
   }
-  std::sort(seconds.begin(), seconds.end());
-  Row("start to the splash shown (median of 5)", 0, 1000 * seconds[2], "ms");
+  Row("start to the splash shown (median of 5)", 0, 1000 * Median(shown), "ms");
+  Row("start to the splash's first frame (median of 5)", 0, 1000 * Median(painted), "ms");
 }
 
 void MeasureMemory(int windows) {
@@ -254,6 +297,9 @@ int main(int argc, char** argv) {
   frmEstand& window = ShownWindow();
   for (const std::size_t units : {10'001u, 10'000'000u}) MeasureKeystroke(window, units);
   for (const std::size_t units : {1'000'000u, 10'000'000u}) MeasureSetAndPaste(window, units);
+  // Out of the way of the splash, which shows where this window is.
+  ShowWindow(reinterpret_cast<HWND>(window.hWnd()), SW_HIDE);
+  PumpUntil([] { return true; });
   MeasureStart();
   MeasureMemory(1);
   MeasureMemory(10);

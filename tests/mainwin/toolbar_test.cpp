@@ -111,6 +111,13 @@ TEST_F(ToolbarTest, ClosingWindowsInAnyOrderEndsTheProgramWithTheLast) {
 
   const std::vector<std::size_t> order{0, 2, 3, 1};
   std::vector<std::size_t> left;
+  // Runs `step` after a while, unless the test has ended by then.
+  const auto running = std::make_shared<bool>(true);
+  const auto later = [running](int milliseconds, std::function<void()> step) {
+    driver::runAfter(milliseconds, [running, step = std::move(step)] {
+      if (*running) step();
+    });
+  };
   // One window closes every 20 ms; the others keep their texts meanwhile.
   std::function<void()> closeNext = [&] {
     const std::size_t closing = order.at(left.size());
@@ -122,15 +129,12 @@ TEST_F(ToolbarTest, ClosingWindowsInAnyOrderEndsTheProgramWithTheLast) {
         EXPECT_TRUE(ShowsText(*windows[i], texts[i])) << "window " << i;
       }
     }
-    if (left.size() < order.size()) driver::runAfter(20, closeNext);
+    if (left.size() < order.size()) later(20, closeNext);
   };
-  driver::runAfter(20, closeNext);
-  // Ends the program should the last close not; a test that has ended
-  // leaves it alone.
+  later(20, closeNext);
+  // Ends the program should the last close not.
   bool failsafeRan = false;
-  const auto running = std::make_shared<bool>(true);
-  driver::runAfter(20000, [&failsafeRan, running] {
-    if (!*running) return;
+  later(20000, [&] {
     failsafeRan = true;
     platform::End();
   });

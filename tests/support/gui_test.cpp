@@ -196,6 +196,19 @@ QImage screenshot(const platform::Form& form) {
   return widgetOf(form)->grab().toImage();
 }
 
+driver::Image toImage(const QImage& picture) {
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+  driver::Image image{rgb.width(), rgb.height(), {}};
+  image.pixels.reserve(std::size_t(image.width) * image.height);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const QRgb pixel = rgb.pixel(x, y);
+      image.pixels.push_back(platform::rgb(qRed(pixel), qGreen(pixel), qBlue(pixel)));
+    }
+  }
+  return image;
+}
+
 QRgb pixelAt(const platform::Form& form, int x, int y) {
   return widgetOf(form)->grab(QRect(x, y, 1, 1)).toImage().pixel(0, 0);
 }

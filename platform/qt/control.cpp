@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QToolTip>
 
+#include "platform/core/peer_access.h"
 #include "platform/form.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/form_peer.h"
@@ -132,11 +133,11 @@ void Peer::place() {
 }
 
 QWidget* ContainerWidget(Container& container) {
-  return container.ContainerPeer().widget();
+  return PeerAccess::ofContainer(container).widget();
 }
 
 FormPeer& FormOf(Container& container) {
-  return static_cast<FormPeer&>(container.ParentForm().ContainerPeer());
+  return static_cast<FormPeer&>(PeerAccess::of(container.ParentForm()));
 }
 
 }  // namespace platform::backend

@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "platform/application.h"
+#include "platform/core/peer_access.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/form_peer.h"
 #include "platform/qt/runtime.h"
@@ -26,7 +27,7 @@ using backend::ToTwips;
 namespace {
 
 FormPeer& PeerOf(const Form& form) {
-  return static_cast<FormPeer&>(form.peer());
+  return static_cast<FormPeer&>(backend::PeerAccess::of(form));
 }
 
 // QWidget reads "[*]" in a title as the place of a modified mark; doubling it

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/peer_access.h"
 #include "platform/qt/form_peer.h"
 #include "platform/qt/runtime.h"
 #include "platform/qt/timer_peer.h"
@@ -18,7 +19,7 @@ Timer::~Timer() = default;
 namespace platform::backend {
 
 TimerGate& GateOf(const Timer& timer) {
-  return static_cast<TimerPeer&>(timer.peer());
+  return static_cast<TimerPeer&>(backend::PeerAccess::of(timer));
 }
 
 TimerPeer::TimerPeer(Timer& owner, FormPeer& form) : Peer(nullptr, &form), TimerGate(owner) {

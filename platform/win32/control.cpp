@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "platform/core/peer_access.h"
 #include "platform/form.h"
 #include "platform/win32/accessible.h"
 #include "platform/win32/convert.h"
@@ -309,11 +310,11 @@ LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 }
 
 ContainerPeer& PeerOf(Container& container) {
-  return static_cast<ContainerPeer&>(container.ContainerPeer());
+  return static_cast<ContainerPeer&>(PeerAccess::ofContainer(container));
 }
 
 FormPeer& FormOf(Container& container) {
-  return static_cast<FormPeer&>(container.ParentForm().ContainerPeer());
+  return static_cast<FormPeer&>(PeerAccess::of(container.ParentForm()));
 }
 
 }  // namespace platform::backend

@@ -4,6 +4,8 @@
 #include "platform/form.h"
 
 #include <windows.h>
+
+#include "platform/core/peer_access.h"
 // after windows.h, which it needs
 #include <commctrl.h>
 
@@ -26,7 +28,7 @@ using backend::ToTwips;
 namespace {
 
 FormPeer& PeerOf(const Form& form) {
-  return static_cast<FormPeer&>(form.peer());
+  return static_cast<FormPeer&>(backend::PeerAccess::of(form));
 }
 
 std::wstring ShownTitle(std::u16string_view caption) {

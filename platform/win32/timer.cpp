@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/peer_access.h"
 #include "platform/win32/form_peer.h"
 #include "platform/win32/runtime.h"
 #include "platform/win32/timer_peer.h"
@@ -30,7 +31,7 @@ std::vector<TimerPeer*>& LiveTimers() {
 }  // namespace
 
 TimerGate& GateOf(const Timer& timer) {
-  return static_cast<TimerPeer&>(timer.peer());
+  return static_cast<TimerPeer&>(backend::PeerAccess::of(timer));
 }
 
 TimerPeer::TimerPeer(Timer& owner, FormPeer& form) : Peer(&form, nullptr), TimerGate(owner) {

@@ -5,10 +5,9 @@
 // controls: they belong to the window class.
 #pragma once
 
-#include <QString>
 #include <QWidget>
 #include <cstddef>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/form_peer_core.h"

@@ -7,6 +7,7 @@
 #include "platform/core/form_peer_core.h"
 #include "platform/core/runtime_core.h"
 #include "platform/core/shown_title.h"
+#include "platform/core/timer_gate.h"
 #include "platform/text_box.h"
 
 namespace platform {
@@ -87,6 +88,10 @@ bool FormPeerCore::loadForShow(Form& form) {
   updateTimers();
   Raise(*this, [&form] { form.onLoad(); });
   return !unloaded;  // the Load handler may have unloaded it
+}
+
+void FormPeerCore::updateTimers() {
+  for (TimerGate* timer : timers) timer->update();
 }
 
 bool FormPeerCore::markUnloaded() {

@@ -1,22 +1,25 @@
 // What the layer holds for every form, the same for every backend: whether
 // it is loaded, unloaded or was ever shown; its caption, whole, or a prefix
 // and the text box whose first line ends it; what its title bar was last
-// given; its design properties but its border; the sizes set last. Form's
-// bookkeeping is written once on top of it (form.cpp here).
+// given; its design properties but its border; the sizes set last; its
+// timers, which start with its Load. Form's bookkeeping is written once on
+// top of it (form.cpp here).
 //
-// Not here: the window, how it is titled, styled and given its icon, and the
-// timers that start with its Load; a backend's FormPeer is a FormPeerCore and
-// does those.
+// Not here: the window, and how it is titled, styled and given its icon; a
+// backend's FormPeer is a FormPeerCore and does those.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/form.h"
 #include "platform/icon.h"
 #include "platform/types.h"
 
 namespace platform::backend {
+
+class TimerGate;
 
 class FormPeerCore {
  public:
@@ -40,6 +43,7 @@ class FormPeerCore {
     int pixels = -1;
   };
   Remembered outerWidth, outerHeight, clientWidth, clientHeight;
+  std::vector<TimerGate*> timers;  // each gate is in it while it lives
 
   // Gives the title bar the part of `caption` it shows, unless it has that
   // part already.
@@ -61,10 +65,11 @@ class FormPeerCore {
 
   // Gives the title bar `shown`, as the toolkit takes a title.
   virtual void sendTitle(std::u16string_view shown) = 0;
-  // Each timer of the form starts or stops with its state.
-  virtual void updateTimers() = 0;
 
  private:
+  // Each timer of the form starts or stops with its state.
+  void updateTimers();
+
   std::u16string shownTitle_;
 };
 

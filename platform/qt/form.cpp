@@ -15,7 +15,6 @@
 #include "platform/qt/form_peer.h"
 #include "platform/qt/runtime.h"
 #include "platform/qt/screen_fit.h"
-#include "platform/qt/timer_peer.h"
 #include "platform/qt/x11_hints.h"
 
 namespace platform {
@@ -245,10 +244,6 @@ void FormPeer::sendTitle(std::u16string_view shown) {
   QString title = ToQString(shown);
   title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
   window()->setWindowTitle(title);
-}
-
-void FormPeer::updateTimers() {
-  for (TimerPeer* timer : timers) timer->update();
 }
 
 void FormPeer::applyToolFallback() {

@@ -1,14 +1,12 @@
 // The Qt side of a form: its top-level widget, on top of what the layer holds
-// for every form (platform/core/form_peer_core.h), the border that Qt takes
-// as window flags, and the timers that start with the form's Load. It raises the
-// form's events only through Raise() (runtime.h) and owns none of its
-// controls: they belong to the window class.
+// for every form (platform/core/form_peer_core.h), and the border that Qt
+// takes as window flags. It raises the form's events only through Raise()
+// (runtime.h) and owns none of its controls: they belong to the window class.
 #pragma once
 
 #include <QWidget>
 #include <cstddef>
 #include <string_view>
-#include <vector>
 
 #include "platform/core/form_peer_core.h"
 #include "platform/form.h"
@@ -18,8 +16,6 @@
 #include "platform/types.h"
 
 namespace platform::backend {
-
-class TimerPeer;
 
 // The frame and title bar that a sizable form's outer size counts, in twips,
 // whatever the window manager draws: 8 pixels each side and a 31-pixel title
@@ -62,7 +58,6 @@ class FormPeer : public Peer, public FormPeerCore {
   // Off the taskbar where the X11 hint cannot be set: a tool window.
   bool toolFallback = false;
   Border border = Border::Sizable;
-  std::vector<TimerPeer*> timers;
 
   // The frame that Width() and Height() count: kNominalFrame, or none for a
   // borderless form.
@@ -83,7 +78,6 @@ class FormPeer : public Peer, public FormPeerCore {
 
  private:
   void sendTitle(std::u16string_view shown) override;
-  void updateTimers() override;
 };
 
 }  // namespace platform::backend

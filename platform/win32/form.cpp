@@ -16,7 +16,6 @@
 #include "platform/win32/form_peer.h"
 #include "platform/win32/icons.h"
 #include "platform/win32/runtime.h"
-#include "platform/win32/timer_peer.h"
 
 namespace platform {
 
@@ -280,10 +279,6 @@ void FormPeer::applyClientSize() {
 
 void FormPeer::sendTitle(std::u16string_view shown) {
   SetWindowTextW(hwnd_, ToWide(shown).c_str());
-}
-
-void FormPeer::updateTimers() {
-  for (TimerPeer* timer : timers) timer->update();
 }
 
 void FormPeer::applyIcon() {

@@ -1,8 +1,8 @@
 // The Win32 side of a form: its top-level window, on top of what the layer
-// holds for every form (platform/core/form_peer_core.h), its DPI, its tooltip
-// window and the timers that start with the form's Load. It raises the form's events only through
-// Raise() (runtime.h) and owns none of its controls: they belong to the
-// window class.
+// holds for every form (platform/core/form_peer_core.h), its DPI and its
+// tooltip window. It raises the form's events only through Raise()
+// (runtime.h) and owns none of its controls: they belong to the window
+// class.
 #pragma once
 
 #include <string>
@@ -20,8 +20,6 @@ class TextBox;
 
 namespace platform::backend {
 
-class TimerPeer;
-
 class FormPeer : public ContainerPeer, public FormPeerCore {
  public:
   explicit FormPeer(Form& form);
@@ -35,7 +33,6 @@ class FormPeer : public ContainerPeer, public FormPeerCore {
   HWND tooltips = nullptr;
   int showCommand = SW_SHOW;  // how the window first shows
   HWND lastFocus = nullptr;   // given back when the window is activated again
-  std::vector<TimerPeer*> timers;
 
   bool clientSizeLast = false;  // a style change keeps the client size
 
@@ -65,7 +62,6 @@ class FormPeer : public ContainerPeer, public FormPeerCore {
 
  private:
   void sendTitle(std::u16string_view shown) override;
-  void updateTimers() override;
 };
 
 }  // namespace platform::backend

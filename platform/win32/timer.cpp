@@ -34,8 +34,7 @@ TimerGate& GateOf(const Timer& timer) {
   return static_cast<TimerPeer&>(backend::PeerAccess::of(timer));
 }
 
-TimerPeer::TimerPeer(Timer& owner, FormPeer& form) : Peer(&form, nullptr), TimerGate(owner) {
-  form.timers.push_back(this);
+TimerPeer::TimerPeer(Timer& owner, FormPeer& form) : Peer(&form, nullptr), TimerGate(owner, form) {
   LiveTimers().push_back(this);
 }
 
@@ -46,7 +45,6 @@ TimerPeer::~TimerPeer() {
     KillTimer(window, retryId());
   }
   std::erase(LiveTimers(), this);
-  std::erase(form().timers, this);
 }
 
 // Two ids a timer: its address, and the next byte of it for the retry.
@@ -55,10 +53,6 @@ UINT_PTR TimerPeer::clockId() const {
 }
 UINT_PTR TimerPeer::retryId() const {
   return reinterpret_cast<UINT_PTR>(this) + 1;
-}
-
-bool TimerPeer::formShowing() const {
-  return form().loaded && !form().unloaded;
 }
 
 void TimerPeer::update() {

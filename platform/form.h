@@ -76,13 +76,14 @@ class Form : public Container {
   bool Loaded() const;
 
   Form& ParentForm() override { return *this; }
-  backend::Peer& ContainerPeer() override { return *peer_; }
-  backend::Peer& peer() const { return *peer_; }
 
   std::function<void()> onLoad = [] {};
   std::function<void()> onResize = [] {};
 
  private:
+  friend class backend::PeerAccess;
+  backend::Peer& ContainerPeer() override { return *peer_; }
+
   std::unique_ptr<backend::Peer> peer_;
 };
 

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "platform/core/peer_access.h"
 #include "platform/qt/form_peer.h"
 #include "platform/qt/palette.h"
 #include "platform/qt/runtime.h"
@@ -31,7 +32,7 @@ class TextBoxWidget : public backend::TextView {
 };
 
 TextBoxWidget& WidgetOf(const TextBox& box) {
-  return static_cast<TextBoxWidget&>(*box.peer().widget());
+  return static_cast<TextBoxWidget&>(*backend::PeerAccess::of(box).widget());
 }
 
 std::unique_ptr<backend::Peer> MakeTextBoxPeer(Container& parent, TextBox& owner) {

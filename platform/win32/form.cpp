@@ -10,12 +10,12 @@
 #include <algorithm>
 
 #include "platform/application.h"
+#include "platform/core/peer_access.h"
 #include "platform/text_box.h"
 #include "platform/win32/convert.h"
 #include "platform/win32/form_peer.h"
 #include "platform/win32/icons.h"
 #include "platform/win32/runtime.h"
-#include "platform/win32/timer_peer.h"
 
 namespace platform {
 
@@ -26,18 +26,7 @@ using backend::ToTwips;
 namespace {
 
 FormPeer& PeerOf(const Form& form) {
-  return static_cast<FormPeer&>(form.peer());
-}
-
-std::wstring ShownTitle(std::u16string_view caption) {
-  return backend::ToWide(backend::ShownPart(caption));
-}
-
-// The title bar hears of a title only when what it shows changes.
-void ShowTitle(FormPeer& peer, const std::wstring& title) {
-  if (title == peer.shownTitle) return;
-  peer.shownTitle = title;
-  SetWindowTextW(peer.hwnd(), title.c_str());
+  return static_cast<FormPeer&>(backend::PeerAccess::of(form));
 }
 
 // The value last set while the window still has the pixels it became, else
@@ -108,28 +97,6 @@ Form::~Form() {
   backend::ForgetForm(*this);
 }
 
-std::u16string Form::Caption() const {
-  const FormPeer& peer = PeerOf(*this);
-  if (!peer.captionLineOf) return peer.caption;
-  return peer.caption + peer.captionLineOf->FirstLine();
-}
-
-void Form::setCaption(std::u16string_view caption) {
-  FormPeer& peer = PeerOf(*this);
-  peer.caption.assign(caption);
-  peer.captionLineOf = nullptr;
-  ShowTitle(peer, ShownTitle(caption));
-}
-
-void Form::setCaption(std::u16string_view prefix, const TextBox& firstLineOf) {
-  if (&firstLineOf.ParentForm() != this) throw Error("a caption's text box must be the form's own");
-  FormPeer& peer = PeerOf(*this);
-  peer.caption.assign(prefix);
-  peer.captionLineOf = &firstLineOf;
-  const std::size_t wanted = backend::FirstLineUnitsWanted(prefix.size());
-  ShowTitle(peer, ShownTitle(peer.caption + firstLineOf.FirstLine(wanted)));
-}
-
 Color Form::BackColor() const {
   return PeerOf(*this).back;
 }
@@ -146,33 +113,6 @@ Border Form::BorderStyle() const {
 void Form::setBorderStyle(Border border) {
   PeerOf(*this).border = border;
   PeerOf(*this).applyStyles();
-}
-
-bool Form::ShowInTaskbar() const {
-  return PeerOf(*this).showInTaskbar;
-}
-void Form::setShowInTaskbar(bool show) {
-  PeerOf(*this).showInTaskbar = show;
-  PeerOf(*this).applyStyles();
-}
-
-StartPosition Form::StartUpPosition() const {
-  return PeerOf(*this).startPosition;
-}
-void Form::setStartUpPosition(StartPosition position) {
-  PeerOf(*this).startPosition = position;
-}
-
-const IconSet& Form::Icon() const {
-  const FormPeer& peer = PeerOf(*this);
-  return peer.ownIcon ? peer.icon : App().icon;
-}
-
-void Form::setIcon(const IconSet& icon) {
-  FormPeer& peer = PeerOf(*this);
-  peer.icon = icon;
-  peer.ownIcon = true;
-  peer.applyIcon();
 }
 
 void Form::setClientSize(Twips width, Twips height) {
@@ -255,13 +195,7 @@ WindowHandle Form::hWnd() const {
 
 void Form::Show() {
   FormPeer& peer = PeerOf(*this);
-  if (peer.unloaded) return;
-  if (!peer.loaded) {
-    peer.loaded = true;
-    for (backend::TimerPeer* timer : peer.timers) timer->update();
-    backend::Raise(peer, [this] { onLoad(); });
-    if (peer.unloaded) return;  // the Load handler unloaded it
-  }
+  if (!peer.loadForShow(*this)) return;
   const HWND window = peer.hwnd();
   if (IsWindowVisible(window)) {
     SetForegroundWindow(window);
@@ -279,23 +213,20 @@ void Form::Show() {
 
 void Form::Unload() {
   FormPeer& peer = PeerOf(*this);
-  if (peer.unloaded) return;
-  peer.unloaded = true;
-  peer.loaded = false;
-  for (backend::TimerPeer* timer : peer.timers) timer->update();
+  if (!peer.markUnloaded()) return;
   // Its About box goes with it.
   EnumThreadWindows(GetCurrentThreadId(), CloseIfOwnedBy, reinterpret_cast<LPARAM>(peer.hwnd()));
   ShowWindow(peer.hwnd(), SW_HIDE);
   backend::RetireForm(*this);  // may destroy nothing yet: see runtime.h
 }
 
-bool Form::Loaded() const {
-  return PeerOf(*this).loaded;
-}
-
 }  // namespace platform
 
 namespace platform::backend {
+
+FormPeerCore& FormCoreOf(const Form& form) {
+  return static_cast<FormPeer&>(PeerAccess::of(form));
+}
 
 FormPeer::FormPeer(Form& form) : ContainerPeer(nullptr, nullptr), owner(form) {
   Runtime& runtime = TheRuntime();
@@ -344,6 +275,10 @@ void FormPeer::applyClientSize() {
   RECT outer{0, 0, clientWidth.pixels, clientHeight.pixels};
   AdjustWindowRectExForDpi(&outer, style(), FALSE, exStyle(), static_cast<UINT>(dpi));
   SetOuterSize(*this, outer.right - outer.left, outer.bottom - outer.top);
+}
+
+void FormPeer::sendTitle(std::u16string_view shown) {
+  SetWindowTextW(hwnd_, ToWide(shown).c_str());
 }
 
 void FormPeer::applyIcon() {

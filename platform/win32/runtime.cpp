@@ -17,10 +17,6 @@ RuntimeCore& TheRuntimeCore() {
   return TheRuntime();
 }
 
-bool MayRaise(const FormPeer& form) {
-  return !form.unloaded;
-}
-
 void WriteFailureLine(const std::string& line) {
   // A GUI program started from a console has none of its own.
   if (GetConsoleWindow() || GetFileType(GetStdHandle(STD_ERROR_HANDLE)) != FILE_TYPE_UNKNOWN) {

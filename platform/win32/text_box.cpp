@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/core/peer_access.h"
 #include "platform/text/line_breaks.h"
 #include "platform/win32/convert.h"
 #include "platform/win32/form_peer.h"
@@ -88,7 +89,7 @@ class TextBoxPeer : public backend::Peer {
 };
 
 TextBoxPeer& PeerOf(const TextBox& box) {
-  return static_cast<TextBoxPeer&>(box.peer());
+  return static_cast<TextBoxPeer&>(backend::PeerAccess::of(box));
 }
 
 std::unique_ptr<backend::Peer> MakeTextBoxPeer(Container& parent, TextBox& owner) {

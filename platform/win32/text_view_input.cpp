@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
+#include <utility>
 
+#include "platform/text/cursor_moves.h"
 #include "platform/win32/text_view.h"
 #include "platform/win32/text_view_accessible.h"
 
@@ -27,6 +30,20 @@ enum MenuCommand : UINT { kUndo = 1, kRedo, kCut, kCopy, kPaste, kDelete, kSelec
 
 bool Held(int key) {
   return GetKeyState(key) < 0;
+}
+
+// Which of the toolkit's keys move the cursor.
+constexpr std::pair<WPARAM, text::CursorKey> kCursorKeys[] = {
+    {VK_LEFT, text::CursorKey::Left},    {VK_RIGHT, text::CursorKey::Right},
+    {VK_HOME, text::CursorKey::Home},    {VK_END, text::CursorKey::End},
+    {VK_UP, text::CursorKey::Up},        {VK_DOWN, text::CursorKey::Down},
+    {VK_PRIOR, text::CursorKey::PageUp}, {VK_NEXT, text::CursorKey::PageDown},
+};
+
+std::optional<text::CursorKey> CursorKeyOf(WPARAM key) {
+  for (const auto& [toolkitKey, cursorKey] : kCursorKeys)
+    if (toolkitKey == key) return cursorKey;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -246,39 +263,16 @@ bool TextView::handleKey(WPARAM key) {
   }
 }
 
-bool TextView::handleMovement(WPARAM key, bool extend, bool control) {
-  const std::size_t cursor = editing_.cursor();
-  switch (key) {
-    case VK_LEFT:
-      moveCursor(control ? editing_.previousWordStart(cursor) : editing_.previousItem(cursor),
-                 extend);
-      return true;
-    case VK_RIGHT:
-      moveCursor(control ? editing_.nextWordStart(cursor) : editing_.nextItem(cursor), extend);
-      return true;
-    case VK_HOME:
-      moveCursor(control ? 0 : layout_->lineStart(layout_->lineOf(cursor)), extend);
-      return true;
-    case VK_END:
-      moveCursor(
-          control ? editing_.text().size() : layout_->lastPositionOf(layout_->lineOf(cursor)),
-          extend);
-      return true;
-    case VK_UP:
-      moveByLines(-1, extend);
-      return true;
-    case VK_DOWN:
-      moveByLines(1, extend);
-      return true;
-    case VK_PRIOR:
-      moveByLines(-visibleLines(), extend);
-      return true;
-    case VK_NEXT:
-      moveByLines(visibleLines(), extend);
-      return true;
-    default:
-      return false;
+bool TextView::handleMovement(WPARAM virtualKey, bool extend, bool control) {
+  const std::optional<text::CursorKey> key = CursorKeyOf(virtualKey);
+  if (!key) return false;
+  const text::CursorStep step = text::StepFor(*key, control, editing_, *layout_, visibleLines());
+  if (step.byLines) {
+    moveByLines(step.lines, extend);
+  } else {
+    moveCursor(step.position, extend);
   }
+  return true;
 }
 
 void TextView::handleCharacter(wchar_t character) {
@@ -321,29 +315,17 @@ void TextView::moveCursor(std::size_t position, bool extend) {
 }
 
 void TextView::moveByLines(std::ptrdiff_t lines, bool extend) {
-  const std::size_t line = layout_->lineOf(editing_.cursor());
-  const double goal = goalX_ >= 0 ? goalX_ : layout_->xOf(line, editing_.cursor());
-  const auto target = static_cast<std::ptrdiff_t>(line) + lines;
-  std::size_t position = 0;
-  if (target < 0) {
-    position = 0;
-  } else if (!layout_->hasLine(static_cast<std::size_t>(target))) {
-    position = editing_.text().size();
-  } else {
-    position = layout_->positionAt(static_cast<std::size_t>(target), goal);
-  }
-  editing_.setCursor(position, extend);
+  const text::LineMove move = text::MoveByLines(editing_, *layout_, lines, goalX_);
+  editing_.setCursor(move.position, extend);
   if (std::abs(lines) > 1) scrollTo(static_cast<std::ptrdiff_t>(topLine_) + lines);
   afterCursorMove();
-  goalX_ = goal;
+  goalX_ = move.goalX;
 }
 
 std::size_t TextView::positionAtPoint(POINT at) {
   const auto row = static_cast<std::ptrdiff_t>(std::floor(static_cast<double>(at.y) / lineHeight_));
   const std::ptrdiff_t line = static_cast<std::ptrdiff_t>(topLine_) + row;
-  if (line < 0) return 0;
-  if (!layout_->hasLine(static_cast<std::size_t>(line))) return editing_.text().size();
-  return layout_->positionAt(static_cast<std::size_t>(line), at.x + scrollX_);
+  return text::PositionOnLine(editing_, *layout_, line, at.x + scrollX_);
 }
 
 void TextView::mouse(UINT message, WPARAM keys, POINT at) {

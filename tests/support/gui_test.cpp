@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "platform/application.h"
+#include "platform/core/peer_access.h"
 #include "platform/icon.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/peer.h"
@@ -64,13 +65,13 @@ int RunTests(int argc, char** argv) {
 }
 
 QWidget* widgetOf(const platform::Control& control) {
-  return control.peer().widget();
+  return platform::backend::PeerAccess::of(control).widget();
 }
 QWidget* widgetOf(const platform::Form& form) {
-  return form.peer().widget();
+  return platform::backend::PeerAccess::of(form).widget();
 }
 QWidget* widgetOf(const platform::Line& line) {
-  return line.peer().widget();
+  return platform::backend::PeerAccess::of(line).widget();
 }
 
 namespace {

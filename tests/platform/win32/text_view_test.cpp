@@ -113,157 +113,132 @@ struct Case {
   int changes;  // onChange calls after the start was set
 };
 
+// One thing the user does with the keyboard: a key's press (with the
+// character it types, if any), or characters typed.
+struct Step {
+  UINT vk;
+  int modifiers;
+  wchar_t typed;
+  std::u16string_view text;
+};
+Step Key(UINT vk, int modifiers = kNone, wchar_t typed = 0) {
+  return {vk, modifiers, typed, {}};
+}
+Step Type(std::u16string_view text) {
+  return {0, kNone, 0, text};
+}
+
+struct KeyCase {
+  const char* name;
+  std::u16string start;
+  std::vector<Step> steps;
+  std::u16string expected;
+  int changes;  // onChange calls after the start was set
+};
+
 TEST_F(TextViewTest, KeysEditAndMoveWithTheirModifiers) {
-  const Case cases[] = {
-      {"End, then a character", u"uno dos",
-       [](TextViewTest& t) {
-         t.key(VK_END);
-         t.type(u"x");
-       },
-       u"uno dosx", 1},
-      {"Ctrl+Right to the next word, Back", u"uno dos",
-       [](TextViewTest& t) {
-         t.key(VK_RIGHT, kCtrl);
-         t.key(VK_BACK, kNone, 0x08);
-       },
-       u"unodos", 1},
-      {"Ctrl+Delete removes a word", u"uno dos", [](TextViewTest& t) { t.key(VK_DELETE, kCtrl); },
-       u"dos", 1},
-      {"Ctrl+Back removes a word", u"uno dos",
-       [](TextViewTest& t) {
-         t.key(VK_END, kCtrl);
-         t.key(VK_BACK, kCtrl, 0x7F);
-       },
-       u"uno ", 1},
-      {"Delete at the end and Back at the start do nothing", u"ab",
-       [](TextViewTest& t) {
-         t.key(VK_BACK, kNone, 0x08);
-         t.key(VK_END, kCtrl);
-         t.key(VK_DELETE);
-       },
-       u"ab", 0},
-      {"Shift+End selects, typing replaces", u"uno dos",
-       [](TextViewTest& t) {
-         t.key(VK_END, kShift);
-         t.type(u"x");
-       },
-       u"x", 1},
-      {"Shift+Left selects back from the end", u"uno",
-       [](TextViewTest& t) {
-         t.key(VK_END);
-         t.key(VK_LEFT, kShift);
-         t.type(u"x");
-       },
-       u"unx", 1},
-      {"Return types CR LF", u"ab",
-       [](TextViewTest& t) {
-         t.key(VK_RIGHT);
-         t.key(VK_RETURN, kNone, L'\r');
-       },
-       u"a\r\nb", 1},
-      {"Ctrl+Return too", u"ab",
-       [](TextViewTest& t) {
-         t.key(VK_RIGHT);
-         t.key(VK_RETURN, kCtrl, L'\n');
-       },
-       u"a\r\nb", 1},
-      {"Tab types a tab", u"ab", [](TextViewTest& t) { t.key(VK_TAB, kNone, L'\t'); }, u"\tab", 1},
-      {"Down keeps the column", u"uno\r\ndos",
-       [](TextViewTest& t) {
-         t.key(VK_RIGHT);
-         t.key(VK_DOWN);
-         t.type(u"x");
-       },
-       u"uno\r\ndxos", 1},
-      {"Up from the second line", u"uno\r\ndos",
-       [](TextViewTest& t) {
-         t.key(VK_END, kCtrl);
-         t.key(VK_UP);
-         t.type(u"x");
-       },
-       u"unox\r\ndos", 1},
-      {"Home goes to the line's start", u"uno\r\ndos",
-       [](TextViewTest& t) {
-         t.key(VK_END, kCtrl);
-         t.key(VK_HOME);
-         t.type(u"x");
-       },
-       u"uno\r\nxdos", 1},
-      {"PageDown past the last line goes to the end", u"a\r\nb\r\nc",
-       [](TextViewTest& t) {
-         t.key(VK_NEXT);
-         t.type(u"x");
-       },
-       u"a\r\nb\r\ncx", 1},
-      {"Ctrl+A, then a character", u"uno\r\ndos",
-       [](TextViewTest& t) {
-         t.key('A', kCtrl, 1);
-         t.type(u"x");
-       },
-       u"x", 1},
-      {"Ctrl+Z undoes the typing, Ctrl+Y redoes it", u"ab",
-       [](TextViewTest& t) {
-         t.type(u"xy");
-         t.key('Z', kCtrl, 0x1A);
-         t.key('Y', kCtrl, 0x19);
-       },
-       u"xyab", 4},
-      {"Ctrl+Shift+Z redoes", u"ab",
-       [](TextViewTest& t) {
-         t.type(u"x");
-         t.key('Z', kCtrl);
-         t.key('Z', kCtrl | kShift);
-       },
-       u"xab", 3},
-      {"Ctrl+X and Ctrl+V", u"uno dos",
-       [](TextViewTest& t) {
-         t.key(VK_RIGHT, kCtrl | kShift);
-         t.key('X', kCtrl, 0x18);
-         t.key(VK_END);
-         t.key('V', kCtrl, 0x16);
-       },
-       u"dosuno ", 2},
-      {"Shift+Delete cuts, Shift+Insert pastes", u"uno",
-       [](TextViewTest& t) {
-         t.key(VK_END, kShift);
-         t.key(VK_DELETE, kShift);
-         t.key(VK_INSERT, kShift);
-         t.key(VK_INSERT, kShift);
-       },
-       u"unouno", 3},
-      {"Ctrl+Insert copies", u"uno",
-       [](TextViewTest& t) {
-         t.key(VK_END, kShift);
-         t.key(VK_INSERT, kCtrl);
-         t.key(VK_END);
-         t.key(VK_INSERT, kShift);
-       },
-       u"unouno", 1},
-      {"a pair typed as two characters", u"", [](TextViewTest& t) { t.type(u"\U0001F600"); },
-       u"\U0001F600", 1},
-      {"a first half alone, then a key: kept", u"ab",
-       [](TextViewTest& t) {
-         t.type(u"\xD83D");
-         t.key(VK_RIGHT);
-         t.type(u"x");
-       },
+  const KeyCase cases[] = {
+      {"End, then a character", u"uno dos", {Key(VK_END), Type(u"x")}, u"uno dosx", 1},
+      {"Ctrl+Right to the next word, Back",
+       u"uno dos",
+       {Key(VK_RIGHT, kCtrl), Key(VK_BACK, kNone, 0x08)},
+       u"unodos",
+       1},
+      {"Ctrl+Delete removes a word", u"uno dos", {Key(VK_DELETE, kCtrl)}, u"dos", 1},
+      {"Ctrl+Back removes a word",
+       u"uno dos",
+       {Key(VK_END, kCtrl), Key(VK_BACK, kCtrl, 0x7F)},
+       u"uno ",
+       1},
+      {"Delete at the end and Back at the start do nothing",
+       u"ab",
+       {Key(VK_BACK, kNone, 0x08), Key(VK_END, kCtrl), Key(VK_DELETE)},
+       u"ab",
+       0},
+      {"Shift+End selects, typing replaces",
+       u"uno dos",
+       {Key(VK_END, kShift), Type(u"x")},
+       u"x",
+       1},
+      {"Shift+Left selects back from the end",
+       u"uno",
+       {Key(VK_END), Key(VK_LEFT, kShift), Type(u"x")},
+       u"unx",
+       1},
+      {"Return types CR LF", u"ab", {Key(VK_RIGHT), Key(VK_RETURN, kNone, L'\r')}, u"a\r\nb", 1},
+      {"Ctrl+Return too", u"ab", {Key(VK_RIGHT), Key(VK_RETURN, kCtrl, L'\n')}, u"a\r\nb", 1},
+      {"Tab types a tab", u"ab", {Key(VK_TAB, kNone, L'\t')}, u"\tab", 1},
+      {"Down keeps the column",
+       u"uno\r\ndos",
+       {Key(VK_RIGHT), Key(VK_DOWN), Type(u"x")},
+       u"uno\r\ndxos",
+       1},
+      {"Up from the second line",
+       u"uno\r\ndos",
+       {Key(VK_END, kCtrl), Key(VK_UP), Type(u"x")},
+       u"unox\r\ndos",
+       1},
+      {"Home goes to the line's start",
+       u"uno\r\ndos",
+       {Key(VK_END, kCtrl), Key(VK_HOME), Type(u"x")},
+       u"uno\r\nxdos",
+       1},
+      {"PageDown past the last line goes to the end",
+       u"a\r\nb\r\nc",
+       {Key(VK_NEXT), Type(u"x")},
+       u"a\r\nb\r\ncx",
+       1},
+      {"Ctrl+A, then a character", u"uno\r\ndos", {Key('A', kCtrl, 1), Type(u"x")}, u"x", 1},
+      {"Ctrl+Z undoes the typing, Ctrl+Y redoes it",
+       u"ab",
+       {Type(u"xy"), Key('Z', kCtrl, 0x1A), Key('Y', kCtrl, 0x19)},
+       u"xyab",
+       4},
+      {"Ctrl+Shift+Z redoes",
+       u"ab",
+       {Type(u"x"), Key('Z', kCtrl), Key('Z', kCtrl | kShift)},
+       u"xab",
+       3},
+      {"Ctrl+X and Ctrl+V",
+       u"uno dos",
+       {Key(VK_RIGHT, kCtrl | kShift), Key('X', kCtrl, 0x18), Key(VK_END), Key('V', kCtrl, 0x16)},
+       u"dosuno ",
+       2},
+      {"Shift+Delete cuts, Shift+Insert pastes",
+       u"uno",
+       {Key(VK_END, kShift), Key(VK_DELETE, kShift), Key(VK_INSERT, kShift),
+        Key(VK_INSERT, kShift)},
+       u"unouno",
+       3},
+      {"Ctrl+Insert copies",
+       u"uno",
+       {Key(VK_END, kShift), Key(VK_INSERT, kCtrl), Key(VK_END), Key(VK_INSERT, kShift)},
+       u"unouno",
+       1},
+      {"a pair typed as two characters", u"", {Type(u"\U0001F600")}, u"\U0001F600", 1},
+      {"a first half alone, then a key: kept",
+       u"ab",
+       {Type(u"\xD83D"), Key(VK_RIGHT), Type(u"x")},
        u"\xD83D"
        u"axb",
        2},
-      {"a second half alone: kept", u"", [](TextViewTest& t) { t.type(u"\xDE00"); }, u"\xDE00", 1},
-      {"moves raise no change", u"uno\r\ndos",
-       [](TextViewTest& t) {
-         t.key(VK_RIGHT);
-         t.key(VK_DOWN);
-         t.key(VK_END, kCtrl);
-         t.key(VK_HOME, kCtrl | kShift);
-       },
-       u"uno\r\ndos", 0},
+      {"a second half alone: kept", u"", {Type(u"\xDE00")}, u"\xDE00", 1},
+      {"moves raise no change",
+       u"uno\r\ndos",
+       {Key(VK_RIGHT), Key(VK_DOWN), Key(VK_END, kCtrl), Key(VK_HOME, kCtrl | kShift)},
+       u"uno\r\ndos",
+       0},
   };
-  for (const Case& c : cases) {
+  for (const KeyCase& c : cases) {
     form.txt.setText(c.start);
     const int before = form.changes;
-    c.steps(*this);
+    for (const Step& step : c.steps) {
+      if (step.text.empty()) {
+        key(step.vk, step.modifiers, step.typed);
+      } else {
+        type(step.text);
+      }
+    }
     EXPECT_EQ(form.txt.Text(), c.expected) << c.name;
     EXPECT_EQ(form.changes - before, c.changes) << c.name;
   }

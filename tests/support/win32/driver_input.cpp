@@ -10,6 +10,7 @@
 
 #include "control_window.h"
 #include "driver.h"
+#include "platform/core/peer_access.h"
 #include "platform/win32/peer.h"
 
 namespace driver {
@@ -177,12 +178,13 @@ void typeKey(platform::TextBox& box, Key key, int modifiers) {
   const wchar_t character = CharacterOf(key, modifiers);
   const char16_t text[1] = {static_cast<char16_t>(character)};
   const UINT vk = VirtualKey(key);
-  SendKeyStroke(box.peer().hwnd(), vk, std::u16string_view(text, character ? 1 : 0),
-                modifiers & platform::kAlt, IsExtended(vk, key));
+  SendKeyStroke(platform::backend::PeerAccess::of(box).hwnd(), vk,
+                std::u16string_view(text, character ? 1 : 0), modifiers & platform::kAlt,
+                IsExtended(vk, key));
 }
 
 void typeText(platform::TextBox& box, std::u16string_view text) {
-  const HWND window = box.peer().hwnd();
+  const HWND window = platform::backend::PeerAccess::of(box).hwnd();
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
     if (unit == u'\r' || unit == u'\n') {
@@ -204,7 +206,7 @@ void typeText(platform::TextBox& box, std::u16string_view text) {
 }
 
 void paste(platform::TextBox& box, std::u16string_view text) {
-  const HWND window = box.peer().hwnd();
+  const HWND window = platform::backend::PeerAccess::of(box).hwnd();
   if (!OpenClipboard(window)) return;
   EmptyClipboard();
   const std::size_t bytes = (text.size() + 1) * sizeof(char16_t);

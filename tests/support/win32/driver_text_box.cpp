@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "driver.h"
+#include "platform/core/peer_access.h"
 #include "platform/win32/peer.h"
 #include "platform/win32/text_view.h"
 #include "text_position.h"
@@ -16,10 +17,11 @@ namespace driver {
 
 namespace {
 
+using platform::backend::PeerAccess;
 using platform::backend::TextView;
 
 TextView& ViewOf(const platform::TextBox& box) {
-  return *TextView::FromWindow(box.peer().hwnd());
+  return *TextView::FromWindow(PeerAccess::of(box).hwnd());
 }
 
 int BarPosition(HWND window) {
@@ -44,11 +46,11 @@ std::size_t screenLineOf(platform::TextBox& box, std::size_t position) {
 }
 
 std::size_t firstShownLine(const platform::TextBox& box) {
-  return static_cast<std::size_t>(BarPosition(box.peer().hwnd()));
+  return static_cast<std::size_t>(BarPosition(PeerAccess::of(box).hwnd()));
 }
 
 void scrollToLine(platform::TextBox& box, std::size_t line) {
-  const HWND window = box.peer().hwnd();
+  const HWND window = PeerAccess::of(box).hwnd();
   const int goal = static_cast<int>(std::min<std::size_t>(line, INT_MAX));
   // One line at a time, until the goal or the end, where the bar stops.
   for (int at = BarPosition(window); at != goal;) {
@@ -61,7 +63,7 @@ void scrollToLine(platform::TextBox& box, std::size_t line) {
 
 void hideTextCursor(platform::TextBox& box) {
   // The system's caret, which only a box with the focus has.
-  HideCaret(box.peer().hwnd());
+  HideCaret(PeerAccess::of(box).hwnd());
 }
 
 }  // namespace driver

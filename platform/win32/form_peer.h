@@ -48,14 +48,17 @@ class FormPeer : public ContainerPeer {
   HWND lastFocus = nullptr;   // given back when the window is activated again
   std::vector<TimerPeer*> timers;
 
-  // The last outer and client sizes set, with the pixels they became: while
-  // the window still has those pixels, the value reads back exactly as set.
+  // The size last set on one axis, outer or client, with the pixels it
+  // became: while the window still has those pixels it reads back exactly
+  // as set, and the other size differs from it by the frame the window
+  // system draws. A style change keeps a client size set last.
   struct Remembered {
     Twips twips = 0;
-    int pixels = -1;
+    int pixels = -1;  // none set yet
+    bool client = false;
   };
-  Remembered outerWidth, outerHeight, clientWidth, clientHeight;
-  bool clientSizeLast = false;  // a style change keeps the client size
+  Remembered widthSet, heightSet;
+  SIZE sizeWhenRestored{-1, -1};  // set while minimised, none if negative
 
   // The outer size and state the last Resize saw: Windows reports some sizes
   // twice, and a Resize comes once per real change.

@@ -90,8 +90,8 @@ AxisPixels HeightPixels(const FormPeer& peer) {
   return {HeightOf(peer.normalRect()), static_cast<int>(ClientPixels(peer).cy)};
 }
 
-// A minimised window takes the size as the one it is restored to (and once
-// restored, for Wine gives it back the size its X window had).
+// A minimised window takes the size as the one it is restored to, and is
+// given it again once restored: Wine restores the size its X window had.
 void SetOuterSize(FormPeer& peer, int width, int height) {
   width = std::max(0, width);
   height = std::max(0, height);
@@ -449,7 +449,7 @@ LRESULT FormPeer::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       owner.Unload();  // the window itself goes with the form, later
       return 0;
     case WM_SIZE:
-      if (wParam != SIZE_MINIMIZED && sizeWhenRestored.cx >= 0) {
+      if (wParam == SIZE_RESTORED && sizeWhenRestored.cx >= 0) {
         const SIZE wanted = sizeWhenRestored;
         sizeWhenRestored = {-1, -1};
         SetOuterSize(*this, wanted.cx, wanted.cy);

@@ -114,21 +114,30 @@ constexpr Twips kTwipsPerPixel = 15;  // at the tests' 96 DPI
 #endif
 
 ::testing::AssertionResult PassWatch::ResizeAsAllowed(Twips width, Twips height, OuterSize& taken) {
+#ifdef _WIN32
   const int since = passes_;
   window_.setWidth(width);
   window_.setHeight(height);
-#ifdef _WIN32
-  const driver::Rect outer = driver::outerFrame(window_);
-  const driver::Rect screen = driver::workArea();
-  for (const ::testing::AssertionResult& axis :
-       {TakenAxis(width, outer.width, screen.width, taken.width),
-        TakenAxis(height, outer.height, screen.height, taken.height)}) {
-    if (!axis) return axis;
-  }
+  // The window manager may still adjust what the window system allowed:
+  // the size taken is read again until a pass has seen it.
+  ::testing::AssertionResult allowed = ::testing::AssertionSuccess();
+  const bool seen = driver::waitUntil([&] {
+    const driver::Rect outer = driver::outerFrame(window_);
+    const driver::Rect screen = driver::workArea();
+    allowed = TakenAxis(width, outer.width, screen.width, taken.width);
+    if (allowed) allowed = TakenAxis(height, outer.height, screen.height, taken.height);
+    return allowed && passes_ > since && lastWidth_ == taken.width && lastHeight_ == taken.height &&
+           lastState_ == platform::State::Normal;
+  });
+  if (!allowed) return allowed;
+  if (seen) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "no Resize pass saw the size taken, " << taken.width << " x " << taken.height
+         << "; the last of " << passes_ << " saw " << lastWidth_ << " x " << lastHeight_;
 #else
   taken = {width, height};
+  return ResizeTo(width, height);
 #endif
-  return AwaitPass(since, taken.width, taken.height, platform::State::Normal);
 }
 
 ::testing::AssertionResult PassWatch::AwaitPass(int since, Twips width, Twips height,

@@ -121,6 +121,17 @@ TEST_F(ResizeLayoutTest, MinimisedChangesNothingAndRestoringLaysOutAgain) {
 
   const int since = watch_.passes();
   window_.setWindowState(platform::State::Normal);
+#ifdef _WIN32
+  // Under Wine a restore so soon after the minimise races the window
+  // manager, whose late word of the minimise can minimise the window again:
+  // the restore is asked again while the window is minimised, as a user
+  // would click it again.
+  driver::waitUntil([&] {
+    if (window_.WindowState() == platform::State::Minimized)
+      window_.setWindowState(platform::State::Normal);
+    return watch_.passes() > since;
+  });
+#endif
   ASSERT_TRUE(watch_.AwaitPass(since, 9990, 6000, platform::State::Normal));
   EXPECT_EQ(LayoutOf(window_), LayoutFor(9990, 6000));
 }

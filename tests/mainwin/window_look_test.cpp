@@ -53,7 +53,7 @@ void ExpectPainted(const frmEstand& window) {
 #ifdef _WIN32
   // The outer width counts the frame the window system draws: under Wine
   // 8 pixels wide, so the box ends 8 pixels short of the client area's
-  // right; Windows 10 and 11 draw 16, and the box meets it.
+  // right; on a frame 16 pixels wide it meets it.
   EXPECT_EQ(editing.width, driver::outerFrame(window).width) << "editing frame";
 #else
   // The nominal frame is 240 twips wide: the box meets the client area's

@@ -40,7 +40,7 @@ class Form : public Container {
   void setBackColor(Color color);
 
   // Design properties: set them in the constructor, before Show().
-  Border BorderStyle() const;  // None (no title bar, no frame) or Sizable
+  Border BorderStyle() const;  // Sizable (the default) or None (no title bar, no frame)
   void setBorderStyle(Border border);
   bool ShowInTaskbar() const;
   void setShowInTaskbar(bool show);

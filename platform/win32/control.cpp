@@ -157,7 +157,8 @@ void ContainerPeer::paintClient(HDC dc, const RECT& client) {
   Fill(dc, client, back);
   for (Peer* child : drawn)
     if (child->visible) child->paint(dc);
-  if (border != Border::None) Edges(dc, client, rgb(0, 0, 0));
+  // A frame's single line; a sizable form's frame is the window system's.
+  if (border == Border::Single) Edges(dc, client, rgb(0, 0, 0));
 }
 
 void ContainerPeer::paint() {

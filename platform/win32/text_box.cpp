@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <memory>
 
 #include "platform/text/line_breaks.h"
@@ -120,8 +119,7 @@ std::u16string TextBox::FirstLine() const {
 
 std::u16string TextBox::FirstLine(std::size_t maxUnits) const {
   const text::TextBuffer& store = PeerOf(*this).view().editing().text();
-  const std::size_t end = std::min(store.find(text::kBreak, 0), maxUnits);
-  return store.slice(0, std::min(end, store.size()));
+  return store.slice(0, store.find(text::kBreak, 0, maxUnits));
 }
 
 Color TextBox::BackColor() const {

@@ -7,7 +7,6 @@
 //   tests/windows/with_display.sh wine build/windows/bench/windows/text_box_measure.exe
 #include <windows.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -16,6 +15,7 @@
 #include "platform/application.h"
 #include "platform/core/shown_title.h"
 #include "platform/text_box.h"
+#include "platform/win32/clipboard.h"
 #include "platform/win32/text_view.h"
 
 namespace {
@@ -51,19 +51,6 @@ double Seconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void PutOnClipboard(HWND owner, const std::u16string& text) {
-  if (!OpenClipboard(owner)) return;
-  EmptyClipboard();
-  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t))) {
-    auto* units = static_cast<char16_t*>(GlobalLock(memory));
-    std::copy(text.begin(), text.end(), units);
-    units[text.size()] = 0;
-    GlobalUnlock(memory);
-    if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
-  }
-  CloseClipboard();
 }
 
 // A key pressed in `window` with Ctrl held (in this thread's key state).
@@ -118,7 +105,7 @@ int main(int argc, char** argv) {
 
       form.txt.setText(u"");
       Pump();
-      PutOnClipboard(box, text);
+      platform::backend::PutTextOnClipboard(box, text);
       const double pasted = Seconds([&] {
         ControlKey(box, 'V');
         paint();

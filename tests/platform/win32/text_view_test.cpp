@@ -15,6 +15,7 @@
 
 #include "platform/application.h"
 #include "platform/text_box.h"
+#include "platform/win32/clipboard.h"
 
 namespace {
 
@@ -348,19 +349,6 @@ TEST_F(TextViewTest, TheWheelAndTheBarScrollWithoutMovingTheCursor) {
   EXPECT_EQ(form.txt.Text(), lines + u"x");
 }
 
-void PutOnClipboard(HWND owner, std::u16string_view text) {
-  if (!OpenClipboard(owner)) return;
-  EmptyClipboard();
-  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t))) {
-    auto* units = static_cast<char16_t*>(GlobalLock(memory));
-    std::copy(text.begin(), text.end(), units);
-    units[text.size()] = 0;
-    GlobalUnlock(memory);
-    if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
-  }
-  CloseClipboard();
-}
-
 void EmptyTheClipboard(HWND owner) {
   if (!OpenClipboard(owner)) return;
   EmptyClipboard();
@@ -443,7 +431,7 @@ TEST_F(TextViewMenuTest, EntriesInSpanishEnabledByWhatTheyCanDo) {
        [](TextViewMenuTest& t) { t.key(VK_HOME, kShift); },
        {true, false, true, true, false, true, true}},
       {"text on the clipboard",
-       [](TextViewMenuTest& t) { PutOnClipboard(t.box, u"tres"); },
+       [](TextViewMenuTest& t) { platform::backend::PutTextOnClipboard(t.box, u"tres"); },
        {true, false, true, true, true, true, true}},
       {"the typing undone: nothing left to undo or select, a redo",
        [](TextViewMenuTest& t) { t.key('Z', kCtrl); },
@@ -499,7 +487,7 @@ TEST_F(TextViewMenuTest, EachEntryDoesWhatItSays) {
   };
   for (const MenuActionCase& c : cases) {
     form.txt.setText(c.start);
-    PutOnClipboard(box, u"antes");
+    platform::backend::PutTextOnClipboard(box, u"antes");
     c.before(*this);
     choose(c.entry);
     EXPECT_EQ(form.txt.Text(), c.expected) << c.name;

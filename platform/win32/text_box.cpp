@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <memory>
 
 #include "platform/core/peer_access.h"
@@ -121,8 +120,7 @@ std::u16string TextBox::FirstLine() const {
 
 std::u16string TextBox::FirstLine(std::size_t maxUnits) const {
   const text::TextBuffer& store = PeerOf(*this).view().editing().text();
-  const std::size_t end = std::min(store.find(text::kBreak, 0), maxUnits);
-  return store.slice(0, std::min(end, store.size()));
+  return store.slice(0, store.find(text::kBreak, 0, maxUnits));
 }
 
 Color TextBox::BackColor() const {

@@ -75,6 +75,7 @@ class TextView {
   void handleCharacter(wchar_t unit);
   void mouse(UINT message, WPARAM keys, POINT at);
   void contextMenu(LPARAM where);
+  void menuCommand(UINT command);
 
   void rebuildMetrics();
   void afterChange(const text::Change& change);

@@ -177,6 +177,9 @@ LRESULT TextView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU:
       contextMenu(lParam);
       return 0;
+    case WM_COMMAND:  // an entry of that menu, chosen
+      menuCommand(LOWORD(wParam));
+      return 0;
     case WM_TIMER:
       continueLayout();
       return 0;
@@ -386,10 +389,13 @@ void TextView::contextMenu(LPARAM where) {
   add(kDelete, kMenuDelete, selection);
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   add(kSelectAll, kMenuSelectAll, editing_.text().size() > 0);
-  const auto chosen = static_cast<UINT>(TrackPopupMenu(
-      menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, hwnd_, nullptr));
+  // The chosen entry comes back as a posted WM_COMMAND, as from any menu.
+  TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
   DestroyMenu(menu);
-  switch (chosen) {
+}
+
+void TextView::menuCommand(UINT command) {
+  switch (command) {
     case kUndo:
       undo();
       break;

@@ -1,7 +1,7 @@
 // The Win32 text box's own view on a real (Wine) window system: the editing
-// keys with their modifiers, typed characters, the clipboard and the mouse,
-// sent to its window as the message loop would hand them over, with the
-// modifiers held in this thread's keyboard state.
+// keys with their modifiers, typed characters, the clipboard, the mouse and
+// the right-click menu, sent to its window as the message loop would hand
+// them over, with the modifiers held in this thread's keyboard state.
 #include "platform/win32/text_view.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 
 #include "platform/application.h"
 #include "platform/text_box.h"
+#include "platform/win32/clipboard.h"
 
 namespace {
 
@@ -321,6 +322,176 @@ TEST_F(TextViewTest, TheWheelAndTheBarScrollWithoutMovingTheCursor) {
   type(u"x");
   EXPECT_GT(position(), 0) << "typing shows the cursor again";
   EXPECT_EQ(form.txt.Text(), lines + u"x");
+}
+
+void EmptyTheClipboard(HWND owner) {
+  if (!OpenClipboard(owner)) return;
+  EmptyClipboard();
+  CloseClipboard();
+}
+
+// An entry of the box's right-click menu, as the open menu holds it.
+struct MenuEntry {
+  std::u16string text;
+  UINT command;
+  bool enabled;
+};
+
+std::vector<MenuEntry>* menuRead = nullptr;
+
+// On a timer, which the menu's own loop runs: once the popup menu shows,
+// reads its entries (separators left out) and closes it.
+void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  const HWND window = FindWindowW(L"#32768", nullptr);  // the popup menu's class
+  if (!window || !IsWindowVisible(window)) return;
+  const auto menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
+  for (int at = 0; at < GetMenuItemCount(menu); ++at) {
+    const UINT state = GetMenuState(menu, static_cast<UINT>(at), MF_BYPOSITION);
+    if (state & MF_SEPARATOR) continue;
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, static_cast<UINT>(at), text, 64, MF_BYPOSITION);
+    menuRead->push_back({reinterpret_cast<const char16_t*>(text), GetMenuItemID(menu, at),
+                         (state & (MF_GRAYED | MF_DISABLED)) == 0});
+  }
+  KillTimer(nullptr, timer);
+  EndMenu();
+}
+
+class TextViewMenuTest : public TextViewTest {
+ public:
+  // The menu a right click on the box opens, read while it is open.
+  std::vector<MenuEntry> openMenu() {
+    std::vector<MenuEntry> entries;
+    menuRead = &entries;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, ReadOpenMenu);
+    POINT at{5, 5};
+    ClientToScreen(box, &at);
+    SendMessageW(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), MAKELPARAM(at.x, at.y));
+    KillTimer(nullptr, timer);
+    menuRead = nullptr;
+    return entries;
+  }
+  // Opens the menu and chooses the entry of that text, as the menu does: its
+  // command posted to the box.
+  void choose(std::u16string_view text) {
+    const std::vector<MenuEntry> entries = openMenu();
+    const auto entry = std::find_if(entries.begin(), entries.end(),
+                                    [&](const MenuEntry& e) { return e.text == text; });
+    ASSERT_NE(entry, entries.end()) << "no such entry";
+    ASSERT_TRUE(entry->enabled) << "not enabled";
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(entry->command, 0), 0);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+};
+
+const std::u16string kEntries[] = {u"&Deshacer", u"&Rehacer",  u"Cor&tar",          u"&Copiar",
+                                   u"&Pegar",    u"&Eliminar", u"Seleccionar &todo"};
+
+struct MenuStateCase {
+  const char* name;
+  std::function<void(TextViewMenuTest&)> steps;  // from where the case before left
+  std::vector<bool> enabled;                     // in the order of kEntries
+};
+
+TEST_F(TextViewMenuTest, EntriesInSpanishEnabledByWhatTheyCanDo) {
+  const MenuStateCase cases[] = {
+      {"empty, nothing to undo, an empty clipboard",
+       [](TextViewMenuTest& t) { EmptyTheClipboard(t.box); },
+       {false, false, false, false, false, false, false}},
+      {"typed, nothing selected",
+       [](TextViewMenuTest& t) { t.type(u"uno dos"); },
+       {true, false, false, false, false, false, true}},
+      {"a selection",
+       [](TextViewMenuTest& t) { t.key(VK_HOME, kShift); },
+       {true, false, true, true, false, true, true}},
+      {"text on the clipboard",
+       [](TextViewMenuTest& t) { platform::backend::PutTextOnClipboard(t.box, u"tres"); },
+       {true, false, true, true, true, true, true}},
+      {"the typing undone: nothing left to undo or select, a redo",
+       [](TextViewMenuTest& t) { t.key('Z', kCtrl); },
+       {false, true, false, false, true, false, false}},
+  };
+  for (const MenuStateCase& c : cases) {
+    c.steps(*this);
+    const std::vector<MenuEntry> entries = openMenu();
+    ASSERT_EQ(entries.size(), std::size(kEntries)) << c.name;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      EXPECT_EQ(entries[i].text, kEntries[i]) << c.name;
+      EXPECT_EQ(entries[i].enabled, c.enabled[i])
+          << c.name << ": " << std::string(entries[i].text.begin(), entries[i].text.end());
+    }
+  }
+}
+
+struct MenuActionCase {
+  const char* name;
+  std::u16string start;
+  std::function<void(TextViewMenuTest&)> before;
+  std::u16string entry;
+  std::u16string expected;
+  std::u16string clipboard;  // afterwards; "antes" before each case
+};
+
+TEST_F(TextViewMenuTest, EachEntryDoesWhatItSays) {
+  const MenuActionCase cases[] = {
+      {"undo the typing", u"uno",
+       [](TextViewMenuTest& t) {
+         t.key(VK_END);
+         t.type(u"s");
+       },
+       u"&Deshacer", u"uno", u"antes"},
+      {"redo it", u"uno",
+       [](TextViewMenuTest& t) {
+         t.key(VK_END);
+         t.type(u"s");
+         t.key('Z', kCtrl);
+       },
+       u"&Rehacer", u"unos", u"antes"},
+      {"cut the selection", u"uno\r\ndos", [](TextViewMenuTest& t) { t.key(VK_END, kShift); },
+       u"Cor&tar", u"\r\ndos", u"uno"},
+      {"copy the selection", u"uno\r\ndos", [](TextViewMenuTest& t) { t.key(VK_END, kShift); },
+       u"&Copiar", u"uno\r\ndos", u"uno"},
+      {"paste at the cursor", u"uno", [](TextViewMenuTest& t) { t.key(VK_END); }, u"&Pegar",
+       u"unoantes", u"antes"},
+      {"delete the selection, the clipboard untouched", u"uno dos",
+       [](TextViewMenuTest& t) { t.key(VK_RIGHT, kCtrl | kShift); }, u"&Eliminar", u"dos",
+       u"antes"},
+      {"select all, which typing then replaces", u"uno\r\ndos", [](TextViewMenuTest&) {},
+       u"Seleccionar &todo", u"uno\r\ndos", u"antes"},
+  };
+  for (const MenuActionCase& c : cases) {
+    form.txt.setText(c.start);
+    platform::backend::PutTextOnClipboard(box, u"antes");
+    c.before(*this);
+    choose(c.entry);
+    EXPECT_EQ(form.txt.Text(), c.expected) << c.name;
+    EXPECT_EQ(ClipboardText(box), c.clipboard) << c.name;
+  }
+  type(u"z");
+  EXPECT_EQ(form.txt.Text(), u"z") << "the last case selected all";
+}
+
+// On a timer, once the popup menu shows: the keys that choose its last entry.
+void CALLBACK ChooseLastEntry(HWND, UINT, UINT_PTR timer, DWORD) {
+  const HWND window = FindWindowW(L"#32768", nullptr);
+  if (!window || !IsWindowVisible(window)) return;
+  KillTimer(nullptr, timer);
+  for (const WPARAM key : {WPARAM{VK_UP}, WPARAM{VK_RETURN}}) {
+    PostMessageW(window, WM_KEYDOWN, key, 1);
+    PostMessageW(window, WM_KEYUP, key, 1);
+  }
+}
+
+TEST_F(TextViewMenuTest, AnEntryChosenInTheMenuReachesTheBox) {
+  form.txt.setText(u"uno dos");
+  const UINT_PTR timer = SetTimer(nullptr, 0, 10, ChooseLastEntry);
+  SendMessageW(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), -1);
+  KillTimer(nullptr, timer);
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  type(u"z");
+  EXPECT_EQ(form.txt.Text(), u"z") << "\"Seleccionar todo\" did not select all";
 }
 
 }  // namespace

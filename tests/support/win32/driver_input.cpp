@@ -5,12 +5,12 @@
 // another window.
 #include <windows.h>
 
-#include <algorithm>
 #include <cstring>
 
 #include "control_window.h"
 #include "driver.h"
 #include "platform/core/peer_access.h"
+#include "platform/win32/clipboard.h"
 #include "platform/win32/peer.h"
 
 namespace driver {
@@ -206,18 +206,8 @@ void typeText(platform::TextBox& box, std::u16string_view text) {
 }
 
 void paste(platform::TextBox& box, std::u16string_view text) {
-  const HWND window = platform::backend::PeerAccess::of(box).hwnd();
-  if (!OpenClipboard(window)) return;
-  EmptyClipboard();
-  const std::size_t bytes = (text.size() + 1) * sizeof(char16_t);
-  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-    auto* units = static_cast<char16_t*>(GlobalLock(memory));
-    std::copy(text.begin(), text.end(), units);
-    units[text.size()] = 0;
-    GlobalUnlock(memory);
-    if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
-  }
-  CloseClipboard();
+  if (!platform::backend::PutTextOnClipboard(platform::backend::PeerAccess::of(box).hwnd(), text))
+    return;
   typeKey(box, Key::V, platform::kCtrl);
 }
 

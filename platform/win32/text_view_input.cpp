@@ -24,7 +24,7 @@ constexpr wchar_t kMenuCut[] = L"Cor&tar";
 constexpr wchar_t kMenuCopy[] = L"&Copiar";
 constexpr wchar_t kMenuPaste[] = L"&Pegar";
 constexpr wchar_t kMenuDelete[] = L"&Eliminar";
-constexpr wchar_t kMenuSelectAll[] = L"Seleccionar &todo";
+constexpr wchar_t kMenuSelectAll[] = L"&Seleccionar todo";
 
 enum MenuCommand : UINT { kUndo = 1, kRedo, kCut, kCopy, kPaste, kDelete, kSelectAll };
 

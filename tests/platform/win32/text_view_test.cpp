@@ -386,7 +386,7 @@ class TextViewMenuTest : public TextViewTest {
 };
 
 const std::u16string kEntries[] = {u"&Deshacer", u"&Rehacer",  u"Cor&tar",          u"&Copiar",
-                                   u"&Pegar",    u"&Eliminar", u"Seleccionar &todo"};
+                                   u"&Pegar",    u"&Eliminar", u"&Seleccionar todo"};
 
 struct MenuStateCase {
   const char* name;
@@ -433,6 +433,20 @@ struct MenuActionCase {
   std::u16string clipboard;  // afterwards; "antes" before each case
 };
 
+// A key pressed in the open menu chooses the one entry it marks.
+TEST_F(TextViewMenuTest, EveryEntryHasAnAccessKeyOfItsOwn) {
+  std::u16string keys;
+  for (const MenuEntry& entry : openMenu()) {
+    const std::size_t mark = entry.text.find(u'&');
+    ASSERT_LT(mark + 1, entry.text.size()) << "no access key in an entry";
+    char16_t key = entry.text[mark + 1];
+    if (key >= u'A' && key <= u'Z') key = static_cast<char16_t>(key - u'A' + u'a');
+    EXPECT_EQ(keys.find(key), std::u16string::npos)
+        << "two entries share the key " << static_cast<char>(key);
+    keys += key;
+  }
+}
+
 TEST_F(TextViewMenuTest, EachEntryDoesWhatItSays) {
   const MenuActionCase cases[] = {
       {"undo the typing", u"uno",
@@ -458,7 +472,7 @@ TEST_F(TextViewMenuTest, EachEntryDoesWhatItSays) {
        [](TextViewMenuTest& t) { t.key(VK_RIGHT, kCtrl | kShift); }, u"&Eliminar", u"dos",
        u"antes"},
       {"select all, which typing then replaces", u"uno\r\ndos", [](TextViewMenuTest&) {},
-       u"Seleccionar &todo", u"uno\r\ndos", u"antes"},
+       u"&Seleccionar todo", u"uno\r\ndos", u"antes"},
   };
   for (const MenuActionCase& c : cases) {
     form.txt.setText(c.start);

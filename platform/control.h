@@ -16,8 +16,9 @@
 namespace platform {
 
 namespace backend {
-class Peer;  // each backend's native side of a control or form
-}
+class Peer;        // each backend's native side of a control or form
+class PeerAccess;  // how the backends and the test support reach it
+}  // namespace backend
 
 class Form;
 
@@ -31,10 +32,13 @@ class Container {
 
   // The window this container belongs to (itself, for a Form).
   virtual Form& ParentForm() = 0;
-  virtual backend::Peer& ContainerPeer() = 0;
 
  protected:
   Container() = default;
+
+ private:
+  friend class backend::PeerAccess;
+  virtual backend::Peer& ContainerPeer() = 0;
 };
 
 class Control {
@@ -62,12 +66,12 @@ class Control {
   void BringToFront();
 
   Form& ParentForm() const;
-  backend::Peer& peer() const { return *peer_; }
 
  protected:
   Control(Container& parent, std::unique_ptr<backend::Peer> peer);
 
  private:
+  friend class backend::PeerAccess;
   Container& parent_;
   std::unique_ptr<backend::Peer> peer_;
 };

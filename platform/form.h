@@ -40,7 +40,7 @@ class Form : public Container {
   void setBackColor(Color color);
 
   // Design properties: set them in the constructor, before Show().
-  Border BorderStyle() const;  // None (no title bar, no frame) or Sizable
+  Border BorderStyle() const;  // Sizable (the default) or None (no title bar, no frame)
   void setBorderStyle(Border border);
   bool ShowInTaskbar() const;
   void setShowInTaskbar(bool show);
@@ -76,13 +76,14 @@ class Form : public Container {
   bool Loaded() const;
 
   Form& ParentForm() override { return *this; }
-  backend::Peer& ContainerPeer() override { return *peer_; }
-  backend::Peer& peer() const { return *peer_; }
 
   std::function<void()> onLoad = [] {};
   std::function<void()> onResize = [] {};
 
  private:
+  friend class backend::PeerAccess;
+  backend::Peer& ContainerPeer() override { return *peer_; }
+
   std::unique_ptr<backend::Peer> peer_;
 };
 

@@ -20,7 +20,9 @@ class Frame : public Control, public Container {
   void setBorderStyle(Border border);
 
   Form& ParentForm() override { return Control::ParentForm(); }
-  backend::Peer& ContainerPeer() override { return peer(); }
+
+ private:
+  backend::Peer& ContainerPeer() override;  // its own peer, in the backend
 };
 
 }  // namespace platform

@@ -32,9 +32,8 @@ class Line {
   bool Visible() const;
   void setVisible(bool visible);
 
-  backend::Peer& peer() const { return *peer_; }
-
  private:
+  friend class backend::PeerAccess;
   std::unique_ptr<backend::Peer> peer_;
 };
 

@@ -28,9 +28,8 @@ class Timer {
 
   std::function<void()> onTimer = [] {};
 
-  backend::Peer& peer() const { return *peer_; }
-
  private:
+  friend class backend::PeerAccess;
   std::unique_ptr<backend::Peer> peer_;
 };
 

@@ -15,6 +15,10 @@ set(ZURUVAR_EXECUTABLE zuruvar)
 set(ZURUVAR_WINDOWS_EXECUTABLE Zuruvar)
 # What the Debian package and the manual page say the program is, in English.
 set(ZURUVAR_SUMMARY_ENGLISH "live text counter with a Spanish interface")
+# The language and code page of the Windows version strings: Spanish (modern
+# sort) in UTF-16.
+set(ZURUVAR_WINDOWS_LANGUAGE 0x0C0A)
+set(ZURUVAR_WINDOWS_CODE_PAGE 1200)
 
 # The version as text shows the minor number with two digits and the build
 # number with four, and leaves out the third number: 3.1.0.1 is "3.01.0001".
@@ -34,3 +38,16 @@ list(GET _zuruvar_parts 3 _zuruvar_build)
 _zuruvar_zero_padded(${_zuruvar_minor} 2 _zuruvar_minor)
 _zuruvar_zero_padded(${_zuruvar_build} 4 _zuruvar_build)
 set(ZURUVAR_VERSION_TEXT "${_zuruvar_major}.${_zuruvar_minor}.${_zuruvar_build}")
+
+# The Windows version strings' block is named by the language and the code
+# page, four hexadecimal digits each: "0C0A04B0".
+function(_zuruvar_hex4 number out)
+  math(EXPR value "${number}" OUTPUT_FORMAT HEXADECIMAL)
+  string(SUBSTRING ${value} 2 -1 digits)
+  string(TOUPPER ${digits} digits)
+  _zuruvar_zero_padded(${digits} 4 padded)
+  set(${out} ${padded} PARENT_SCOPE)
+endfunction()
+_zuruvar_hex4(${ZURUVAR_WINDOWS_LANGUAGE} _zuruvar_language)
+_zuruvar_hex4(${ZURUVAR_WINDOWS_CODE_PAGE} _zuruvar_code_page)
+set(ZURUVAR_WINDOWS_STRING_BLOCK "${_zuruvar_language}${_zuruvar_code_page}")

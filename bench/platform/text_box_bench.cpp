@@ -23,6 +23,7 @@
 #include <string>
 
 #include "platform/application.h"
+#include "platform/core/peer_access.h"
 #include "platform/form.h"
 #include "platform/qt/peer.h"
 #include "platform/qt/text_view.h"
@@ -104,7 +105,8 @@ class OurBox : public Box {
  public:
   OurBox() : form_(platform::NewForm<BoxForm>()) {
     form_.Show();
-    view_ = qobject_cast<platform::backend::TextView*>(form_.txt.peer().widget());
+    view_ = qobject_cast<platform::backend::TextView*>(
+        platform::backend::PeerAccess::of(form_.txt).widget());
     QCoreApplication::processEvents();
   }
   ~OurBox() override {

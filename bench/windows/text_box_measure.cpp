@@ -2,21 +2,25 @@
 // "palabra " words of 100 k, 1 M and 10 M units, and the same lengths as lines
 // of 80 units, each set, pasted (Ctrl+V of the clipboard, into an empty box)
 // and typed into (a key at the end, with the repaint), and the length and the
-// first line read. The key's time is for the text as pasted. Run under Wine on a display:
+// first line read (as much of it as a title takes, as the form reads it). The
+// key's time is for the text as pasted. Run under Wine on a display:
 //   tests/windows/with_display.sh wine build/windows/bench/windows/text_box_measure.exe
 #include <windows.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
 
 #include "platform/application.h"
+#include "platform/core/shown_title.h"
 #include "platform/text_box.h"
+#include "platform/win32/clipboard.h"
 #include "platform/win32/text_view.h"
 
 namespace {
+
+constexpr std::size_t kTitleUnits = platform::backend::kMaxShownTitle;
 
 class MeasureForm : public platform::Form {
  public:
@@ -47,19 +51,6 @@ double Seconds(const std::function<void()>& work) {
   const auto start = std::chrono::steady_clock::now();
   work();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void PutOnClipboard(HWND owner, const std::u16string& text) {
-  if (!OpenClipboard(owner)) return;
-  EmptyClipboard();
-  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(char16_t))) {
-    auto* units = static_cast<char16_t*>(GlobalLock(memory));
-    std::copy(text.begin(), text.end(), units);
-    units[text.size()] = 0;
-    GlobalUnlock(memory);
-    if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
-  }
-  CloseClipboard();
 }
 
 // A key pressed in `window` with Ctrl held (in this thread's key state).
@@ -114,7 +105,7 @@ int main(int argc, char** argv) {
 
       form.txt.setText(u"");
       Pump();
-      PutOnClipboard(box, text);
+      platform::backend::PutTextOnClipboard(box, text);
       const double pasted = Seconds([&] {
         ControlKey(box, 'V');
         paint();
@@ -130,7 +121,8 @@ int main(int argc, char** argv) {
       std::size_t readLength = 0;
       const double lengthMs = 1000 * Seconds([&] { readLength = form.txt.TextLength(); });
       std::size_t firstLine = 0;
-      const double firstMs = 1000 * Seconds([&] { firstLine = form.txt.FirstLine().size(); });
+      const double firstMs =
+          1000 * Seconds([&] { firstLine = form.txt.FirstLine(kTitleUnits).size(); });
       std::printf("| %s | %zu | %.2f | %.2f | %.2f | %.2f | %.2f | %.3f | %.3f |\n",
                   lineLength ? "lines of 80" : "one line", readLength - 1, set, painted, laidOut,
                   pasted, keyMs, lengthMs, firstMs);

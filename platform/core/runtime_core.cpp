@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/form_peer_core.h"
 #include "platform/form.h"
 
 namespace platform::backend {
@@ -21,6 +22,10 @@ void EndLoopIfNoFormIsLeft() {
 }
 
 }  // namespace
+
+bool MayRaise(const FormPeerCore& form) {
+  return !form.unloaded;
+}
 
 bool InsideHandler() {
   return TheRuntimeCore().handlerDepth > 0;

@@ -26,7 +26,7 @@
 
 namespace platform::backend {
 
-class FormPeer;
+class FormPeerCore;
 
 struct RuntimeCore {
   AppInfo info;
@@ -52,10 +52,10 @@ class HandlerScope {
   ~HandlerScope();
 };
 
-bool MayRaise(const FormPeer& form);
+bool MayRaise(const FormPeerCore& form);  // not once it is unloaded
 
 template <class F>
-void Raise(FormPeer& form, F&& handler) {
+void Raise(FormPeerCore& form, F&& handler) {
   if (!MayRaise(form)) return;
   HandlerScope scope;
   try {

@@ -1,5 +1,8 @@
 #include "platform/core/timer_gate.h"
 
+#include <algorithm>
+
+#include "platform/core/form_peer_core.h"
 #include "platform/core/runtime_core.h"
 
 namespace platform {
@@ -28,6 +31,18 @@ void Timer::setInterval(int milliseconds) {
 }  // namespace platform
 
 namespace platform::backend {
+
+TimerGate::TimerGate(Timer& owner, FormPeerCore& form) : owner_(owner), form_(form) {
+  form_.timers.push_back(this);
+}
+
+TimerGate::~TimerGate() {
+  std::erase(form_.timers, this);
+}
+
+bool TimerGate::formShowing() const {
+  return form_.loaded && !form_.unloaded;
+}
 
 void TimerGate::due() {
   if (ticking_ || !shouldRun()) return;

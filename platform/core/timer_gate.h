@@ -4,13 +4,18 @@
 // then runs the handler, never re-entering itself. The gate does not keep
 // time: a tick that comes late is not made up for.
 //
-// Not here: the native clock that says a tick is due, how the retry is made,
-// and what the form's state is; a backend's TimerPeer supplies those.
+// A gate belongs to its form's list of timers while it lives, and runs only
+// while the form is loaded.
+//
+// Not here: the native clock that says a tick is due and how the retry is
+// made; a backend's TimerPeer supplies those.
 #pragma once
 
 #include "platform/timer.h"
 
 namespace platform::backend {
+
+class FormPeerCore;
 
 class TimerGate {
  public:
@@ -25,19 +30,20 @@ class TimerGate {
   virtual void update() = 0;
 
  protected:
-  explicit TimerGate(Timer& owner) : owner_(owner) {}
-  virtual ~TimerGate() = default;
+  TimerGate(Timer& owner, FormPeerCore& form);
+  virtual ~TimerGate();
 
   bool shouldRun() const { return enabled && interval > 0 && formShowing(); }
   // The native clock, or the retry, says a tick is due.
   void due();
 
  private:
-  virtual bool formShowing() const = 0;  // loaded and not unloaded
+  bool formShowing() const;  // loaded and not unloaded
   virtual void retrySoon() = 0;
   virtual void raiseTick(Timer& owner) = 0;  // onTimer, through Raise()
 
   Timer& owner_;
+  FormPeerCore& form_;
   bool ticking_ = false;
 };
 

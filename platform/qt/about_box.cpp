@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "platform/application.h"
+#include "platform/core/peer_access.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/form_peer.h"
 #include "platform/qt/runtime.h"
@@ -35,7 +36,7 @@ int WidthForTitle(const QWidget& box, const QString& title) {
 
 QWidget* WindowOf(WindowHandle handle) {
   for (Form* form : Forms())
-    if (form->hWnd() == handle) return form->peer().widget();
+    if (form->hWnd() == handle) return backend::PeerAccess::of(*form).widget();
   return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QToolTip>
 
+#include "platform/core/peer_access.h"
 #include "platform/form.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/form_peer.h"
@@ -31,11 +32,6 @@ NoInheritedToolTip& ToolTipFilter() {
 
 }  // namespace
 
-using backend::CheckPosition;
-using backend::CheckSize;
-
-Container::~Container() = default;
-
 Control::Control(Container& parent, std::unique_ptr<backend::Peer> peer)
     : parent_(parent), peer_(std::move(peer)) {
   peer_->place();
@@ -44,79 +40,6 @@ Control::Control(Container& parent, std::unique_ptr<backend::Peer> peer)
 }
 
 Control::~Control() = default;
-
-Twips Control::Left() const {
-  return peer_->left;
-}
-Twips Control::Top() const {
-  return peer_->top;
-}
-Twips Control::Width() const {
-  return peer_->width;
-}
-Twips Control::Height() const {
-  return peer_->height;
-}
-
-void Control::setLeft(Twips left) {
-  CheckPosition(left, "Left");
-  peer_->left = left;
-  peer_->place();
-}
-
-void Control::setTop(Twips top) {
-  CheckPosition(top, "Top");
-  peer_->top = top;
-  peer_->place();
-}
-
-void Control::setWidth(Twips width) {
-  CheckSize(width, "Width");
-  peer_->width = width;
-  peer_->place();
-}
-
-void Control::setHeight(Twips height) {
-  CheckSize(height, "Height");
-  peer_->height = height;
-  peer_->place();
-}
-
-void Control::Move(Twips left, Twips top, Twips width, Twips height) {
-  CheckPosition(left, "Left");
-  CheckPosition(top, "Top");
-  CheckSize(width, "Width");
-  CheckSize(height, "Height");
-  peer_->left = left;
-  peer_->top = top;
-  peer_->width = width;
-  peer_->height = height;
-  peer_->place();
-}
-
-bool Control::Visible() const {
-  return peer_->visible;
-}
-void Control::setVisible(bool visible) {
-  peer_->visible = visible;
-  peer_->widget()->setVisible(visible);
-}
-
-std::u16string Control::ToolTipText() const {
-  return peer_->toolTip;
-}
-void Control::setToolTipText(std::u16string_view text) {
-  peer_->toolTip.assign(text);
-  peer_->widget()->setToolTip(backend::ToQString(text));
-}
-
-void Control::BringToFront() {
-  peer_->widget()->raise();
-}
-
-Form& Control::ParentForm() const {
-  return parent_.ParentForm();
-}
 
 }  // namespace platform
 
@@ -131,12 +54,29 @@ void Peer::place() {
   widget_->setGeometry(ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height));
 }
 
+void Peer::setVisible(bool shown) {
+  visible = shown;
+  widget_->setVisible(shown);
+}
+
+void Peer::showToolTip() {
+  widget_->setToolTip(ToQString(toolTip));
+}
+
+void Peer::raiseAboveSiblings() {
+  widget_->raise();
+}
+
+PeerCore& CoreOf(Peer& peer) {
+  return peer;
+}
+
 QWidget* ContainerWidget(Container& container) {
-  return container.ContainerPeer().widget();
+  return PeerAccess::ofContainer(container).widget();
 }
 
 FormPeer& FormOf(Container& container) {
-  return static_cast<FormPeer&>(container.ParentForm().ContainerPeer());
+  return static_cast<FormPeer&>(PeerAccess::of(container.ParentForm()));
 }
 
 }  // namespace platform::backend

@@ -10,11 +10,11 @@
 #include <QScreen>
 
 #include "platform/application.h"
+#include "platform/core/peer_access.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/form_peer.h"
 #include "platform/qt/runtime.h"
 #include "platform/qt/screen_fit.h"
-#include "platform/qt/timer_peer.h"
 #include "platform/qt/x11_hints.h"
 
 namespace platform {
@@ -26,16 +26,7 @@ using backend::ToTwips;
 namespace {
 
 FormPeer& PeerOf(const Form& form) {
-  return static_cast<FormPeer&>(form.peer());
-}
-
-// QWidget reads "[*]" in a title as the place of a modified mark; doubling it
-// shows it as typed. A caption that stops at the cap may as well go on: only
-// its first units count.
-QString ShownTitle(std::u16string_view caption) {
-  QString title = backend::ToQString(backend::ShownPart(caption));
-  title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-  return title;
+  return static_cast<FormPeer&>(backend::PeerAccess::of(form));
 }
 
 // The value last set while the window still has the pixels it became, else
@@ -53,28 +44,6 @@ Form::Form() : peer_(std::make_unique<FormPeer>(*this)) {
 Form::~Form() {
   PeerOf(*this).unloaded = true;
   backend::ForgetForm(*this);
-}
-
-std::u16string Form::Caption() const {
-  const FormPeer& peer = PeerOf(*this);
-  if (!peer.captionLineOf) return peer.caption;
-  return peer.caption + peer.captionLineOf->FirstLine();
-}
-
-void Form::setCaption(std::u16string_view caption) {
-  FormPeer& peer = PeerOf(*this);
-  peer.caption.assign(caption);
-  peer.captionLineOf = nullptr;
-  peer.showTitle(ShownTitle(caption));
-}
-
-void Form::setCaption(std::u16string_view prefix, const TextBox& firstLineOf) {
-  if (&firstLineOf.ParentForm() != this) throw Error("a caption's text box must be the form's own");
-  FormPeer& peer = PeerOf(*this);
-  peer.caption.assign(prefix);
-  peer.captionLineOf = &firstLineOf;
-  const std::size_t wanted = backend::FirstLineUnitsWanted(prefix.size());
-  peer.showTitle(ShownTitle(peer.caption + firstLineOf.FirstLine(wanted)));
 }
 
 Color Form::BackColor() const {
@@ -95,34 +64,7 @@ Border Form::BorderStyle() const {
 }
 void Form::setBorderStyle(Border border) {
   PeerOf(*this).border = border;
-  PeerOf(*this).applyFlags();
-}
-
-bool Form::ShowInTaskbar() const {
-  return PeerOf(*this).showInTaskbar;
-}
-void Form::setShowInTaskbar(bool show) {
-  PeerOf(*this).showInTaskbar = show;
-  PeerOf(*this).applyFlags();
-}
-
-StartPosition Form::StartUpPosition() const {
-  return PeerOf(*this).startPosition;
-}
-void Form::setStartUpPosition(StartPosition position) {
-  PeerOf(*this).startPosition = position;
-}
-
-const IconSet& Form::Icon() const {
-  const FormPeer& peer = PeerOf(*this);
-  return peer.ownIcon ? peer.icon : App().icon;
-}
-
-void Form::setIcon(const IconSet& icon) {
-  FormPeer& peer = PeerOf(*this);
-  peer.icon = icon;
-  peer.ownIcon = true;
-  peer.window()->setWindowIcon(backend::ToQIcon(icon));
+  PeerOf(*this).applyStyles();
 }
 
 void Form::setClientSize(Twips width, Twips height) {
@@ -204,13 +146,7 @@ WindowHandle Form::hWnd() const {
 
 void Form::Show() {
   FormPeer& peer = PeerOf(*this);
-  if (peer.unloaded) return;
-  if (!peer.loaded) {
-    peer.loaded = true;
-    for (backend::TimerPeer* timer : peer.timers) timer->update();
-    backend::Raise(peer, [this] { onLoad(); });
-    if (peer.unloaded) return;  // the Load handler unloaded it
-  }
+  if (!peer.loadForShow(*this)) return;
   QWidget* window = peer.window();
   if (!window->isVisible()) {
     if (!peer.everShown) peer.fitOnScreen();
@@ -221,22 +157,19 @@ void Form::Show() {
 
 void Form::Unload() {
   FormPeer& peer = PeerOf(*this);
-  if (peer.unloaded) return;
-  peer.unloaded = true;
-  peer.loaded = false;
-  for (backend::TimerPeer* timer : peer.timers) timer->update();
+  if (!peer.markUnloaded()) return;
   for (QDialog* dialog : peer.window()->findChildren<QDialog*>()) dialog->reject();
   peer.window()->hide();
   backend::RetireForm(*this);  // may destroy nothing yet: see runtime.h
 }
 
-bool Form::Loaded() const {
-  return PeerOf(*this).loaded;
-}
-
 }  // namespace platform
 
 namespace platform::backend {
+
+FormPeerCore& FormCoreOf(const Form& form) {
+  return static_cast<FormPeer&>(PeerAccess::of(form));
+}
 
 FormPeer::FormPeer(Form& form) : owner(form) {
   if (!TheRuntime().app) throw Error("a Form needs the Application first");
@@ -245,12 +178,12 @@ FormPeer::FormPeer(Form& form) : owner(form) {
   widget_->setAttribute(Qt::WA_DeleteOnClose, false);
   if (!App().icon.empty()) widget_->setWindowIcon(ToQIcon(App().icon));
   widget_->setWindowTitle(QString());
-  applyFlags();
+  applyStyles();
 }
 
 FormPeer::~FormPeer() = default;
 
-void FormPeer::applyFlags() {
+void FormPeer::applyStyles() {
   Qt::WindowFlags flags = Qt::Window;
   if (toolFallback) flags = Qt::Tool;
   if (border == Border::None) flags |= Qt::FramelessWindowHint;
@@ -301,9 +234,15 @@ void FormPeer::centreFramed() {
   w->move(place.topLeft());
 }
 
-void FormPeer::showTitle(const QString& title) {
-  if (title == shownTitle) return;
-  shownTitle = title;
+void FormPeer::applyIcon() {
+  window()->setWindowIcon(ToQIcon(icon));
+}
+
+// QWidget reads "[*]" in a title as the place of a modified mark; doubling it
+// shows it as typed.
+void FormPeer::sendTitle(std::u16string_view shown) {
+  QString title = ToQString(shown);
+  title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
   window()->setWindowTitle(title);
 }
 
@@ -312,7 +251,7 @@ void FormPeer::applyToolFallback() {
   const QString platform = QGuiApplication::platformName();
   if (toolFallback || platform == u"offscreen" || platform == u"minimal") return;
   toolFallback = true;
-  applyFlags();
+  applyStyles();
 }
 
 void FormPeer::raiseResize() {

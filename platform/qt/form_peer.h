@@ -1,17 +1,14 @@
-// The Qt side of a form: its top-level widget and the form's lifecycle state
-// (loaded, unloaded, first shown), the design properties that Qt takes as
-// window flags, and the timers that start with the form's Load. It raises the
-// form's events only through Raise() (runtime.h) and owns none of its
-// controls: they belong to the window class.
+// The Qt side of a form: its top-level widget, on top of what the layer holds
+// for every form (platform/core/form_peer_core.h), and the border that Qt
+// takes as window flags. It raises the form's events only through Raise()
+// (runtime.h) and owns none of its controls: they belong to the window class.
 #pragma once
 
-#include <QString>
 #include <QWidget>
 #include <cstddef>
-#include <string>
-#include <vector>
+#include <string_view>
 
-#include "platform/core/shown_title.h"
+#include "platform/core/form_peer_core.h"
 #include "platform/form.h"
 #include "platform/icon.h"
 #include "platform/qt/peer.h"
@@ -19,8 +16,6 @@
 #include "platform/types.h"
 
 namespace platform::backend {
-
-class TimerPeer;
 
 // The frame and title bar that a sizable form's outer size counts, in twips,
 // whatever the window manager draws: 8 pixels each side and a 31-pixel title
@@ -49,7 +44,7 @@ class FormWindow : public QWidget {
   FormPeer& peer_;
 };
 
-class FormPeer : public Peer {
+class FormPeer : public Peer, public FormPeerCore {
  public:
   explicit FormPeer(Form& form);
   ~FormPeer() override;
@@ -57,41 +52,20 @@ class FormPeer : public Peer {
   Form& owner;
   FormWindow* window() const { return static_cast<FormWindow*>(widget()); }
 
-  bool loaded = false;
-  bool unloaded = false;  // hears no more events
-  bool everShown = false;
   // Centred on the screen before the window manager framed it: centred again,
   // its real frame included, once it is framed.
   bool centreAgainWhenFramed = false;
   // Off the taskbar where the X11 hint cannot be set: a tool window.
   bool toolFallback = false;
-  // The caption: the whole of it, or its prefix when it ends in the first
-  // line of captionLineOf, read when asked.
-  std::u16string caption;
-  const TextBox* captionLineOf = nullptr;
-  QString shownTitle;  // what the title bar was last given
   Border border = Border::Sizable;
-  bool showInTaskbar = true;
-  StartPosition startPosition = StartPosition::Manual;
-  IconSet icon;
-  bool ownIcon = false;
-  std::vector<TimerPeer*> timers;
-
-  // The last outer and client sizes set, with the client pixels they became:
-  // while the window still has those pixels, the value reads back exactly as
-  // set.
-  struct Remembered {
-    Twips twips = 0;
-    int pixels = -1;
-  };
-  Remembered outerWidth, outerHeight, clientWidth, clientHeight;
 
   // The frame that Width() and Height() count: kNominalFrame, or none for a
   // borderless form.
   FrameSize frame() const;
   QSize framePixels() const;
 
-  void applyFlags();
+  void applyStyles() override;  // as window flags
+  void applyIcon() override;
   void applyToolFallback();
   // Before the first show: no larger than the screen's available area, and
   // centred in it when so designed (see FitInArea).
@@ -99,9 +73,11 @@ class FormPeer : public Peer {
   // Once the window manager has framed a window centred before: centred
   // again with the frame it really has.
   void centreFramed();
-  void showTitle(const QString& title);
   void raiseResize();
   void userClosed();
+
+ private:
+  void sendTitle(std::u16string_view shown) override;
 };
 
 }  // namespace platform::backend

@@ -4,6 +4,7 @@
 
 #include <QFrame>
 
+#include "platform/core/peer_access.h"
 #include "platform/qt/palette.h"
 #include "platform/qt/peer.h"
 
@@ -15,7 +16,7 @@ using backend::FormOf;
 namespace {
 
 QFrame& WidgetOf(const Frame& frame) {
-  return static_cast<QFrame&>(*frame.peer().widget());
+  return static_cast<QFrame&>(*backend::PeerAccess::of(frame).widget());
 }
 
 std::unique_ptr<backend::Peer> MakeFramePeer(Container& parent) {
@@ -30,6 +31,10 @@ std::unique_ptr<backend::Peer> MakeFramePeer(Container& parent) {
 Frame::Frame(Container& parent) : Control(parent, MakeFramePeer(parent)) {}
 
 Frame::~Frame() = default;
+
+backend::Peer& Frame::ContainerPeer() {
+  return backend::PeerAccess::of(*this);
+}
 
 Color Frame::BackColor() const {
   return backend::PaletteColor(WidgetOf(*this), QPalette::Window);

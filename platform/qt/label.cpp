@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <typeinfo>
 
+#include "platform/core/peer_access.h"
 #include "platform/qt/form_peer.h"
 #include "platform/qt/palette.h"
 #include "platform/qt/runtime.h"
@@ -142,7 +143,7 @@ QAccessibleInterface* LabelFactory(const QString&, QObject* object) {
 }
 
 LabelWidget& WidgetOf(const Label& label) {
-  return static_cast<LabelWidget&>(*label.peer().widget());
+  return static_cast<LabelWidget&>(*backend::PeerAccess::of(label).widget());
 }
 
 Qt::Alignment ToQtAlignment(Align align) {
@@ -161,7 +162,7 @@ void FitToCaption(Label& label) {
   LabelWidget& widget = WidgetOf(label);
   if (!widget.autoSize) return;
   widget.adjustSize();
-  backend::Peer& peer = label.peer();
+  backend::Peer& peer = backend::PeerAccess::of(label);
   peer.width = ToTwips(widget.width());
   peer.height = ToTwips(widget.height());
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/core/peer_access.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/peer.h"
 
@@ -55,7 +56,7 @@ class LineWidget : public QWidget {
 };
 
 LineWidget& WidgetOf(const Line& line) {
-  return static_cast<LineWidget&>(*line.peer().widget());
+  return static_cast<LineWidget&>(*backend::PeerAccess::of(line).widget());
 }
 
 }  // namespace

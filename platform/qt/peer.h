@@ -1,6 +1,6 @@
-// The Qt side of a control: the widget that shows it, and what the layer
-// holds for it (geometry in twips exactly as set, visibility, tooltip). A
-// peer owns its widget and deletes it with itself.
+// The Qt side of a control: the widget that shows it, on top of what the
+// layer holds for it (platform/core/peer_core.h). A peer owns its widget and
+// deletes it with itself.
 //
 // Peers do not raise events themselves: every handler runs through Raise()
 // (runtime.h), which knows whether the form may still hear events.
@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <string>
 
+#include "platform/core/peer_core.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -20,26 +21,19 @@ namespace platform::backend {
 
 class FormPeer;
 
-class Peer {
+class Peer : public PeerCore {
  public:
   Peer() = default;
   Peer(QWidget* widget, FormPeer* form) : widget_(widget), form_(form) {}
-  Peer(const Peer&) = delete;
-  Peer& operator=(const Peer&) = delete;
-  virtual ~Peer();
+  ~Peer() override;
 
   QWidget* widget() const { return widget_; }
   FormPeer& form() const { return *form_; }
 
-  // Puts the widget at the nearest pixels of the geometry held here.
-  void place();
-
-  Twips left = 0;
-  Twips top = 0;
-  Twips width = 0;
-  Twips height = 0;
-  bool visible = true;
-  std::u16string toolTip;
+  void place() override;
+  void setVisible(bool shown) override;
+  void showToolTip() override;
+  void raiseAboveSiblings() override;
 
  protected:
   QPointer<QWidget> widget_;

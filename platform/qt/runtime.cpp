@@ -17,10 +17,6 @@ RuntimeCore& TheRuntimeCore() {
   return TheRuntime();
 }
 
-bool MayRaise(const FormPeer& form) {
-  return !form.unloaded;
-}
-
 void WriteFailureLine(const std::string& line) {
   std::fputs(line.c_str(), stderr);
 }

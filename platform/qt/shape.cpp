@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "platform/core/peer_access.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/peer.h"
 
@@ -38,7 +39,7 @@ class ShapeWidget : public QWidget {
 };
 
 ShapeWidget& WidgetOf(const Shape& shape) {
-  return static_cast<ShapeWidget&>(*shape.peer().widget());
+  return static_cast<ShapeWidget&>(*backend::PeerAccess::of(shape).widget());
 }
 
 std::unique_ptr<backend::Peer> MakeShapePeer(Container& parent) {

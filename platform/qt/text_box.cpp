@@ -4,8 +4,8 @@
 #include "platform/text_box.h"
 
 #include <QScrollBar>
-#include <algorithm>
 
+#include "platform/core/peer_access.h"
 #include "platform/qt/form_peer.h"
 #include "platform/qt/palette.h"
 #include "platform/qt/runtime.h"
@@ -31,7 +31,7 @@ class TextBoxWidget : public backend::TextView {
 };
 
 TextBoxWidget& WidgetOf(const TextBox& box) {
-  return static_cast<TextBoxWidget&>(*box.peer().widget());
+  return static_cast<TextBoxWidget&>(*backend::PeerAccess::of(box).widget());
 }
 
 std::unique_ptr<backend::Peer> MakeTextBoxPeer(Container& parent, TextBox& owner) {
@@ -80,10 +80,7 @@ std::u16string TextBox::FirstLine() const {
 
 std::u16string TextBox::FirstLine(std::size_t maxUnits) const {
   const text::TextBuffer& units = WidgetOf(*this).editing().text();
-  std::size_t end = 0;
-  const std::size_t limit = std::min(maxUnits, units.size());
-  while (end < limit && units.at(end) != text::kBreak) ++end;
-  return units.slice(0, end);
+  return units.slice(0, units.find(text::kBreak, 0, maxUnits));
 }
 
 Color TextBox::BackColor() const {

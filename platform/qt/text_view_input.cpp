@@ -10,8 +10,11 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "platform/qt/text_view.h"
+#include "platform/text/cursor_moves.h"
 
 namespace platform::backend {
 
@@ -52,6 +55,20 @@ bool OwnKey(int key) {
     default:
       return false;
   }
+}
+
+// Which of the toolkit's keys move the cursor.
+constexpr std::pair<int, text::CursorKey> kCursorKeys[] = {
+    {Qt::Key_Left, text::CursorKey::Left},     {Qt::Key_Right, text::CursorKey::Right},
+    {Qt::Key_Home, text::CursorKey::Home},     {Qt::Key_End, text::CursorKey::End},
+    {Qt::Key_Up, text::CursorKey::Up},         {Qt::Key_Down, text::CursorKey::Down},
+    {Qt::Key_PageUp, text::CursorKey::PageUp}, {Qt::Key_PageDown, text::CursorKey::PageDown},
+};
+
+std::optional<text::CursorKey> CursorKeyOf(int key) {
+  for (const auto& [toolkitKey, cursorKey] : kCursorKeys)
+    if (toolkitKey == key) return cursorKey;
+  return std::nullopt;
 }
 
 // A menu entry's text as Qt's own text controls word and translate it.
@@ -137,39 +154,17 @@ bool TextView::handleShortcut(QKeyEvent* event) {
 }
 
 bool TextView::handleMovement(QKeyEvent* event) {
+  const std::optional<text::CursorKey> key = CursorKeyOf(event->key());
+  if (!key) return false;
   const bool extend = event->modifiers() & Qt::ShiftModifier;
   const bool control = event->modifiers() & Qt::ControlModifier;
-  const std::size_t cursor = editing_.cursor();
-  const std::size_t line = layout_->lineOf(cursor);
-  switch (event->key()) {
-    case Qt::Key_Left:
-      moveCursor(control ? editing_.previousWordStart(cursor) : editing_.previousItem(cursor),
-                 extend);
-      return true;
-    case Qt::Key_Right:
-      moveCursor(control ? editing_.nextWordStart(cursor) : editing_.nextItem(cursor), extend);
-      return true;
-    case Qt::Key_Home:
-      moveCursor(control ? 0 : layout_->lineStart(line), extend);
-      return true;
-    case Qt::Key_End:
-      moveCursor(control ? editing_.text().size() : layout_->lastPositionOf(line), extend);
-      return true;
-    case Qt::Key_Up:
-      moveByLines(-1, extend);
-      return true;
-    case Qt::Key_Down:
-      moveByLines(1, extend);
-      return true;
-    case Qt::Key_PageUp:
-      moveByLines(-visibleLines(), extend);
-      return true;
-    case Qt::Key_PageDown:
-      moveByLines(visibleLines(), extend);
-      return true;
-    default:
-      return false;
+  const text::CursorStep step = text::StepFor(*key, control, editing_, *layout_, visibleLines());
+  if (step.byLines) {
+    moveByLines(step.lines, extend);
+  } else {
+    moveCursor(step.position, extend);
   }
+  return true;
 }
 
 void TextView::keyPressEvent(QKeyEvent* event) {
@@ -197,20 +192,10 @@ void TextView::moveCursor(std::size_t position, bool extend) {
 }
 
 void TextView::moveByLines(std::ptrdiff_t lines, bool extend) {
-  const std::size_t line = layout_->lineOf(editing_.cursor());
-  const double goal = goalX_ >= 0 ? goalX_ : layout_->xOf(line, editing_.cursor());
-  const auto target = static_cast<std::ptrdiff_t>(line) + lines;
-  std::size_t position = 0;
-  if (target < 0) {
-    position = 0;
-  } else if (!layout_->hasLine(static_cast<std::size_t>(target))) {
-    position = editing_.text().size();
-  } else {
-    position = layout_->positionAt(static_cast<std::size_t>(target), goal);
-  }
-  editing_.setCursor(position, extend);
+  const text::LineMove move = text::MoveByLines(editing_, *layout_, lines, goalX_);
+  editing_.setCursor(move.position, extend);
   afterCursorMove();
-  goalX_ = goal;
+  goalX_ = move.goalX;
   if (std::abs(lines) > 1) {
     QScrollBar& bar = *verticalScrollBar();
     bar.setValue(bar.value() + static_cast<int>(lines));
@@ -271,10 +256,7 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
 std::size_t TextView::positionAtPoint(const QPointF& point) {
   const double row = std::floor(point.y() / lineHeight_);
   const auto line = static_cast<std::ptrdiff_t>(topLine()) + static_cast<std::ptrdiff_t>(row);
-  if (line < 0) return 0;
-  if (!layout_->hasLine(static_cast<std::size_t>(line))) return editing_.text().size();
-  return layout_->positionAt(static_cast<std::size_t>(line),
-                             point.x() + horizontalScrollBar()->value());
+  return text::PositionOnLine(editing_, *layout_, line, point.x() + horizontalScrollBar()->value());
 }
 
 void TextView::mousePressEvent(QMouseEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/peer_access.h"
 #include "platform/qt/form_peer.h"
 #include "platform/qt/runtime.h"
 #include "platform/qt/timer_peer.h"
@@ -18,24 +19,17 @@ Timer::~Timer() = default;
 namespace platform::backend {
 
 TimerGate& GateOf(const Timer& timer) {
-  return static_cast<TimerPeer&>(timer.peer());
+  return static_cast<TimerPeer&>(backend::PeerAccess::of(timer));
 }
 
-TimerPeer::TimerPeer(Timer& owner, FormPeer& form) : Peer(nullptr, &form), TimerGate(owner) {
-  form.timers.push_back(this);
+TimerPeer::TimerPeer(Timer& owner, FormPeer& form) : Peer(nullptr, &form), TimerGate(owner, form) {
   clock_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&clock_, &QTimer::timeout, [this] { due(); });
   retry_.setSingleShot(true);
   QObject::connect(&retry_, &QTimer::timeout, [this] { due(); });
 }
 
-TimerPeer::~TimerPeer() {
-  std::erase(form().timers, this);
-}
-
-bool TimerPeer::formShowing() const {
-  return form().loaded && !form().unloaded;
-}
+TimerPeer::~TimerPeer() = default;
 
 void TimerPeer::update() {
   if (!shouldRun()) {

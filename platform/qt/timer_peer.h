@@ -18,7 +18,6 @@ class TimerPeer : public Peer, public TimerGate {
   void update() override;
 
  private:
-  bool formShowing() const override;
   void retrySoon() override;
   void raiseTick(Timer& owner) override;
 

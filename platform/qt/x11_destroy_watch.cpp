@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include "platform/application.h"
+#include "platform/core/peer_access.h"
 #include "platform/qt/form_peer.h"
 
 namespace platform::backend {
@@ -13,7 +14,7 @@ bool DestroyedWindowWatch::nativeEventFilter(const QByteArray& eventType, void* 
   if ((event->response_type & ~0x80) != XCB_DESTROY_NOTIFY) return false;
   const xcb_window_t gone = reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window;
   for (Form* form : Forms()) {
-    auto& peer = static_cast<FormPeer&>(form->peer());
+    auto& peer = static_cast<FormPeer&>(backend::PeerAccess::of(*form));
     // internalWinId: asking winId() would make a native window for a form
     // not shown yet.
     if (peer.window()->internalWinId() == gone) peer.userClosed();

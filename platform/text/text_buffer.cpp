@@ -86,15 +86,18 @@ std::u16string TextBuffer::slice(std::size_t position, std::size_t count) const 
   return out;
 }
 
-std::size_t TextBuffer::find(char16_t unit, std::size_t from) const {
+std::size_t TextBuffer::find(char16_t unit, std::size_t from, std::size_t to) const {
+  to = std::min(to, size());
+  if (from >= to) return to;
   const char16_t* data = data_.get();
   if (from < gapStart_) {
-    const char16_t* found = std::find(data + from, data + gapStart_, unit);
-    if (found != data + gapStart_) return static_cast<std::size_t>(found - data);
-    from = gapStart_;
+    const char16_t* firstEnd = data + std::min(to, gapStart_);
+    const char16_t* found = std::find(data + from, firstEnd, unit);
+    if (found != firstEnd) return static_cast<std::size_t>(found - data);
+    from = static_cast<std::size_t>(firstEnd - data);
   }
   const std::size_t gap = gapEnd_ - gapStart_;
-  const char16_t* found = std::find(data + from + gap, data + capacity_, unit);
+  const char16_t* found = std::find(data + from + gap, data + to + gap, unit);
   return static_cast<std::size_t>(found - data) - gap;
 }
 

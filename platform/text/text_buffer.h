@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,8 +37,9 @@ class TextBuffer {
   // Copies units [position, position + count) to `out`.
   void copy(std::size_t position, std::size_t count, char16_t* out) const;
   std::u16string slice(std::size_t position, std::size_t count) const;
-  // The position of the first `unit` at or after `from`, or size().
-  std::size_t find(char16_t unit, std::size_t from) const;
+  // The position of the first `unit` in [from, to), or min(to, size()) when
+  // there is none: a bounded search costs what it looks at, not the rest.
+  std::size_t find(char16_t unit, std::size_t from, std::size_t to = SIZE_MAX) const;
 
  private:
   void moveGapTo(std::size_t position);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "platform/core/peer_access.h"
 #include "platform/form.h"
 #include "platform/win32/accessible.h"
 #include "platform/win32/convert.h"
@@ -17,11 +18,6 @@
 
 namespace platform {
 
-using backend::CheckPosition;
-using backend::CheckSize;
-
-Container::~Container() = default;
-
 Control::Control(Container& parent, std::unique_ptr<backend::Peer> peer)
     : parent_(parent), peer_(std::move(peer)) {
   peer_->place();
@@ -29,79 +25,6 @@ Control::Control(Container& parent, std::unique_ptr<backend::Peer> peer)
 }
 
 Control::~Control() = default;
-
-Twips Control::Left() const {
-  return peer_->left;
-}
-Twips Control::Top() const {
-  return peer_->top;
-}
-Twips Control::Width() const {
-  return peer_->width;
-}
-Twips Control::Height() const {
-  return peer_->height;
-}
-
-void Control::setLeft(Twips left) {
-  CheckPosition(left, "Left");
-  Move(left, peer_->top, peer_->width, peer_->height);
-}
-
-void Control::setTop(Twips top) {
-  CheckPosition(top, "Top");
-  Move(peer_->left, top, peer_->width, peer_->height);
-}
-
-void Control::setWidth(Twips width) {
-  CheckSize(width, "Width");
-  Move(peer_->left, peer_->top, width, peer_->height);
-}
-
-void Control::setHeight(Twips height) {
-  CheckSize(height, "Height");
-  Move(peer_->left, peer_->top, peer_->width, height);
-}
-
-void Control::Move(Twips left, Twips top, Twips width, Twips height) {
-  CheckPosition(left, "Left");
-  CheckPosition(top, "Top");
-  CheckSize(width, "Width");
-  CheckSize(height, "Height");
-  peer_->invalidate();
-  peer_->left = left;
-  peer_->top = top;
-  peer_->width = width;
-  peer_->height = height;
-  peer_->place();
-}
-
-bool Control::Visible() const {
-  return peer_->visible;
-}
-void Control::setVisible(bool visible) {
-  peer_->setVisible(visible);
-}
-
-std::u16string Control::ToolTipText() const {
-  return peer_->toolTip;
-}
-void Control::setToolTipText(std::u16string_view text) {
-  peer_->toolTip.assign(text);
-  peer_->form().updateToolTip(*peer_);
-}
-
-void Control::BringToFront() {
-  if (peer_->hwnd()) {
-    SetWindowPos(peer_->hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  } else {
-    peer_->container().bringToFront(*peer_);
-  }
-}
-
-Form& Control::ParentForm() const {
-  return parent_.ParentForm();
-}
 
 }  // namespace platform
 
@@ -162,6 +85,22 @@ void Peer::setVisible(bool shown) {
   if (form_) form_->updateToolTip(*this);
 }
 
+void Peer::showToolTip() {
+  form_->updateToolTip(*this);
+}
+
+void Peer::raiseAboveSiblings() {
+  if (hwnd_) {
+    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  } else {
+    container_->bringToFront(*this);
+  }
+}
+
+PeerCore& CoreOf(Peer& peer) {
+  return peer;
+}
+
 void Peer::invalidate() const {
   if (hwnd_ || !container_ || !container_->hwnd()) return;
   const RECT area = pixelRect();
@@ -218,7 +157,8 @@ void ContainerPeer::paintClient(HDC dc, const RECT& client) {
   Fill(dc, client, back);
   for (Peer* child : drawn)
     if (child->visible) child->paint(dc);
-  if (border != Border::None) Edges(dc, client, rgb(0, 0, 0));
+  // A frame's single line; a sizable form's frame is the window system's.
+  if (border == Border::Single) Edges(dc, client, rgb(0, 0, 0));
 }
 
 void ContainerPeer::paint() {
@@ -309,11 +249,11 @@ LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 }
 
 ContainerPeer& PeerOf(Container& container) {
-  return static_cast<ContainerPeer&>(container.ContainerPeer());
+  return static_cast<ContainerPeer&>(PeerAccess::ofContainer(container));
 }
 
 FormPeer& FormOf(Container& container) {
-  return static_cast<FormPeer&>(container.ParentForm().ContainerPeer());
+  return static_cast<FormPeer&>(PeerAccess::of(container.ParentForm()));
 }
 
 }  // namespace platform::backend

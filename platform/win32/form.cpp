@@ -10,12 +10,12 @@
 #include <algorithm>
 
 #include "platform/application.h"
+#include "platform/core/peer_access.h"
 #include "platform/text_box.h"
 #include "platform/win32/convert.h"
 #include "platform/win32/form_peer.h"
 #include "platform/win32/icons.h"
 #include "platform/win32/runtime.h"
-#include "platform/win32/timer_peer.h"
 
 namespace platform {
 
@@ -26,24 +26,24 @@ using backend::ToTwips;
 namespace {
 
 FormPeer& PeerOf(const Form& form) {
-  return static_cast<FormPeer&>(form.peer());
+  return static_cast<FormPeer&>(backend::PeerAccess::of(form));
 }
 
-std::wstring ShownTitle(std::u16string_view caption) {
-  return backend::ToWide(backend::ShownPart(caption));
-}
+// One axis of the window now, in pixels: its outer size and its client size.
+struct AxisPixels {
+  int outer;
+  int client;
+};
 
-// The title bar hears of a title only when what it shows changes.
-void ShowTitle(FormPeer& peer, const std::wstring& title) {
-  if (title == peer.shownTitle) return;
-  peer.shownTitle = title;
-  SetWindowTextW(peer.hwnd(), title.c_str());
-}
-
-// The value last set while the window still has the pixels it became, else
-// what the window has now.
-Twips ReadBack(const FormPeer::Remembered& remembered, int pixels, int dpi) {
-  return remembered.pixels == pixels ? remembered.twips : ToTwips(pixels, dpi);
+// The outer or the client size of one axis: the value last set while the
+// window still has the pixels it became, the other one from it by the frame,
+// else what the window has now.
+Twips ReadBack(const FormPeer::Remembered& set, AxisPixels now, bool outer, int dpi) {
+  const Twips frame = ToTwips(now.outer - now.client, dpi);
+  if (set.client && set.pixels == now.client) return outer ? set.twips + frame : set.twips;
+  if (!set.client && set.pixels == now.outer)
+    return outer ? set.twips : std::max(0.0f, set.twips - frame);
+  return ToTwips(outer ? now.outer : now.client, dpi);
 }
 
 int WidthOf(const RECT& r) {
@@ -72,8 +72,29 @@ SIZE ClientPixels(const FormPeer& peer) {
   return {client.right, client.bottom};
 }
 
-void SetOuterSize(const FormPeer& peer, int width, int height) {
-  SetWindowPos(peer.hwnd(), nullptr, 0, 0, std::max(0, width), std::max(0, height),
+AxisPixels WidthPixels(const FormPeer& peer) {
+  return {WidthOf(peer.normalRect()), static_cast<int>(ClientPixels(peer).cx)};
+}
+AxisPixels HeightPixels(const FormPeer& peer) {
+  return {HeightOf(peer.normalRect()), static_cast<int>(ClientPixels(peer).cy)};
+}
+
+// A minimised window takes the size as the one it is restored to, and is
+// given it again once restored: Wine restores the size its X window had.
+void SetOuterSize(FormPeer& peer, int width, int height) {
+  width = std::max(0, width);
+  height = std::max(0, height);
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  if (IsIconic(peer.hwnd()) && GetWindowPlacement(peer.hwnd(), &placement)) {
+    RECT& normal = placement.rcNormalPosition;
+    normal.right = normal.left + width;
+    normal.bottom = normal.top + height;
+    SetWindowPlacement(peer.hwnd(), &placement);
+    peer.sizeWhenRestored = {width, height};
+    return;
+  }
+  SetWindowPos(peer.hwnd(), nullptr, 0, 0, width, height,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -108,28 +129,6 @@ Form::~Form() {
   backend::ForgetForm(*this);
 }
 
-std::u16string Form::Caption() const {
-  const FormPeer& peer = PeerOf(*this);
-  if (!peer.captionLineOf) return peer.caption;
-  return peer.caption + peer.captionLineOf->FirstLine();
-}
-
-void Form::setCaption(std::u16string_view caption) {
-  FormPeer& peer = PeerOf(*this);
-  peer.caption.assign(caption);
-  peer.captionLineOf = nullptr;
-  ShowTitle(peer, ShownTitle(caption));
-}
-
-void Form::setCaption(std::u16string_view prefix, const TextBox& firstLineOf) {
-  if (&firstLineOf.ParentForm() != this) throw Error("a caption's text box must be the form's own");
-  FormPeer& peer = PeerOf(*this);
-  peer.caption.assign(prefix);
-  peer.captionLineOf = &firstLineOf;
-  const std::size_t wanted = backend::FirstLineUnitsWanted(prefix.size());
-  ShowTitle(peer, ShownTitle(peer.caption + firstLineOf.FirstLine(wanted)));
-}
-
 Color Form::BackColor() const {
   return PeerOf(*this).back;
 }
@@ -148,40 +147,12 @@ void Form::setBorderStyle(Border border) {
   PeerOf(*this).applyStyles();
 }
 
-bool Form::ShowInTaskbar() const {
-  return PeerOf(*this).showInTaskbar;
-}
-void Form::setShowInTaskbar(bool show) {
-  PeerOf(*this).showInTaskbar = show;
-  PeerOf(*this).applyStyles();
-}
-
-StartPosition Form::StartUpPosition() const {
-  return PeerOf(*this).startPosition;
-}
-void Form::setStartUpPosition(StartPosition position) {
-  PeerOf(*this).startPosition = position;
-}
-
-const IconSet& Form::Icon() const {
-  const FormPeer& peer = PeerOf(*this);
-  return peer.ownIcon ? peer.icon : App().icon;
-}
-
-void Form::setIcon(const IconSet& icon) {
-  FormPeer& peer = PeerOf(*this);
-  peer.icon = icon;
-  peer.ownIcon = true;
-  peer.applyIcon();
-}
-
 void Form::setClientSize(Twips width, Twips height) {
   backend::CheckSize(width, "ClientWidth");
   backend::CheckSize(height, "ClientHeight");
   FormPeer& peer = PeerOf(*this);
-  peer.clientWidth = {width, ToPixels(width, peer.dpi)};
-  peer.clientHeight = {height, ToPixels(height, peer.dpi)};
-  peer.clientSizeLast = true;
+  peer.widthSet = {width, ToPixels(width, peer.dpi), true};
+  peer.heightSet = {height, ToPixels(height, peer.dpi), true};
   peer.applyClientSize();
 }
 
@@ -196,38 +167,36 @@ Twips Form::Top() const {
 
 Twips Form::Width() const {
   const FormPeer& peer = PeerOf(*this);
-  return ReadBack(peer.outerWidth, WidthOf(peer.normalRect()), peer.dpi);
+  return ReadBack(peer.widthSet, WidthPixels(peer), true, peer.dpi);
 }
 
 Twips Form::Height() const {
   const FormPeer& peer = PeerOf(*this);
-  return ReadBack(peer.outerHeight, HeightOf(peer.normalRect()), peer.dpi);
+  return ReadBack(peer.heightSet, HeightPixels(peer), true, peer.dpi);
 }
 
 void Form::setWidth(Twips width) {
   backend::CheckSize(width, "Width");
   FormPeer& peer = PeerOf(*this);
-  peer.outerWidth = {width, ToPixels(width, peer.dpi)};
-  peer.clientSizeLast = false;
-  SetOuterSize(peer, peer.outerWidth.pixels, HeightOf(peer.normalRect()));
+  peer.widthSet = {width, ToPixels(width, peer.dpi), false};
+  SetOuterSize(peer, peer.widthSet.pixels, HeightOf(peer.normalRect()));
 }
 
 void Form::setHeight(Twips height) {
   backend::CheckSize(height, "Height");
   FormPeer& peer = PeerOf(*this);
-  peer.outerHeight = {height, ToPixels(height, peer.dpi)};
-  peer.clientSizeLast = false;
-  SetOuterSize(peer, WidthOf(peer.normalRect()), peer.outerHeight.pixels);
+  peer.heightSet = {height, ToPixels(height, peer.dpi), false};
+  SetOuterSize(peer, WidthOf(peer.normalRect()), peer.heightSet.pixels);
 }
 
 Twips Form::ClientWidth() const {
   const FormPeer& peer = PeerOf(*this);
-  return ReadBack(peer.clientWidth, ClientPixels(peer).cx, peer.dpi);
+  return ReadBack(peer.widthSet, WidthPixels(peer), false, peer.dpi);
 }
 
 Twips Form::ClientHeight() const {
   const FormPeer& peer = PeerOf(*this);
-  return ReadBack(peer.clientHeight, ClientPixels(peer).cy, peer.dpi);
+  return ReadBack(peer.heightSet, HeightPixels(peer), false, peer.dpi);
 }
 
 State Form::WindowState() const {
@@ -255,13 +224,7 @@ WindowHandle Form::hWnd() const {
 
 void Form::Show() {
   FormPeer& peer = PeerOf(*this);
-  if (peer.unloaded) return;
-  if (!peer.loaded) {
-    peer.loaded = true;
-    for (backend::TimerPeer* timer : peer.timers) timer->update();
-    backend::Raise(peer, [this] { onLoad(); });
-    if (peer.unloaded) return;  // the Load handler unloaded it
-  }
+  if (!peer.loadForShow(*this)) return;
   const HWND window = peer.hwnd();
   if (IsWindowVisible(window)) {
     SetForegroundWindow(window);
@@ -279,28 +242,26 @@ void Form::Show() {
 
 void Form::Unload() {
   FormPeer& peer = PeerOf(*this);
-  if (peer.unloaded) return;
-  peer.unloaded = true;
-  peer.loaded = false;
-  for (backend::TimerPeer* timer : peer.timers) timer->update();
+  if (!peer.markUnloaded()) return;
   // Its About box goes with it.
   EnumThreadWindows(GetCurrentThreadId(), CloseIfOwnedBy, reinterpret_cast<LPARAM>(peer.hwnd()));
   ShowWindow(peer.hwnd(), SW_HIDE);
   backend::RetireForm(*this);  // may destroy nothing yet: see runtime.h
 }
 
-bool Form::Loaded() const {
-  return PeerOf(*this).loaded;
-}
-
 }  // namespace platform
 
 namespace platform::backend {
+
+FormPeerCore& FormCoreOf(const Form& form) {
+  return static_cast<FormPeer&>(PeerAccess::of(form));
+}
 
 FormPeer::FormPeer(Form& form) : ContainerPeer(nullptr, nullptr), owner(form) {
   Runtime& runtime = TheRuntime();
   if (!runtime.started) throw Error("a Form needs the Application first");
   back = static_cast<Color>(GetSysColor(COLOR_BTNFACE));
+  border = Border::Sizable;  // a new form has a frame and a title bar, as on Linux
   CreateWindowExW(exStyle(), kFormClass, L"", style(), CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                   CW_USEDEFAULT, nullptr, nullptr, runtime.instance, this);
   if (!hwnd_) throw Error("the system refused to make a window");
@@ -337,13 +298,20 @@ void FormPeer::applyStyles() {
   SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, static_cast<LONG_PTR>(exStyle()));
   SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
                SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  if (clientSizeLast) applyClientSize();
+  if (widthSet.client || heightSet.client) applyClientSize();
 }
 
+// On each axis the client size set last, in the frame of the styles now;
+// the other axis keeps its outer size.
 void FormPeer::applyClientSize() {
-  RECT outer{0, 0, clientWidth.pixels, clientHeight.pixels};
-  AdjustWindowRectExForDpi(&outer, style(), FALSE, exStyle(), static_cast<UINT>(dpi));
-  SetOuterSize(*this, outer.right - outer.left, outer.bottom - outer.top);
+  const RECT frame = FrameOf(*this);
+  const RECT outer = normalRect();
+  SetOuterSize(*this, widthSet.client ? widthSet.pixels + WidthOf(frame) : WidthOf(outer),
+               heightSet.client ? heightSet.pixels + HeightOf(frame) : HeightOf(outer));
+}
+
+void FormPeer::sendTitle(std::u16string_view shown) {
+  SetWindowTextW(hwnd_, ToWide(shown).c_str());
 }
 
 void FormPeer::applyIcon() {
@@ -416,6 +384,11 @@ LRESULT FormPeer::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       owner.Unload();  // the window itself goes with the form, later
       return 0;
     case WM_SIZE:
+      if (wParam == SIZE_RESTORED && sizeWhenRestored.cx >= 0) {
+        const SIZE wanted = sizeWhenRestored;
+        sizeWhenRestored = {-1, -1};
+        SetOuterSize(*this, wanted.cx, wanted.cy);
+      }
       resizeIfChanged();
       return 0;
     case WM_ACTIVATE:

@@ -1,15 +1,14 @@
-// The Win32 side of a form: its top-level window and the form's lifecycle
-// state (loaded, unloaded, first shown), the design properties that Win32
-// takes as window styles, its DPI, its tooltip window and the timers that
-// start with the form's Load. It raises the form's events only through
-// Raise() (runtime.h) and owns none of its controls: they belong to the
-// window class.
+// The Win32 side of a form: its top-level window, on top of what the layer
+// holds for every form (platform/core/form_peer_core.h), its DPI and its
+// tooltip window. It raises the form's events only through Raise()
+// (runtime.h) and owns none of its controls: they belong to the window
+// class.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "platform/core/shown_title.h"
+#include "platform/core/form_peer_core.h"
 #include "platform/form.h"
 #include "platform/icon.h"
 #include "platform/win32/convert.h"
@@ -21,41 +20,31 @@ class TextBox;
 
 namespace platform::backend {
 
-class TimerPeer;
-
-class FormPeer : public ContainerPeer {
+class FormPeer : public ContainerPeer, public FormPeerCore {
  public:
   explicit FormPeer(Form& form);
   ~FormPeer() override;
 
   Form& owner;
 
-  bool loaded = false;
-  bool unloaded = false;  // hears no more events
-  bool everShown = false;
-  std::u16string caption;  // or its prefix, when it ends in a box's first line
-  const TextBox* captionLineOf = nullptr;
-  std::wstring shownTitle;  // what the title bar was last sent
-  bool showInTaskbar = true;
-  StartPosition startPosition = StartPosition::Manual;
-  IconSet icon;
-  bool ownIcon = false;
   HICON bigIcon = nullptr;  // made here, destroyed here
   HICON smallIcon = nullptr;
   int dpi = kDefaultDpi;
   HWND tooltips = nullptr;
   int showCommand = SW_SHOW;  // how the window first shows
   HWND lastFocus = nullptr;   // given back when the window is activated again
-  std::vector<TimerPeer*> timers;
 
-  // The last outer and client sizes set, with the pixels they became: while
-  // the window still has those pixels, the value reads back exactly as set.
+  // The size last set on one axis, outer or client, with the pixels it
+  // became: while the window still has those pixels it reads back exactly
+  // as set, and the other size differs from it by the frame the window
+  // system draws. A style change keeps a client size set last.
   struct Remembered {
     Twips twips = 0;
-    int pixels = -1;
+    int pixels = -1;  // none set yet
+    bool client = false;
   };
-  Remembered outerWidth, outerHeight, clientWidth, clientHeight;
-  bool clientSizeLast = false;  // a style change keeps the client size
+  Remembered widthSet, heightSet;
+  SIZE sizeWhenRestored{-1, -1};  // set while minimised, none if negative
 
   // The outer size and state the last Resize saw: Windows reports some sizes
   // twice, and a Resize comes once per real change.
@@ -64,9 +53,9 @@ class FormPeer : public ContainerPeer {
 
   DWORD style() const;
   DWORD exStyle() const;
-  void applyStyles();
+  void applyStyles() override;
   void applyClientSize();
-  void applyIcon();
+  void applyIcon() override;
   void centreOnScreen();
   // The outer rectangle as if the window were not minimised.
   RECT normalRect() const;
@@ -80,6 +69,9 @@ class FormPeer : public ContainerPeer {
   // Every control of the form, in any of its containers: a DPI change
   // places them all again.
   std::vector<Peer*> controls;
+
+ private:
+  void sendTitle(std::u16string_view shown) override;
 };
 
 }  // namespace platform::backend

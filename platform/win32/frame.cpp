@@ -2,6 +2,7 @@
 // children; Windows clips child windows to their parent.
 #include "platform/frame.h"
 
+#include "platform/core/peer_access.h"
 #include "platform/win32/form_peer.h"
 #include "platform/win32/runtime.h"
 
@@ -10,7 +11,7 @@ namespace platform {
 namespace {
 
 backend::ContainerPeer& PeerOf(const Frame& frame) {
-  return static_cast<backend::ContainerPeer&>(frame.peer());
+  return static_cast<backend::ContainerPeer&>(backend::PeerAccess::of(frame));
 }
 
 std::unique_ptr<backend::Peer> MakeFramePeer(Container& parent) {
@@ -28,6 +29,10 @@ std::unique_ptr<backend::Peer> MakeFramePeer(Container& parent) {
 Frame::Frame(Container& parent) : Control(parent, MakeFramePeer(parent)) {}
 
 Frame::~Frame() = default;
+
+backend::Peer& Frame::ContainerPeer() {
+  return backend::PeerAccess::of(*this);
+}
 
 Color Frame::BackColor() const {
   return PeerOf(*this).back;

@@ -7,6 +7,7 @@
 
 #include <typeinfo>
 
+#include "platform/core/peer_access.h"
 #include "platform/win32/accessible.h"
 #include "platform/win32/convert.h"
 #include "platform/win32/form_peer.h"
@@ -150,7 +151,7 @@ class LabelPeer : public backend::Peer {
 };
 
 LabelPeer& PeerOf(const Label& label) {
-  return static_cast<LabelPeer&>(label.peer());
+  return static_cast<LabelPeer&>(backend::PeerAccess::of(label));
 }
 
 std::unique_ptr<backend::Peer> MakeLabelPeer(Container& parent, Label& owner) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/core/peer_access.h"
 #include "platform/win32/convert.h"
 #include "platform/win32/form_peer.h"
 
@@ -67,7 +68,7 @@ class LinePeer : public backend::Peer {
 };
 
 LinePeer& PeerOf(const Line& line) {
-  return static_cast<LinePeer&>(line.peer());
+  return static_cast<LinePeer&>(backend::PeerAccess::of(line));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // labels, shapes and lines have no window of their own: their container
 // draws them, in creation order, so later ones cover earlier ones and a
 // transparent label shows what lies below it. What the layer holds for every
-// control (geometry in twips exactly as set, visibility, tooltip) lives here.
+// control is the PeerCore below it (platform/core/peer_core.h).
 //
 // Peers do not raise events themselves: every handler runs through Raise()
 // (runtime.h), which knows whether the form may still hear events.
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/peer_core.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -24,13 +25,11 @@ namespace platform::backend {
 class FormPeer;
 class ContainerPeer;
 
-class Peer {
+class Peer : public PeerCore {
  public:
   // A form's own peer passes no form: it is its own.
   Peer(FormPeer* form, ContainerPeer* container);
-  Peer(const Peer&) = delete;
-  Peer& operator=(const Peer&) = delete;
-  virtual ~Peer();
+  ~Peer() override;
 
   FormPeer& form() const { return *form_; }
   ContainerPeer& container() const { return *container_; }
@@ -38,8 +37,11 @@ class Peer {
   // The control's own window; none for drawn controls.
   HWND hwnd() const { return hwnd_; }
 
-  // Puts the control at the nearest pixels of the geometry held here.
-  virtual void place();
+  void place() override;
+  void leavingPlace() override { invalidate(); }
+  void setVisible(bool shown) override;
+  void showToolTip() override;
+  void raiseAboveSiblings() override;
   // The pixels the control covers in its container's client area.
   virtual RECT pixelRect() const;
   // Drawn controls paint themselves into their container's DC.
@@ -59,20 +61,12 @@ class Peer {
   virtual HBRUSH colors(HDC) { return nullptr; }
   // The window's DPI changed: place again, take fonts of the new size.
   virtual void dpiChanged() { place(); }
-  void setVisible(bool shown);
   // Asks the container to repaint what the control covers now.
   void invalidate() const;
   // Takes `window` as the control's own: PeerOfWindow() finds this peer.
   void adoptWindow(HWND window);
   // Gives the window up, to be destroyed by the caller.
   HWND disownWindow();
-
-  Twips left = 0;
-  Twips top = 0;
-  Twips width = 0;
-  Twips height = 0;
-  bool visible = true;
-  std::u16string toolTip;
 
  protected:
   FormPeer* form_ = nullptr;

@@ -17,17 +17,19 @@ RuntimeCore& TheRuntimeCore() {
   return TheRuntime();
 }
 
-bool MayRaise(const FormPeer& form) {
-  return !form.unloaded;
-}
-
 void WriteFailureLine(const std::string& line) {
   // A GUI program started from a console has none of its own.
   if (GetConsoleWindow() || GetFileType(GetStdHandle(STD_ERROR_HANDLE)) != FILE_TYPE_UNKNOWN) {
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
   } else {
-    OutputDebugStringA(line.c_str());
+    // The line is UTF-8; the debugger's ANSI entry would read it in the
+    // system's code page.
+    const int size = MultiByteToWideChar(CP_UTF8, 0, line.data(), static_cast<int>(line.size()),
+                                         nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), wide.data(), size);
+    OutputDebugStringW(wide.c_str());
   }
 }
 

@@ -2,6 +2,7 @@
 // opaque, a fill. Mouse input passes through it.
 #include "platform/shape.h"
 
+#include "platform/core/peer_access.h"
 #include "platform/win32/form_peer.h"
 #include "platform/win32/gdi.h"
 
@@ -26,7 +27,7 @@ class ShapePeer : public backend::Peer {
 };
 
 ShapePeer& PeerOf(const Shape& shape) {
-  return static_cast<ShapePeer&>(shape.peer());
+  return static_cast<ShapePeer&>(backend::PeerAccess::of(shape));
 }
 
 std::unique_ptr<backend::Peer> MakeShapePeer(Container& parent) {

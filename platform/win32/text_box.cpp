@@ -6,9 +6,9 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <memory>
 
+#include "platform/core/peer_access.h"
 #include "platform/text/line_breaks.h"
 #include "platform/win32/convert.h"
 #include "platform/win32/form_peer.h"
@@ -88,7 +88,7 @@ class TextBoxPeer : public backend::Peer {
 };
 
 TextBoxPeer& PeerOf(const TextBox& box) {
-  return static_cast<TextBoxPeer&>(box.peer());
+  return static_cast<TextBoxPeer&>(backend::PeerAccess::of(box));
 }
 
 std::unique_ptr<backend::Peer> MakeTextBoxPeer(Container& parent, TextBox& owner) {
@@ -120,8 +120,7 @@ std::u16string TextBox::FirstLine() const {
 
 std::u16string TextBox::FirstLine(std::size_t maxUnits) const {
   const text::TextBuffer& store = PeerOf(*this).view().editing().text();
-  const std::size_t end = std::min(store.find(text::kBreak, 0), maxUnits);
-  return store.slice(0, std::min(end, store.size()));
+  return store.slice(0, store.find(text::kBreak, 0, maxUnits));
 }
 
 Color TextBox::BackColor() const {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/text/line_breaks.h"
+#include "platform/win32/clipboard.h"
 #include "platform/win32/runtime.h"
 
 namespace platform::backend {
@@ -344,21 +345,11 @@ void TextView::paintLine(HDC dc, std::size_t line, int y, int width) {
 }
 
 void TextView::copy() {
-  if (!editing_.hasSelection() || !OpenClipboard(hwnd_)) return;
-  // Windows' text on the clipboard has CR LF breaks and ends at a NUL.
+  if (!editing_.hasSelection()) return;
+  // Windows' text on the clipboard has CR LF breaks.
   std::u16string units;
   text::AppendWithCrLf(editing_.selectedText(), units);
-  EmptyClipboard();
-  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (units.size() + 1) * sizeof(char16_t))) {
-    if (auto* out = static_cast<char16_t*>(GlobalLock(memory))) {
-      std::copy(units.begin(), units.end(), out);
-      out[units.size()] = 0;
-      GlobalUnlock(memory);
-      if (SetClipboardData(CF_UNICODETEXT, memory)) memory = nullptr;
-    }
-    if (memory) GlobalFree(memory);
-  }
-  CloseClipboard();
+  PutTextOnClipboard(hwnd_, units);
 }
 
 void TextView::cut() {

@@ -71,10 +71,11 @@ class TextView {
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   bool handleKey(WPARAM key);
-  bool handleMovement(WPARAM key, bool extend, bool control);
+  bool handleMovement(WPARAM virtualKey, bool extend, bool control);
   void handleCharacter(wchar_t unit);
   void mouse(UINT message, WPARAM keys, POINT at);
   void contextMenu(LPARAM where);
+  void menuCommand(UINT command);
 
   void rebuildMetrics();
   void afterChange(const text::Change& change);

@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
+#include <utility>
 
+#include "platform/text/cursor_moves.h"
 #include "platform/win32/text_view.h"
 #include "platform/win32/text_view_accessible.h"
 
@@ -21,12 +24,26 @@ constexpr wchar_t kMenuCut[] = L"Cor&tar";
 constexpr wchar_t kMenuCopy[] = L"&Copiar";
 constexpr wchar_t kMenuPaste[] = L"&Pegar";
 constexpr wchar_t kMenuDelete[] = L"&Eliminar";
-constexpr wchar_t kMenuSelectAll[] = L"Seleccionar &todo";
+constexpr wchar_t kMenuSelectAll[] = L"&Seleccionar todo";
 
 enum MenuCommand : UINT { kUndo = 1, kRedo, kCut, kCopy, kPaste, kDelete, kSelectAll };
 
 bool Held(int key) {
   return GetKeyState(key) < 0;
+}
+
+// Which of the toolkit's keys move the cursor.
+constexpr std::pair<WPARAM, text::CursorKey> kCursorKeys[] = {
+    {VK_LEFT, text::CursorKey::Left},    {VK_RIGHT, text::CursorKey::Right},
+    {VK_HOME, text::CursorKey::Home},    {VK_END, text::CursorKey::End},
+    {VK_UP, text::CursorKey::Up},        {VK_DOWN, text::CursorKey::Down},
+    {VK_PRIOR, text::CursorKey::PageUp}, {VK_NEXT, text::CursorKey::PageDown},
+};
+
+std::optional<text::CursorKey> CursorKeyOf(WPARAM key) {
+  for (const auto& [toolkitKey, cursorKey] : kCursorKeys)
+    if (toolkitKey == key) return cursorKey;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -160,6 +177,9 @@ LRESULT TextView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU:
       contextMenu(lParam);
       return 0;
+    case WM_COMMAND:  // an entry of that menu, chosen
+      menuCommand(LOWORD(wParam));
+      return 0;
     case WM_TIMER:
       continueLayout();
       return 0;
@@ -246,39 +266,16 @@ bool TextView::handleKey(WPARAM key) {
   }
 }
 
-bool TextView::handleMovement(WPARAM key, bool extend, bool control) {
-  const std::size_t cursor = editing_.cursor();
-  switch (key) {
-    case VK_LEFT:
-      moveCursor(control ? editing_.previousWordStart(cursor) : editing_.previousItem(cursor),
-                 extend);
-      return true;
-    case VK_RIGHT:
-      moveCursor(control ? editing_.nextWordStart(cursor) : editing_.nextItem(cursor), extend);
-      return true;
-    case VK_HOME:
-      moveCursor(control ? 0 : layout_->lineStart(layout_->lineOf(cursor)), extend);
-      return true;
-    case VK_END:
-      moveCursor(
-          control ? editing_.text().size() : layout_->lastPositionOf(layout_->lineOf(cursor)),
-          extend);
-      return true;
-    case VK_UP:
-      moveByLines(-1, extend);
-      return true;
-    case VK_DOWN:
-      moveByLines(1, extend);
-      return true;
-    case VK_PRIOR:
-      moveByLines(-visibleLines(), extend);
-      return true;
-    case VK_NEXT:
-      moveByLines(visibleLines(), extend);
-      return true;
-    default:
-      return false;
+bool TextView::handleMovement(WPARAM virtualKey, bool extend, bool control) {
+  const std::optional<text::CursorKey> key = CursorKeyOf(virtualKey);
+  if (!key) return false;
+  const text::CursorStep step = text::StepFor(*key, control, editing_, *layout_, visibleLines());
+  if (step.byLines) {
+    moveByLines(step.lines, extend);
+  } else {
+    moveCursor(step.position, extend);
   }
+  return true;
 }
 
 void TextView::handleCharacter(wchar_t character) {
@@ -321,29 +318,17 @@ void TextView::moveCursor(std::size_t position, bool extend) {
 }
 
 void TextView::moveByLines(std::ptrdiff_t lines, bool extend) {
-  const std::size_t line = layout_->lineOf(editing_.cursor());
-  const double goal = goalX_ >= 0 ? goalX_ : layout_->xOf(line, editing_.cursor());
-  const auto target = static_cast<std::ptrdiff_t>(line) + lines;
-  std::size_t position = 0;
-  if (target < 0) {
-    position = 0;
-  } else if (!layout_->hasLine(static_cast<std::size_t>(target))) {
-    position = editing_.text().size();
-  } else {
-    position = layout_->positionAt(static_cast<std::size_t>(target), goal);
-  }
-  editing_.setCursor(position, extend);
+  const text::LineMove move = text::MoveByLines(editing_, *layout_, lines, goalX_);
+  editing_.setCursor(move.position, extend);
   if (std::abs(lines) > 1) scrollTo(static_cast<std::ptrdiff_t>(topLine_) + lines);
   afterCursorMove();
-  goalX_ = goal;
+  goalX_ = move.goalX;
 }
 
 std::size_t TextView::positionAtPoint(POINT at) {
   const auto row = static_cast<std::ptrdiff_t>(std::floor(static_cast<double>(at.y) / lineHeight_));
   const std::ptrdiff_t line = static_cast<std::ptrdiff_t>(topLine_) + row;
-  if (line < 0) return 0;
-  if (!layout_->hasLine(static_cast<std::size_t>(line))) return editing_.text().size();
-  return layout_->positionAt(static_cast<std::size_t>(line), at.x + scrollX_);
+  return text::PositionOnLine(editing_, *layout_, line, at.x + scrollX_);
 }
 
 void TextView::mouse(UINT message, WPARAM keys, POINT at) {
@@ -404,10 +389,13 @@ void TextView::contextMenu(LPARAM where) {
   add(kDelete, kMenuDelete, selection);
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   add(kSelectAll, kMenuSelectAll, editing_.text().size() > 0);
-  const auto chosen = static_cast<UINT>(TrackPopupMenu(
-      menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, hwnd_, nullptr));
+  // The chosen entry comes back as a posted WM_COMMAND, as from any menu.
+  TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
   DestroyMenu(menu);
-  switch (chosen) {
+}
+
+void TextView::menuCommand(UINT command) {
+  switch (command) {
     case kUndo:
       undo();
       break;

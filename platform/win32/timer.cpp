@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/core/peer_access.h"
 #include "platform/win32/form_peer.h"
 #include "platform/win32/runtime.h"
 #include "platform/win32/timer_peer.h"
@@ -30,11 +31,10 @@ std::vector<TimerPeer*>& LiveTimers() {
 }  // namespace
 
 TimerGate& GateOf(const Timer& timer) {
-  return static_cast<TimerPeer&>(timer.peer());
+  return static_cast<TimerPeer&>(backend::PeerAccess::of(timer));
 }
 
-TimerPeer::TimerPeer(Timer& owner, FormPeer& form) : Peer(&form, nullptr), TimerGate(owner) {
-  form.timers.push_back(this);
+TimerPeer::TimerPeer(Timer& owner, FormPeer& form) : Peer(&form, nullptr), TimerGate(owner, form) {
   LiveTimers().push_back(this);
 }
 
@@ -45,7 +45,6 @@ TimerPeer::~TimerPeer() {
     KillTimer(window, retryId());
   }
   std::erase(LiveTimers(), this);
-  std::erase(form().timers, this);
 }
 
 // Two ids a timer: its address, and the next byte of it for the retry.
@@ -54,10 +53,6 @@ UINT_PTR TimerPeer::clockId() const {
 }
 UINT_PTR TimerPeer::retryId() const {
   return reinterpret_cast<UINT_PTR>(this) + 1;
-}
-
-bool TimerPeer::formShowing() const {
-  return form().loaded && !form().unloaded;
 }
 
 void TimerPeer::update() {

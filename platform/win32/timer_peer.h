@@ -21,7 +21,6 @@ class TimerPeer : public Peer, public TimerGate {
   void place() override {}
 
  private:
-  bool formShowing() const override;
   void retrySoon() override;
   void raiseTick(Timer& owner) override;
   UINT_PTR clockId() const;

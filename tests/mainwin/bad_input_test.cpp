@@ -35,18 +35,25 @@ void PrintTo(const Odd& row, std::ostream* out) {
 
 class OddUnitsTest : public BadInputTest, public ::testing::WithParamInterface<Odd> {};
 
+// The clipboard carries the text whole; Windows' clipboard text ends at its
+// first NUL, so there a text with a NUL goes in by a set only.
+bool ClipboardCarries(const std::u16string& text) {
+#ifdef _WIN32
+  return text.find(u'\0') == std::u16string::npos;
+#else
+  static_cast<void>(text);
+  return true;
+#endif
+}
+
 // Set and pasted alike, the text comes back unit for unit and is counted.
 TEST_P(OddUnitsTest, KeptCountedAndTitled) {
   const std::u16string& text = GetParam().text;
-#ifdef _WIN32
-  if (text.find(u'\0') != std::u16string::npos)
-    GTEST_SKIP() << "Win32: the system's text box holds a NUL as U+FFFD, and the clipboard's "
-                    "text ends at its first NUL";
-#endif
   frmEstand& byCode = OpenWindow();
   byCode.txtCont.setText(text);
   ASSERT_TRUE(WaitForCount(byCode));
   EXPECT_TRUE(ShowsText(byCode, text));
+  if (!ClipboardCarries(text)) return;
 
   frmEstand& byPaste = OpenWindow();
   driver::paste(byPaste.txtCont, text);

@@ -57,43 +57,43 @@ TEST_P(TypingTest, BarAndTitleFollowTheTextTheBoxHolds) {
   EXPECT_TRUE(ShowsText(window, typing.text));
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, TypingTest,
-                         ::testing::Values(Typing{"EnieIsALetterAccentedVowelsAreNot",
-                                                  [](platform::TextBox& box) {
-                                                    driver::typeText(box, u"ñandú y Él está aquí");
-                                                  },
-                                                  u"ñandú y Él está aquí",
-                                                  {u"20", u"12", u"0", u"4", u"5", u"1"},
-                                                  u"ZURUVAR | ñandú y Él está aquí"},
-                                           Typing{"ReturnAndShiftReturnBreakLines",
-                                                  [](platform::TextBox& box) {
-                                                    driver::typeText(box, u"hola");
-                                                    driver::typeKey(box, driver::Key::Return);
-                                                    driver::typeText(box, u"año 2012");
-                                                    driver::typeKey(box, driver::Key::Return,
-                                                                    platform::kShift);
-                                                    driver::typeText(box, u"fin");
-                                                  },
-                                                  u"hola\r\naño 2012\r\nfin",
-                                                  {u"19", u"10", u"4", u"1", u"4", u"3"},
-                                                  u"ZURUVAR | hola"},
-                                           Typing{"PasteWithLoneLineFeedsAndNoBreakSpaces",
-                                                  [](platform::TextBox& box) {
-                                                    driver::typeText(box, u"R2-D2 ");
-                                                    driver::paste(box, u"uno\ndos\u00A0tres\nfin");
-                                                  },
-                                                  u"R2-D2 uno\r\ndos\u00A0tres\r\nfin",
-                                                  {u"24", u"15", u"2", u"1", u"4", u"3"},
-                                                  u"ZURUVAR | R2-D2 uno"},
-                                           Typing{"DeletingEverythingByKeysTitlesItNew",
-                                                  [](platform::TextBox& box) {
-                                                    driver::typeText(box, u"ab");
-                                                    driver::typeKey(box, driver::Key::BackSpace);
-                                                    driver::typeKey(box, driver::Key::BackSpace);
-                                                  },
-                                                  u"",
-                                                  {u"0", u"0", u"0", u"0", u"0", u"1"},
-                                                  u"ZURUVAR | Nuevo"}),
+const Typing kTypings[] = {
+    {"EnieIsALetterAccentedVowelsAreNot",
+     [](platform::TextBox& box) { driver::typeText(box, u"ñandú y Él está aquí"); },
+     u"ñandú y Él está aquí",
+     {u"20", u"12", u"0", u"4", u"5", u"1"},
+     u"ZURUVAR | ñandú y Él está aquí"},
+    {"ReturnAndShiftReturnBreakLines",
+     [](platform::TextBox& box) {
+       driver::typeText(box, u"hola");
+       driver::typeKey(box, driver::Key::Return);
+       driver::typeText(box, u"año 2012");
+       driver::typeKey(box, driver::Key::Return, platform::kShift);
+       driver::typeText(box, u"fin");
+     },
+     u"hola\r\naño 2012\r\nfin",
+     {u"19", u"10", u"4", u"1", u"4", u"3"},
+     u"ZURUVAR | hola"},
+    {"PasteWithLoneLineFeedsAndNoBreakSpaces",
+     [](platform::TextBox& box) {
+       driver::typeText(box, u"R2-D2 ");
+       driver::paste(box, u"uno\ndos\u00A0tres\nfin");
+     },
+     u"R2-D2 uno\r\ndos\u00A0tres\r\nfin",
+     {u"24", u"15", u"2", u"1", u"4", u"3"},
+     u"ZURUVAR | R2-D2 uno"},
+    {"DeletingEverythingByKeysTitlesItNew",
+     [](platform::TextBox& box) {
+       driver::typeText(box, u"ab");
+       driver::typeKey(box, driver::Key::BackSpace);
+       driver::typeKey(box, driver::Key::BackSpace);
+     },
+     u"",
+     {u"0", u"0", u"0", u"0", u"0", u"1"},
+     u"ZURUVAR | Nuevo"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edits, TypingTest, ::testing::ValuesIn(kTypings),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct Title {
@@ -114,15 +114,17 @@ TEST_P(TitleTest, TitleIsThePrefixAndTheTextBeforeTheFirstCarriageReturn) {
   EXPECT_EQ(window.Caption(), GetParam().title);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TitleTest,
-    ::testing::Values(Title{"OneLine", u"Hola mundo", u"ZURUVAR | Hola mundo"},
-                      Title{"FirstOfSeveral", u"uno\r\ndos\r\ntres", u"ZURUVAR | uno"},
-                      Title{"LeadingBreakLeavesThePrefixAlone", u"\r\nhola", u"ZURUVAR | "},
-                      Title{"LoneCarriageReturn", u"\r", u"ZURUVAR | "},
-                      Title{"BlanksOnly", u"   ", u"ZURUVAR |    "},
-                      Title{"Empty", u"", u"ZURUVAR | Nuevo"}),
-    [](const auto& info) { return std::string(info.param.name); });
+const Title kTitles[] = {
+    {"OneLine", u"Hola mundo", u"ZURUVAR | Hola mundo"},
+    {"FirstOfSeveral", u"uno\r\ndos\r\ntres", u"ZURUVAR | uno"},
+    {"LeadingBreakLeavesThePrefixAlone", u"\r\nhola", u"ZURUVAR | "},
+    {"LoneCarriageReturn", u"\r", u"ZURUVAR | "},
+    {"BlanksOnly", u"   ", u"ZURUVAR |    "},
+    {"Empty", u"", u"ZURUVAR | Nuevo"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, TitleTest, ::testing::ValuesIn(kTitles),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditTrackingTest, EmptyingTheTextArmsTheCountAndLeavesTheNoticeToIt) {
   frmEstand& window = OpenWindow();

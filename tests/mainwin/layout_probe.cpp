@@ -1,5 +1,7 @@
 #include "layout_probe.h"
 
+#include <cmath>
+
 #include "tests/support/driver.h"
 
 namespace layoutprobe {
@@ -84,6 +86,58 @@ PassWatch::PassWatch(frmEstand& window) : window_(window) {
   window_.setWidth(width);
   window_.setHeight(height);
   return AwaitPass(since, width, height, platform::State::Normal);
+}
+
+#ifdef _WIN32
+namespace {
+
+constexpr Twips kTwipsPerPixel = 15;  // at the tests' 96 DPI
+
+// One axis of the size a window took, from the pixels the window system
+// gave it: a size asked that it did not change reads back as asked. It may
+// make a small window larger, or one larger than the screen smaller, and
+// nothing else.
+::testing::AssertionResult TakenAxis(Twips asked, int pixels, int screenPixels, Twips& taken) {
+  if (std::lround(asked / kTwipsPerPixel) == pixels) {
+    taken = asked;
+    return ::testing::AssertionSuccess();
+  }
+  taken = kTwipsPerPixel * static_cast<Twips>(pixels);
+  const bool madeLarger = taken > asked && pixels < screenPixels / 4;
+  const bool keptOnScreen = taken < asked && pixels >= screenPixels;
+  if (madeLarger || keptOnScreen) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "asked for " << asked << " twips, the window took " << pixels << " pixels";
+}
+
+}  // namespace
+#endif
+
+::testing::AssertionResult PassWatch::ResizeAsAllowed(Twips width, Twips height, OuterSize& taken) {
+#ifdef _WIN32
+  const int since = passes_;
+  window_.setWidth(width);
+  window_.setHeight(height);
+  // The window manager may still adjust what the window system allowed:
+  // the size taken is read again until a pass has seen it.
+  ::testing::AssertionResult allowed = ::testing::AssertionSuccess();
+  const bool seen = driver::waitUntil([&] {
+    const driver::Rect outer = driver::outerFrame(window_);
+    const driver::Rect screen = driver::workArea();
+    allowed = TakenAxis(width, outer.width, screen.width, taken.width);
+    if (allowed) allowed = TakenAxis(height, outer.height, screen.height, taken.height);
+    return allowed && passes_ > since && lastWidth_ == taken.width && lastHeight_ == taken.height &&
+           lastState_ == platform::State::Normal;
+  });
+  if (!allowed) return allowed;
+  if (seen) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "no Resize pass saw the size taken, " << taken.width << " x " << taken.height
+         << "; the last of " << passes_ << " saw " << lastWidth_ << " x " << lastHeight_;
+#else
+  taken = {width, height};
+  return ResizeTo(width, height);
+#endif
 }
 
 ::testing::AssertionResult PassWatch::AwaitPass(int since, Twips width, Twips height,

@@ -34,6 +34,11 @@ Layout LayoutFor(Twips w, Twips h);
 // half-twip lefts 1372.5 and 4372.5.
 Layout DesignedTable15000By9000();
 
+struct OuterSize {
+  Twips width = 0;
+  Twips height = 0;
+};
+
 // Counts a window's Resize passes and remembers the size and state the last
 // one saw, by wrapping the handler the window connected.
 class PassWatch {
@@ -42,6 +47,13 @@ class PassWatch {
 
   // Sets the outer size and runs events until a pass has seen it.
   ::testing::AssertionResult ResizeTo(Twips width, Twips height);
+
+  // Sets the outer size and runs events until a pass has seen the size the
+  // window took, which `taken` gets. On Linux that is the size asked. On
+  // Windows the window system keeps a sizable window from under its minimum
+  // tracking size (1680 x 420 twips under Wine) and from over the screen:
+  // the window takes the nearest size allowed, as its user sees it.
+  ::testing::AssertionResult ResizeAsAllowed(Twips width, Twips height, OuterSize& taken);
 
   // Runs events until a pass after the first `since` has seen this size and
   // state.

@@ -49,6 +49,18 @@ std::u16string AsHeld(std::u16string_view text) {
   return held;
 }
 
+// What a paste of `text` puts in the box. Text on Windows' clipboard ends
+// at its first NUL (CF_UNICODETEXT): there the model cuts the paste at it,
+// as the system does, so that the sequence of actions stays the same on
+// every backend and a paste holding a NUL is still checked.
+std::u16string AsPasted(std::u16string_view text) {
+#ifdef _WIN32
+  return std::u16string(text.substr(0, text.find(u'\0')));
+#else
+  return std::u16string(text);
+#endif
+}
+
 // What one Backspace at the end removes: a whole line break, a whole
 // surrogate pair, or one code unit.
 void RemoveLastCharacter(std::u16string& text) {
@@ -89,7 +101,7 @@ class RandomActions {
         if (Below(8) == 0) pasted += std::u16string(1500 + Below(10000), u'w');
         AtTheEnd(window);
         driver::paste(window.txtCont, pasted);
-        target.text += AsHeld(pasted);
+        target.text += AsHeld(AsPasted(pasted));
         return "paste " + std::to_string(pasted.size()) + " units";
       }
       case 3: {

@@ -1,7 +1,8 @@
 // The main window's Resize layout, driven by setting the outer size through
 // the platform. Under the offscreen platform a window has no frame, so its
 // outer size equals its client size; sizes here are whole pixels (multiples
-// of 15 twips) so that the window takes them exactly.
+// of 15 twips) so that the window takes them exactly, where the window
+// system allows them.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -17,6 +18,7 @@ namespace {
 using layoutprobe::Layout;
 using layoutprobe::LayoutFor;
 using layoutprobe::LayoutOf;
+using layoutprobe::OuterSize;
 using layoutprobe::PassWatch;
 using mainwin::frmEstand;
 using platform::Twips;
@@ -47,11 +49,14 @@ class ResizeLayoutSizes : public ResizeLayoutTest,
 
 // Narrow windows put both inner bars at negative lefts, set as computed; an
 // odd width puts them at half twips; 600 wide leaves the text box no width;
-// 1305 high leaves the editing area 5 twips.
+// 1305 high leaves the editing area 5 twips. On Windows the window system
+// keeps the window from under 600 wide and from over the screen: it is laid
+// out for the size it took.
 TEST_P(ResizeLayoutSizes, FollowsTheOuterSizeUnroundedAndUnclamped) {
   const SizeCase& size = GetParam();
-  ASSERT_TRUE(watch_.ResizeTo(size.width, size.height));
-  EXPECT_EQ(LayoutOf(window_), LayoutFor(size.width, size.height));
+  OuterSize taken;
+  ASSERT_TRUE(watch_.ResizeAsAllowed(size.width, size.height, taken));
+  EXPECT_EQ(LayoutOf(window_), LayoutFor(taken.width, taken.height));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ResizeLayoutSizes,
@@ -69,7 +74,9 @@ TEST_F(ResizeLayoutTest, TooLowKeepsTheLastLayoutThatPassed) {
 
   ASSERT_TRUE(watch_.ResizeTo(15000, 1200));
   EXPECT_EQ(LayoutOf(window_), passed);
-  ASSERT_TRUE(watch_.ResizeTo(9990, 150));
+  OuterSize taken;  // on Windows as low as the window system allows
+  ASSERT_TRUE(watch_.ResizeAsAllowed(9990, 150, taken));
+  ASSERT_LT(taken.height, 1300) << "still too low for the editing area";
   EXPECT_EQ(LayoutOf(window_), passed);
 
   ASSERT_TRUE(watch_.ResizeTo(12345, 6795));
@@ -83,8 +90,16 @@ TEST_F(ResizeLayoutTest, TooNarrowSetsTheEditingFrameAndKeepsTheRest) {
   expected["frmeTexto.Height"] = 4700;
   expected["txtCont.Height"] = 4700;
 
-  ASSERT_TRUE(watch_.ResizeTo(450, 6000));
+  OuterSize taken;
+  ASSERT_TRUE(watch_.ResizeAsAllowed(450, 6000, taken));
+#ifdef _WIN32
+  // The window system keeps the window wider than 600 (1680 under Wine): a
+  // Windows user never sees this pass, and the window is laid out in full.
+  ASSERT_GT(taken.width, 600);
+  EXPECT_EQ(LayoutOf(window_), LayoutFor(taken.width, 6000));
+#else
   EXPECT_EQ(LayoutOf(window_), expected);
+#endif
 
   ASSERT_TRUE(watch_.ResizeTo(5010, 4005));
   EXPECT_EQ(LayoutOf(window_), LayoutFor(5010, 4005));
@@ -106,6 +121,17 @@ TEST_F(ResizeLayoutTest, MinimisedChangesNothingAndRestoringLaysOutAgain) {
 
   const int since = watch_.passes();
   window_.setWindowState(platform::State::Normal);
+#ifdef _WIN32
+  // Under Wine a restore so soon after the minimise races the window
+  // manager, whose late word of the minimise can minimise the window again:
+  // the restore is asked again while the window is minimised, as a user
+  // would click it again.
+  driver::waitUntil([&] {
+    if (window_.WindowState() == platform::State::Minimized)
+      window_.setWindowState(platform::State::Normal);
+    return watch_.passes() > since;
+  });
+#endif
   ASSERT_TRUE(watch_.AwaitPass(since, 9990, 6000, platform::State::Normal));
   EXPECT_EQ(LayoutOf(window_), LayoutFor(9990, 6000));
 }

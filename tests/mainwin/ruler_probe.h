@@ -5,10 +5,10 @@
 // of its pixels make one of the form's.
 #pragma once
 
-#include <QImage>
-#include <QRect>
+#include <string>
 #include <vector>
 
+#include "driver.h"
 #include "mainwin/frm_estand.h"
 
 namespace rulerprobe {
@@ -22,10 +22,11 @@ struct Band {
 };
 
 // The ruler's digits, left of the separator line that crosses the label.
-std::vector<Band> RulerDigits(const mainwin::frmEstand& window, const QImage& shot,
+std::vector<Band> RulerDigits(const mainwin::frmEstand& window, const driver::Image& shot,
                               double scale = 1);
 // The box's lines as drawn, its scroll bar left out.
-std::vector<Band> BoxLines(const mainwin::frmEstand& window, const QImage& shot, double scale = 1);
+std::vector<Band> BoxLines(const mainwin::frmEstand& window, const driver::Image& shot,
+                           double scale = 1);
 
 // Forty lines, each the digit the ruler shows beside it, so the two inks
 // have the same shape.

@@ -5,17 +5,13 @@
 // box, to the pixel.
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QRect>
-#include <QScrollBar>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "driver.h"
 #include "mainwin/frm_estand.h"
-#include "platform/qt/text_view.h"
 #include "ruler_probe.h"
-#include "tests/support/gui_test.h"
 #include "window_driver.h"
 
 namespace {
@@ -33,15 +29,11 @@ class RulerTest : public ::testing::Test {
   void TearDown() override { windowdriver::CloseAllWindows(); }
 };
 
-platform::backend::TextView& EditorOf(frmEstand& window) {
-  return *qobject_cast<platform::backend::TextView*>(testsupport::widgetOf(window.txtCont));
-}
-
 // Every screen line of the box that is wholly visible has a digit at its
 // height; the one cut off at the bottom may lack one.
 void ExpectDigitBesideEachLine(frmEstand& window) {
-  EditorOf(window).setCursorWidth(0);  // a blinking cursor is not text
-  const QImage shot = testsupport::screenshot(window);
+  driver::hideTextCursor(window.txtCont);  // a blinking cursor is not text
+  const driver::Image shot = driver::screenshot(window);
   const std::vector<Band> digits = RulerDigits(window, shot);
   const std::vector<Band> lines = BoxLines(window, shot);
   ASSERT_GE(lines.size(), 10u) << "too few lines on screen to compare";
@@ -64,18 +56,18 @@ TEST_F(RulerTest, ScrollingMovesTheTextButNotTheRuler) {
   frmEstand& window = OpenWindow();
   window.txtCont.setText(NumberedLines());
   ASSERT_TRUE(WaitForCount(window));
-  const QImage before = testsupport::screenshot(window);
+  driver::hideTextCursor(window.txtCont);
+  const driver::Rect ruler =
+      driver::rectInForm(window.lblRegla).intersected(driver::rectInForm(window.frmeTexto));
+  const driver::Rect box = driver::rectInForm(window.txtCont);
+  const std::vector<platform::Color> rulerBefore = driver::region(window, ruler).pixels;
+  const std::vector<platform::Color> boxBefore = driver::region(window, box).pixels;
 
-  testsupport::pressKey(window.txtCont, Qt::Key_End, Qt::ControlModifier);
-  ASSERT_TRUE(
-      testsupport::waitUntil([&] { return EditorOf(window).verticalScrollBar()->value() > 0; }));
-  const QImage after = testsupport::screenshot(window);
+  driver::typeKey(window.txtCont, driver::Key::End, platform::kCtrl);
+  ASSERT_TRUE(driver::waitUntil([&] { return driver::firstShownLine(window.txtCont) > 0; }));
 
-  const QRect ruler = testsupport::rectInForm(window.lblRegla)
-                          .intersected(testsupport::rectInForm(window.frmeTexto));
-  EXPECT_EQ(before.copy(ruler), after.copy(ruler));
-  EXPECT_NE(before.copy(testsupport::rectInForm(window.txtCont)),
-            after.copy(testsupport::rectInForm(window.txtCont)));
+  EXPECT_EQ(driver::region(window, ruler).pixels, rulerBefore);
+  EXPECT_NE(driver::region(window, box).pixels, boxBefore);
   ExpectDigitBesideEachLine(window);
 }
 
@@ -87,7 +79,7 @@ TEST_F(RulerTest, WrappedLineTakesADigitPerScreenLine) {
   ASSERT_TRUE(WaitForCount(window));
 
   // The first line of text ends on the third screen line or later.
-  ASSERT_GE(EditorOf(window).layout().lineOf(paragraph.size()), 2u)
+  ASSERT_GE(driver::screenLineOf(window.txtCont, paragraph.size()), 2u)
       << "the first line should wrap";
   ExpectDigitBesideEachLine(window);
 }
@@ -101,21 +93,24 @@ TEST_F(RulerTest, ScrolledIntoALongWrappedLineTheLinesStayBesideTheDigits) {
   window.txtCont.setText(paragraph + u"\r\n" + NumberedLines());
   ASSERT_TRUE(WaitForCount(window));
 
-  QScrollBar& bar = *EditorOf(window).verticalScrollBar();
-  ASSERT_GT(bar.maximum(), 1000);
-  bar.setValue(bar.maximum() / 2);
+  const std::size_t lines = driver::screenLineCount(window.txtCont);
+  ASSERT_GT(lines, 1000u);
+  driver::scrollToLine(window.txtCont, lines / 2);
+  ASSERT_TRUE(driver::waitUntil([&] {
+    return driver::firstShownLine(window.txtCont) == lines / 2;
+  })) << driver::firstShownLine(window.txtCont);
   ExpectDigitBesideEachLine(window);
 }
 
 TEST_F(RulerTest, TallAreaNumbersTheFirstFortyLinesOnly) {
   frmEstand& window = OpenWindow();
   window.setHeight(24000);  // an editing area of more than fifty lines
-  ASSERT_TRUE(testsupport::waitUntil([&] { return window.frmeTexto.Height() > 20000; }));
+  ASSERT_TRUE(driver::waitUntil([&] { return window.frmeTexto.Height() > 20000; }));
   window.txtCont.setText(NumberedLines() + u"\r\n" + NumberedLines());
   ASSERT_TRUE(WaitForCount(window));
 
-  EditorOf(window).setCursorWidth(0);
-  const QImage shot = testsupport::screenshot(window);
+  driver::hideTextCursor(window.txtCont);
+  const driver::Image shot = driver::screenshot(window);
   const std::vector<Band> digits = RulerDigits(window, shot);
   const std::vector<Band> lines = BoxLines(window, shot);
   ASSERT_GT(lines.size(), 45u);

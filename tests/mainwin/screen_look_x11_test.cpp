@@ -201,7 +201,7 @@ TEST_F(ScreenLookX11Test, EachRulerDigitStandsBesideItsScreenLine) {
   ASSERT_TRUE(windowdriver::WaitForCount(window_));
   testsupport::runEventsFor(100);
   const QImage screen = Screen();
-  const QImage shown = screen.copy(OnScreen(clientArea(window_)));
+  const driver::Image shown = testsupport::toImage(screen.copy(OnScreen(clientArea(window_))));
   const double scale = Scale();
   const std::vector<rulerprobe::Band> digits = rulerprobe::RulerDigits(window_, shown, scale);
   const std::vector<rulerprobe::Band> lines = rulerprobe::BoxLines(window_, shown, scale);

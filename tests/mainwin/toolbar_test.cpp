@@ -4,22 +4,19 @@
 // button makes a button look pressed without running its command.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QLabel>
-#include <QPushButton>
-#include <QString>
-#include <QStringList>
-#include <QTimer>
-#include <QWidget>
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "driver.h"
 #include "mainwin/frm_estand.h"
 #include "mainwin/window_title.h"
 #include "platform/application.h"
-#include "tests/support/gui_test.h"
 #include "window_driver.h"
 
 namespace {
@@ -44,7 +41,7 @@ class ToolbarTest : public ::testing::Test {
 
 // Types `text` at the end of the window's text and waits for its count.
 void TypeAndCount(frmEstand& window, std::u16string_view text) {
-  testsupport::typeText(window.txtCont, text);
+  driver::typeText(window.txtCont, text);
   ASSERT_TRUE(WaitForCount(window));
 }
 
@@ -54,14 +51,14 @@ TEST_F(ToolbarTest, PlusOpensIndependentEmptyWindowsAndKeepsTheClickedOne) {
   TypeAndCount(opener, openerText);
 
   constexpr int kPresses = 3;
-  for (int i = 0; i < kPresses; ++i) testsupport::click(opener.lblButton(kPlus));
+  for (int i = 0; i < kPresses; ++i) driver::click(opener.lblButton(kPlus));
 
   const std::vector<frmEstand*> windows = MainWindows();
   ASSERT_EQ(windows.size(), 1u + kPresses);
   EXPECT_EQ(windows.front(), &opener);
   for (frmEstand* opened : std::vector(windows.begin() + 1, windows.end())) {
     EXPECT_TRUE(opened->Loaded());
-    EXPECT_TRUE(testsupport::widgetOf(*opened)->isVisible());
+    EXPECT_TRUE(driver::shownOnScreen(*opened));
     ASSERT_TRUE(WaitForCount(*opened));
     EXPECT_EQ(opened->Caption(), u"ZURUVAR | Nuevo");
     EXPECT_TRUE(ShowsText(*opened, u""));
@@ -79,10 +76,10 @@ TEST_F(ToolbarTest, PlusOpensIndependentEmptyWindowsAndKeepsTheClickedOne) {
 
 TEST_F(ToolbarTest, PlusInAnOpenedWindowOpensOneMore) {
   frmEstand& first = OpenWindow();
-  testsupport::click(first.lblButton(kPlus));
+  driver::click(first.lblButton(kPlus));
   ASSERT_EQ(MainWindows().size(), 2u);
   frmEstand& opened = *MainWindows().back();
-  testsupport::click(opened.lblButton(kPlus));
+  driver::click(opened.lblButton(kPlus));
 
   const std::vector<frmEstand*> windows = MainWindows();
   ASSERT_EQ(windows.size(), 3u);
@@ -94,7 +91,7 @@ TEST_F(ToolbarTest, PlusInAnOpenedWindowOpensOneMore) {
 // opens nothing more.
 TEST_F(ToolbarTest, DoubleClickOnPlusOpensOneWindow) {
   frmEstand& window = OpenWindow();
-  testsupport::doubleClick(window.lblButton(kPlus));
+  driver::doubleClick(window.lblButton(kPlus));
   EXPECT_EQ(MainWindows().size(), 2u);
   EXPECT_EQ(window.lblButton(kPlus).BackStyle(), Back::Transparent);
 }
@@ -103,7 +100,7 @@ TEST_F(ToolbarTest, DoubleClickOnPlusOpensOneWindow) {
 // the program ends when the last one is.
 TEST_F(ToolbarTest, ClosingWindowsInAnyOrderEndsTheProgramWithTheLast) {
   frmEstand& opener = OpenWindow();
-  for (int i = 0; i < 3; ++i) testsupport::click(opener.lblButton(kPlus));
+  for (int i = 0; i < 3; ++i) driver::click(opener.lblButton(kPlus));
   std::vector<frmEstand*> windows = MainWindows();
   ASSERT_EQ(windows.size(), 4u);
   std::vector<std::u16string> texts;
@@ -114,10 +111,17 @@ TEST_F(ToolbarTest, ClosingWindowsInAnyOrderEndsTheProgramWithTheLast) {
 
   const std::vector<std::size_t> order{0, 2, 3, 1};
   std::vector<std::size_t> left;
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [&] {
+  // Runs `step` after a while, unless the test has ended by then.
+  const auto running = std::make_shared<bool>(true);
+  const auto later = [running](int milliseconds, std::function<void()> step) {
+    driver::runAfter(milliseconds, [running, step = std::move(step)] {
+      if (*running) step();
+    });
+  };
+  // One window closes every 20 ms; the others keep their texts meanwhile.
+  std::function<void()> closeNext = [&] {
     const std::size_t closing = order.at(left.size());
-    testsupport::widgetOf(*windows[closing])->close();  // as the title bar's button does
+    driver::closeAsUser(*windows[closing]);
     windows[closing] = nullptr;
     left.push_back(MainWindows().size());
     for (std::size_t i = 0; i < windows.size(); ++i) {
@@ -125,16 +129,19 @@ TEST_F(ToolbarTest, ClosingWindowsInAnyOrderEndsTheProgramWithTheLast) {
         EXPECT_TRUE(ShowsText(*windows[i], texts[i])) << "window " << i;
       }
     }
-    if (left.size() == order.size()) closer.stop();
+    if (left.size() < order.size()) later(20, closeNext);
+  };
+  later(20, closeNext);
+  // Ends the program should the last close not.
+  bool failsafeRan = false;
+  later(20000, [&] {
+    failsafeRan = true;
+    platform::End();
   });
-  closer.start(20);
-  QTimer failsafe;  // ends the program should the last close not
-  failsafe.setSingleShot(true);
-  QObject::connect(&failsafe, &QTimer::timeout, [] { platform::End(); });
-  failsafe.start(20000);
 
-  EXPECT_EQ(testsupport::application().Run(), 0);
-  EXPECT_TRUE(failsafe.isActive());
+  EXPECT_EQ(driver::application().Run(), 0);
+  *running = false;
+  EXPECT_FALSE(failsafeRan);
   EXPECT_EQ(left, (std::vector<std::size_t>{3, 2, 1, 0}));
   EXPECT_TRUE(platform::Forms().empty());
 }
@@ -160,7 +167,7 @@ TEST_P(LimpiarTest, EmptiesTheTextRetitlesAndRecounts) {
   ASSERT_TRUE(ShowsText(window, GetParam().text));
   const int refreshes = window.refreshCount();
 
-  testsupport::click(window.lblButton(kLimpiar));
+  driver::click(window.lblButton(kLimpiar));
   EXPECT_EQ(window.txtCont.Text(), u"");
   EXPECT_EQ(window.Caption(), u"ZURUVAR | Nuevo");
   EXPECT_FALSE(window.lblContar.Visible());
@@ -179,16 +186,16 @@ TEST_P(LimpiarTest, CtrlZBringsTheTextBackAndCtrlYClearsItAgain) {
   frmEstand& window = OpenWindow();
   window.txtCont.setText(text);
   ASSERT_TRUE(WaitForCount(window));
-  testsupport::click(window.lblButton(kLimpiar));
+  driver::click(window.lblButton(kLimpiar));
   ASSERT_TRUE(WaitForCount(window));
 
-  testsupport::pressKey(window.txtCont, Qt::Key_Z, Qt::ControlModifier);
+  driver::typeKey(window.txtCont, driver::Key::Z, platform::kCtrl);
   EXPECT_EQ(window.txtCont.Text(), text);
   EXPECT_EQ(window.Caption(), title);
   ASSERT_TRUE(WaitForCount(window));
   EXPECT_TRUE(ShowsText(window, text));
 
-  testsupport::pressKey(window.txtCont, Qt::Key_Y, Qt::ControlModifier);
+  driver::typeKey(window.txtCont, driver::Key::Y, platform::kCtrl);
   EXPECT_EQ(window.txtCont.Text(), u"");
   EXPECT_EQ(window.Caption(), u"ZURUVAR | Nuevo");
   ASSERT_TRUE(WaitForCount(window));
@@ -203,22 +210,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ClearCase{"above_the_detail_limit", std::u16string(12000, u'ñ')}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The lines the About box shows, from every label in it.
-QStringList LinesOf(const QWidget& box) {
-  QStringList lines;
-  for (const QLabel* label : box.findChildren<QLabel*>()) {
-    for (const QString& line : label->text().split(QLatin1Char('\n'))) {
-      lines << line.trimmed();
+// The lines of the About box's texts, each trimmed.
+std::vector<std::u16string> LinesOf(const driver::ModalBox& box) {
+  std::vector<std::u16string> lines;
+  for (std::u16string_view text : box.texts) {
+    for (std::size_t start = 0; start <= text.size();) {
+      const std::size_t end = std::min(text.find(u'\n', start), text.size());
+      std::u16string_view line = text.substr(start, end - start);
+      while (!line.empty() && (line.front() == u' ' || line.front() == u'\r'))
+        line.remove_prefix(1);
+      while (!line.empty() && (line.back() == u' ' || line.back() == u'\r')) line.remove_suffix(1);
+      lines.emplace_back(line);
+      start = end + 1;
     }
   }
   return lines;
 }
 
-QPushButton* ButtonCalled(const QWidget& box, const QString& caption) {
-  for (QPushButton* button : box.findChildren<QPushButton*>()) {
-    if (button->text() == caption) return button;
-  }
-  return nullptr;
+bool Holds(const std::vector<std::u16string>& lines, std::u16string_view line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 TEST_F(ToolbarTest, AcercaShowsTheVersionModalToItsWindowAndReturnsWhenClosed) {
@@ -228,35 +238,30 @@ TEST_F(ToolbarTest, AcercaShowsTheVersionModalToItsWindowAndReturnsWhenClosed) {
   bool sawTheBox = false;
 
   // Runs inside the About box's own loop, while the click is still running.
-  QTimer whileOpen;
-  QObject::connect(&whileOpen, &QTimer::timeout, [&] {
-    QWidget* box = QApplication::activeModalWidget();
-    if (box == nullptr || sawTheBox) return;
+  driver::runSoon([&] {
+    std::optional<driver::ModalBox> box;
+    ASSERT_TRUE(driver::waitUntil([&] { return (box = driver::openModalBox()).has_value(); }));
     sawTheBox = true;
     EXPECT_FALSE(clickReturned);
-    EXPECT_EQ(box->parentWidget()->window(), testsupport::widgetOf(owner)->window());
-    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
-    EXPECT_EQ(box->windowTitle(), QStringLiteral("Acerca de Zuruvar"));
-    const QStringList lines = LinesOf(*box);
-    const std::string shown = lines.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(lines.contains(QStringLiteral("Zudeviv's Programs"))) << shown;
-    EXPECT_TRUE(lines.contains(QStringLiteral("Zuruvar: Versión 3.1"))) << shown;
+    EXPECT_EQ(box->owner, &owner) << "not modal to its window";
+    EXPECT_EQ(box->title, u"Acerca de Zuruvar");
+    const std::vector<std::u16string> lines = LinesOf(*box);
+    std::u16string shown;
+    for (const std::u16string& line : lines) shown += line + u"|";
+    EXPECT_TRUE(Holds(lines, u"Zudeviv's Programs")) << driver::describe(shown);
+    EXPECT_TRUE(Holds(lines, u"Zuruvar: Versión 3.1")) << driver::describe(shown);
+    EXPECT_EQ(box->defaultButton, u"Aceptar");
 
     // The other window keeps counting meanwhile.
     TypeAndCount(other, u"sigo contando");
     EXPECT_TRUE(ShowsText(other, u"sigo contando"));
-
-    QPushButton* accept = ButtonCalled(*box, QStringLiteral("Aceptar"));
-    EXPECT_NE(accept, nullptr);
-    if (accept) accept->click();
-    box->close();  // closes it even when the button was not found
+    EXPECT_TRUE(driver::pressDefaultButton());
   });
-  whileOpen.start(10);
 
-  testsupport::click(owner.lblButton(kAcerca));
+  driver::click(owner.lblButton(kAcerca));
   clickReturned = true;
   EXPECT_TRUE(sawTheBox);
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_FALSE(driver::openModalBox().has_value());
   EXPECT_EQ(owner.lblButton(kAcerca).BackStyle(), Back::Transparent);
   EXPECT_TRUE(ShowsText(owner, u""));
 }
@@ -286,7 +291,7 @@ TEST_P(PressedLookTest, HoldingAnyMouseButtonLooksPressedAndRunsNothing) {
     const std::size_t windows = MainWindows().size();
     const std::u16string text = window.txtCont.Text();
 
-    testsupport::press(label, button);
+    driver::press(label, button);
     EXPECT_EQ(label.BackStyle(), Back::Opaque);
     EXPECT_EQ(MainWindows().size(), windows);
     EXPECT_EQ(window.txtCont.Text(), text);
@@ -297,7 +302,7 @@ TEST_P(PressedLookTest, HoldingAnyMouseButtonLooksPressedAndRunsNothing) {
       }
     }
 
-    testsupport::release(label, button);
+    driver::release(label, button);
     EXPECT_EQ(label.BackStyle(), Back::Transparent);
   }
 }

@@ -45,9 +45,21 @@ void ExpectPainted(const frmEstand& window) {
   EXPECT_EQ(ColourAt(window, Inside(window.lblRegla)), rgb(240, 240, 240)) << "ruler";
   const Rect text = driver::rectInForm(window.txtCont);
   EXPECT_EQ(ColourAt(window, text.center()), rgb(255, 255, 255)) << "text box";
-  // The box, its scroll bar at its right, meets the window's right edge: the
-  // layout's outer width counts the frame the box leaves out.
+  // The layout gives the editing frame the window's outer width and ends the
+  // box, its scroll bar at its right, 240 twips (16 pixels) short of the
+  // frame's right edge.
+  const Rect editing = driver::rectInForm(window.frmeTexto);
+  EXPECT_EQ(editing.right() - text.right(), 16) << "right of the box";
+#ifdef _WIN32
+  // The outer width counts the frame the window system draws: under Wine
+  // 8 pixels wide, so the box ends 8 pixels short of the client area's
+  // right; on a frame 16 pixels wide it meets it.
+  EXPECT_EQ(editing.width, driver::outerFrame(window).width) << "editing frame";
+#else
+  // The nominal frame is 240 twips wide: the box meets the client area's
+  // right edge.
   EXPECT_EQ(text.right(), driver::clientArea(window).width - 1) << "right of the box";
+#endif
 }
 
 TEST_F(WindowLookTest, NewWindowIsPaintedSizedAndFocused) {

@@ -31,7 +31,8 @@ using platform::ToAnsi;
 
 constexpr platform::Color kRed = platform::rgb(255, 0, 0);
 
-// Wine 8 decodes an RGB PNG icon with red and blue swapped; Windows does not.
+// Wine 8 decodes an RGB PNG icon (CreateIconFromResourceEx) with red and blue
+// swapped; Windows does not.
 bool UnderWine() {
 #ifdef _WIN32
   const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
@@ -119,8 +120,10 @@ TEST_F(AboutBoxTest, ShowsItsTextsModalToItsOwnerWhileOtherWindowsGoOn) {
   EXPECT_EQ(shown.owner, &owner) << "not modal to its owner";
   EXPECT_GT(otherTicksWhileOpen, 2) << "the other window's timer stood still";
   ASSERT_GT(shown.icon.width, 5) << "no icon shows";
-  if (UnderWine()) GTEST_SKIP() << "Wine shows an RGB PNG icon with red and blue swapped";
-  EXPECT_EQ(shown.icon.at(5, 5), kRed) << "the icon it was given is not shown";
+  // The backend hands the PNG to the system as it is; Wine's decoder swaps
+  // red and blue in an RGB PNG (not in an RGBA one, like the program's own).
+  const platform::Color red = UnderWine() ? platform::rgb(0, 0, 255) : kRed;
+  EXPECT_EQ(shown.icon.at(5, 5), red) << "the icon it was given is not shown";
 }
 
 TEST_F(AboutBoxTest, ReturnsWhenItsOwnerIsUnloadedMeanwhile) {

@@ -84,19 +84,40 @@ TEST_F(FormTest, SizesReadBackAsSetAndNegativeOnesAreRefused) {
   EXPECT_EQ(form.ClientHeight(), 3000.25f);
 }
 
+constexpr Twips kTwipsPerPixel = 15;  // at the tests' 96 DPI
+
 struct FrameCase {
   const char* name;
   platform::Border border;
-  platform::Twips frameWidth;  // what the outer size adds to the client's
-  platform::Twips frameHeight;
 };
 
-// A sizable form counts the nominal frame, a borderless one none; setting
-// the outer size sets the client size less that frame.
+struct FrameSize {
+  Twips width;
+  Twips height;
+};
+
+// What a form's outer size adds to its client size. A borderless form has
+// no frame. A sizable one's is, on Linux, a nominal 240 x 585 twips,
+// whatever each window manager draws; on Windows the frame and title bar
+// that the window system draws, read from its window.
+FrameSize FrameOf(const Form& form) {
+  if (form.BorderStyle() == platform::Border::None) return {0, 0};
+#ifdef _WIN32
+  const driver::Rect outer = driver::outerFrame(form);
+  const driver::Rect client = driver::clientArea(form);
+  return {kTwipsPerPixel * static_cast<Twips>(outer.width - client.width),
+          kTwipsPerPixel * static_cast<Twips>(outer.height - client.height)};
+#else
+  return {240, 585};
+#endif
+}
+
+// Setting the outer size sets the client size less the frame, and the other
+// way round; both read back exactly.
 TEST_F(FormTest, OuterSizeIsTheClientSizePlusTheFrameItsBorderHas) {
   const FrameCase cases[] = {
-      {"sizable", platform::Border::Sizable, 240, 585},
-      {"borderless", platform::Border::None, 0, 0},
+      {"sizable", platform::Border::Sizable},
+      {"borderless", platform::Border::None},
   };
   for (const FrameCase& c : cases) {
     auto& form = platform::NewForm<Recorder>();
@@ -108,20 +129,59 @@ TEST_F(FormTest, OuterSizeIsTheClientSizePlusTheFrameItsBorderHas) {
       seenHeight = form.Height();
     };
     form.Show();
-    EXPECT_EQ(seenWidth, 3000 + c.frameWidth) << c.name << ": the first Resize";
-    EXPECT_EQ(seenHeight, 2000 + c.frameHeight) << c.name << ": the first Resize";
+    const FrameSize frame = FrameOf(form);
+    if (c.border == platform::Border::Sizable) {
+      EXPECT_GT(frame.width, 0) << "a sizable form has a frame";
+      EXPECT_GT(frame.height, frame.width) << "and a title bar";
+    }
+    EXPECT_EQ(seenWidth, 3000 + frame.width) << c.name << ": the first Resize";
+    EXPECT_EQ(seenHeight, 2000 + frame.height) << c.name << ": the first Resize";
 
     form.setWidth(9000.5f);
     form.setHeight(6000);
-    EXPECT_EQ(form.ClientWidth(), 9000.5f - c.frameWidth) << c.name;
-    EXPECT_EQ(form.ClientHeight(), 6000 - c.frameHeight) << c.name;
-    EXPECT_EQ(driver::clientArea(form).width, std::lround((9000.5f - c.frameWidth) / 15)) << c.name;
+    EXPECT_EQ(form.ClientWidth(), 9000.5f - frame.width) << c.name;
+    EXPECT_EQ(form.ClientHeight(), 6000 - frame.height) << c.name;
+    EXPECT_EQ(driver::clientArea(form).width, std::lround((9000.5f - frame.width) / kTwipsPerPixel))
+        << c.name;
     EXPECT_EQ(form.Width(), 9000.5f) << c.name;
     form.setClientSize(4500, 3000);
-    EXPECT_EQ(form.Width(), 4500 + c.frameWidth) << c.name;
-    EXPECT_EQ(form.Height(), 3000 + c.frameHeight) << c.name;
-    form.setWidth(100);  // less than a sizable form's frame: no client width at all
-    EXPECT_EQ(form.ClientWidth(), std::max(0.0f, 100 - c.frameWidth)) << c.name;
+    EXPECT_EQ(form.Width(), 4500 + frame.width) << c.name;
+    EXPECT_EQ(form.Height(), 3000 + frame.height) << c.name;
+    form.setWidth(100);  // less than a sizable form's frame
+#ifdef _WIN32
+    if (c.border == platform::Border::Sizable) {
+      // Windows keeps a sizable window from under its minimum tracking
+      // width: the form reports the width the window has.
+      EXPECT_EQ(form.Width(), kTwipsPerPixel * static_cast<Twips>(driver::outerFrame(form).width));
+      EXPECT_GT(form.Width(), 100 + frame.width) << "the window system kept a client area";
+      EXPECT_EQ(form.ClientWidth(), form.Width() - frame.width);
+      form.Unload();
+      continue;
+    }
+#endif
+    EXPECT_EQ(form.ClientWidth(), std::max(0.0f, 100 - frame.width)) << c.name;  // none at all
+    form.Unload();
+  }
+}
+
+// The window system's frame lies outside the client area: the form's back
+// colour reaches its every edge.
+TEST_F(FormTest, TheBackColourFillsTheClientAreaToItsEdges) {
+  for (const platform::Border border : {platform::Border::Sizable, platform::Border::None}) {
+    auto& form = platform::NewForm<Recorder>();
+    form.setBorderStyle(border);
+    form.setBackColor(platform::rgb(0, 0, 255));
+    form.Show();
+    const driver::Image shown = driver::screenshot(form);
+    ASSERT_GT(shown.width, 2);
+    const int right = shown.width - 1;
+    const int bottom = shown.height - 1;
+    const driver::Point edges[] = {
+        {0, 0},      {right / 2, 0},      {right, 0},     {0, bottom / 2}, {right, bottom / 2},
+        {0, bottom}, {right / 2, bottom}, {right, bottom}};
+    for (const driver::Point& at : edges)
+      EXPECT_EQ(shown.at(at.x, at.y), platform::rgb(0, 0, 255))
+          << "border " << static_cast<int>(border) << " at " << at.x << "," << at.y;
     form.Unload();
   }
 }

@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "gui_test.h"
+#include "driver.h"
 #include "platform/application.h"
 #include "platform/form.h"
 
 namespace {
 
-using testsupport::describe;
+using driver::describe;
+using driver::Key;
 
 class BoxForm : public platform::Form {
  public:
@@ -36,7 +37,7 @@ class TextBoxTest : public testing::Test {
   void SetUp() override { form.Show(); }
   void TearDown() override {
     form.Unload();
-    EXPECT_TRUE(testsupport::waitForUnloadedForms());
+    EXPECT_TRUE(driver::waitForUnloadedForms());
   }
   BoxForm& form = platform::NewForm<BoxForm>();
   platform::TextBox& txt = form.txt;
@@ -90,23 +91,23 @@ TEST_F(TextBoxTest, SetTextReadsBackWithEveryBreakAsCrLf) {
 TEST_F(TextBoxTest, PastedTextReadsBackWithEveryBreakAsCrLf) {
   for (const TextCase& c : TextCases()) {
     txt.setText(u"");
-    testsupport::paste(txt, c.in);
+    driver::paste(txt, c.in);
     ExpectReadsBack(txt, c, "pasted");
   }
 }
 
 TEST_F(TextBoxTest, TypedTextArrivesUnchanged) {
-  testsupport::typeText(txt, u"Añejo café\u00A0ñ ü\U0001F600");
+  driver::typeText(txt, u"Añejo café\u00A0ñ ü\U0001F600");
   EXPECT_EQ(txt.Text(), u"Añejo café\u00A0ñ ü\U0001F600") << describe(txt.Text());
 }
 
 TEST_F(TextBoxTest, ReturnAndShiftReturnBothBreakAsCrLf) {
-  testsupport::typeText(txt, u"a");
-  testsupport::pressKey(txt, Qt::Key_Return);
-  testsupport::typeText(txt, u"b");
-  testsupport::pressKey(txt, Qt::Key_Return, Qt::ShiftModifier);
-  testsupport::typeText(txt, u"c");
-  testsupport::pressKey(txt, Qt::Key_Enter, Qt::KeypadModifier);
+  driver::typeText(txt, u"a");
+  driver::typeKey(txt, Key::Return);
+  driver::typeText(txt, u"b");
+  driver::typeKey(txt, Key::Return, platform::kShift);
+  driver::typeText(txt, u"c");
+  driver::typeKey(txt, Key::KeypadEnter);
   EXPECT_EQ(txt.Text(), u"a\r\nb\r\nc\r\n") << describe(txt.Text());
   EXPECT_EQ(txt.TextLength(), 9u);
   EXPECT_EQ(txt.FirstLine(), u"a");
@@ -117,9 +118,9 @@ TEST_F(TextBoxTest, ChangeFollowsEveryEditAndEverySetEvenOfTheSameText) {
   txt.onChange = [&] { seen.push_back(txt.Text()); };
   txt.setText(u"x");
   txt.setText(u"x");
-  testsupport::typeText(txt, u"y");
-  testsupport::pressKey(txt, Qt::Key_Backspace);
-  testsupport::paste(txt, u"z");
+  driver::typeText(txt, u"y");
+  driver::typeKey(txt, Key::BackSpace);
+  driver::paste(txt, u"z");
   txt.setText(u"");
   // Setting the text puts the cursor at its start.
   const std::vector<std::u16string> expected = {u"x", u"x", u"yx", u"x", u"zx", u""};
@@ -145,6 +146,37 @@ TEST_F(TextBoxTest, OddCodeUnitsSurviveASet) {
   EXPECT_EQ(txt.TextLength(), odd.size());
 }
 
+// A break ends a screen line wherever its CR or LF is asked for, a line
+// wider than the box wraps onto several, and scrolling shows the line asked
+// for first, within the text's lines.
+TEST_F(TextBoxTest, ScreenLinesFollowTheBreaksAndTheWrapping) {
+  std::u16string wide;
+  for (int i = 0; i < 1000; ++i) wide += u"palabra ";
+  txt.setText(u"uno\r\n" + wide + u"\r\ntres");
+  const std::size_t wideStart = 5;
+  const std::size_t wideEnd = wideStart + wide.size();
+  for (std::size_t position : {0, 2, 3, 4}) EXPECT_EQ(driver::screenLineOf(txt, position), 0u);
+  EXPECT_EQ(driver::screenLineOf(txt, wideStart), 1u);
+  const std::size_t lastOfWide = driver::screenLineOf(txt, wideEnd);
+  EXPECT_GT(lastOfWide, 40u) << "the wide line should wrap onto many";
+  EXPECT_EQ(driver::screenLineOf(txt, wideEnd + 1), lastOfWide) << "its break's LF";
+  EXPECT_EQ(driver::screenLineOf(txt, wideEnd + 2), lastOfWide + 1);
+  EXPECT_EQ(driver::screenLineOf(txt, txt.TextLength()), lastOfWide + 1);
+  const std::size_t lines = driver::screenLineCount(txt);
+  EXPECT_EQ(lines, lastOfWide + 2);
+
+  EXPECT_EQ(driver::firstShownLine(txt), 0u);
+  driver::scrollToLine(txt, 3);
+  EXPECT_TRUE(driver::waitUntil([&] { return driver::firstShownLine(txt) == 3; }))
+      << driver::firstShownLine(txt);
+  driver::scrollToLine(txt, lines * 2);
+  EXPECT_TRUE(driver::waitUntil([&] { return driver::firstShownLine(txt) > 3; }))
+      << driver::firstShownLine(txt) << " of " << lines;
+  EXPECT_LT(driver::firstShownLine(txt), lines);
+  driver::scrollToLine(txt, 0);
+  EXPECT_TRUE(driver::waitUntil([&] { return driver::firstShownLine(txt) == 0; }));
+}
+
 // What the box must read back for any text: each break (CR LF, CR, LF, the
 // Unicode line and paragraph separators) as CR LF, every other code unit as it
 // was.
@@ -166,11 +198,14 @@ TEST_F(TextBoxTest, ArbitraryCodeUnitsReadBackWithOnlyTheBreaksChanged) {
   for (int round = 0; round < 300; ++round) {
     std::u16string text(random() % 200, u' ');
     for (char16_t& unit : text) unit = pool[random() % std::size(pool)];
-    const std::u16string expected = WithCrLfBreaks(text);
-    // Every tenth text comes in through the clipboard instead.
-    if (round % 10 == 0) {
+    // Every tenth text comes in through the clipboard instead, which may
+    // carry less of it.
+    const bool pasted = round % 10 == 0;
+    const std::u16string expected =
+        WithCrLfBreaks(pasted ? driver::clipboardCarries(text) : std::u16string_view(text));
+    if (pasted) {
       txt.setText(u"");
-      testsupport::paste(txt, text);
+      driver::paste(txt, text);
     } else {
       txt.setText(text);
     }
@@ -198,7 +233,7 @@ TEST_F(TextBoxTest, AHundredMegabytePasteKeepsEveryCodeUnit) {
   std::u16string text;
   text.reserve(50'000'000);
   while (text.size() + line.size() <= 50'000'000) text += line;
-  testsupport::paste(txt, text);
+  driver::paste(txt, text);
   ASSERT_EQ(txt.TextLength(), text.size());
   EXPECT_TRUE(txt.Text() == text) << "the text read back differs";
   EXPECT_EQ(txt.FirstLine(), line.substr(0, line.size() - 2));

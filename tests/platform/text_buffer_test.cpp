@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -50,6 +51,28 @@ TEST(LineBreaksTest, EveryBreakIsStoredAsOneLfAndReadAsCrLf) {
   }
 }
 
+// Every bounded search, with the gap at every place: a search that ends
+// before, at or after the gap, or past the end, stops at its bound.
+TEST(TextBufferTest, BoundedFindStopsAtItsBoundWhereverTheGapIs) {
+  const std::u16string model = u"ab\ncd\n\nef";
+  for (std::size_t gap = 0; gap <= model.size(); ++gap) {
+    TextBuffer buffer;
+    buffer.assignNormalising(model);
+    buffer.erase(gap, 0);  // moves the gap there
+    ASSERT_EQ(Whole(buffer), model);
+    ASSERT_EQ(buffer.firstPart().size(), gap);
+    for (std::size_t from = 0; from <= model.size(); ++from) {
+      for (std::size_t to = 0; to <= model.size() + 1; ++to) {
+        const std::size_t expected = from >= to
+                                         ? std::min(to, model.size())
+                                         : std::min({model.find(u'\n', from), to, model.size()});
+        EXPECT_EQ(buffer.find(u'\n', from, to), expected)
+            << "gap " << gap << ", from " << from << ", to " << to;
+      }
+    }
+  }
+}
+
 TEST(TextBufferTest, RandomEditsMatchAPlainString) {
   std::mt19937 random(7);
   const char16_t pool[] = {u'a', u' ', u'\n', u'\r', 0, 0xD83D, 0xDE00, 0x00F1, 0x2028};
@@ -80,6 +103,9 @@ TEST(TextBufferTest, RandomEditsMatchAPlainString) {
         << "step " << step;
     const std::size_t from = model.empty() ? 0 : random() % model.size();
     ASSERT_EQ(buffer.find(u'\n', from), std::min(model.find(u'\n', from), model.size()));
+    const std::size_t to = from + random() % (model.size() - from + 2);  // at times past the end
+    ASSERT_EQ(buffer.find(u'\n', from, to), std::min({model.find(u'\n', from), to, model.size()}))
+        << "step " << step;
     const std::size_t count = std::min<std::size_t>(random() % 100, model.size() - from);
     ASSERT_EQ(buffer.slice(from, count), model.substr(from, count)) << "step " << step;
   }

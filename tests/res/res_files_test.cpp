@@ -223,6 +223,8 @@ std::vector<GeneratedFile> GeneratedFileCases() {
         "VALUE \"InternalName\", \"" + description + "\"",
         "VALUE \"ProductName\", \"" + description + "\"",
         "VALUE \"ProductVersion\", \"" + text + "\"", "VALUE \"Comments\", \"" + comment + "\"",
+        "VALUE \"Translation\", " + AppInfoValue("ZURUVAR_WINDOWS_LANGUAGE") + ", " +
+            AppInfoValue("ZURUVAR_WINDOWS_CODE_PAGE"),
         std::string("1 ICON \"") + ZURUVAR_ICO + "\""}},
       {"manual_page",
        ZURUVAR_MANUAL_PAGE,

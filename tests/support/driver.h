@@ -11,6 +11,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,11 +70,12 @@ struct Image {
 };
 
 // Keys a test presses, with platform::ShiftMask bits for the modifiers. The
-// letters come first, A to Z in order.
+// letters come first, A to Z in order. KeypadEnter is the number pad's
+// Enter, which types a break as Return does.
 // clang-format off
 enum class Key {
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Return, BackSpace, Delete, Left, Right, Up, Down, Home, End, Tab, Escape,
+  Return, BackSpace, Delete, Left, Right, Up, Down, Home, End, Tab, Escape, KeypadEnter,
 };
 // clang-format on
 
@@ -98,6 +100,22 @@ void typeKey(platform::TextBox& box, Key key, int modifiers = 0);
 void typeText(platform::TextBox& box, std::u16string_view text);
 // Puts the text on the clipboard and pastes it as Ctrl+V does.
 void paste(platform::TextBox& box, std::u16string_view text);
+// What of a text the clipboard carries: all of it, or where the system's
+// clipboard text ends at a NUL (Windows), the part before the first one.
+std::u16string_view clipboardCarries(std::u16string_view text);
+
+// A text box's screen lines, counted from 0: how many its text takes at the
+// box's width (laid out to its end first), the one that holds a position of
+// Text() (the CR LF of a break on the line it ends), the first one shown, and
+// a scroll, as the scroll bar does, that shows `line` first (or the last
+// lines, where fewer follow it than the box shows).
+std::size_t screenLineCount(platform::TextBox& box);
+std::size_t screenLineOf(platform::TextBox& box, std::size_t position);
+std::size_t firstShownLine(const platform::TextBox& box);
+void scrollToLine(platform::TextBox& box, std::size_t line);
+// Hides the box's text cursor, so that a picture of the box holds its text
+// alone (until the box next takes the focus).
+void hideTextCursor(platform::TextBox& box);
 
 // Mouse buttons at the middle of the control, or at a pixel of it.
 void press(platform::Control& control, platform::MouseButton button = platform::MouseButton::Left);

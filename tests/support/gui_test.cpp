@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "platform/application.h"
+#include "platform/core/peer_access.h"
 #include "platform/icon.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/peer.h"
@@ -64,13 +65,13 @@ int RunTests(int argc, char** argv) {
 }
 
 QWidget* widgetOf(const platform::Control& control) {
-  return control.peer().widget();
+  return platform::backend::PeerAccess::of(control).widget();
 }
 QWidget* widgetOf(const platform::Form& form) {
-  return form.peer().widget();
+  return platform::backend::PeerAccess::of(form).widget();
 }
 QWidget* widgetOf(const platform::Line& line) {
-  return line.peer().widget();
+  return platform::backend::PeerAccess::of(line).widget();
 }
 
 namespace {
@@ -194,6 +195,19 @@ bool waitForUnloadedForms(int timeoutMs) {
 
 QImage screenshot(const platform::Form& form) {
   return widgetOf(form)->grab().toImage();
+}
+
+driver::Image toImage(const QImage& picture) {
+  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+  driver::Image image{rgb.width(), rgb.height(), {}};
+  image.pixels.reserve(std::size_t(image.width) * image.height);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const QRgb pixel = rgb.pixel(x, y);
+      image.pixels.push_back(platform::rgb(qRed(pixel), qGreen(pixel), qBlue(pixel)));
+    }
+  }
+  return image;
 }
 
 QRgb pixelAt(const platform::Form& form, int x, int y) {

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "describe.h"
+#include "driver.h"
 #include "platform/application.h"
 #include "platform/control.h"
 #include "platform/form.h"
@@ -76,6 +77,8 @@ bool waitForUnloadedForms(int timeoutMs = 5000);
 
 // What the form's client area shows now, as painted by its widgets.
 QImage screenshot(const platform::Form& form);
+// A picture's pixels as the test driver holds them.
+driver::Image toImage(const QImage& picture);
 // The colour painted at a pixel of the form's client area.
 QRgb pixelAt(const platform::Form& form, int x, int y);
 // Where a control's widget lies in its form's client area, in pixels.

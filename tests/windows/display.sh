@@ -21,11 +21,13 @@ wait_for() {
 }
 
 # Starts Xvfb on a free display, which it picks and writes through
-# -displayfd once it takes clients, and exports DISPLAY.
+# -displayfd once it takes clients, and exports DISPLAY. Its screen is
+# 1280x1024x24 unless $WINDOWS_TEST_SCREEN says otherwise (a test of a window
+# taller than that: the window system keeps a window within the screen).
 start_x_server() {
   local number_file
   number_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${WINDOWS_TEST_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
   pids+=($!)
   wait_for "the X server" grep -q . "$number_file"
   export DISPLAY=:$(head -n 1 "$number_file")

@@ -1,10 +1,12 @@
 // The resources of the built Zuruvar.exe, read back from the file itself
 // with the system's own calls: the version data as res/app_info.cmake gives
-// it, the icon as the first icon group with its eleven images, and the
-// manifest (common controls 6, per-monitor DPI, no UTF-8 code page).
+// it (its strings in the block its Translation value names), the icon as the first icon group with
+// its eleven images, and the manifest (common controls 6, per-monitor DPI, no UTF-8 code page).
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cwchar>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,10 +33,31 @@ std::vector<BYTE> VersionData() {
   return data;
 }
 
-std::wstring VersionString(std::vector<BYTE>& data, const wchar_t* name) {
+struct Translation {
+  WORD language;
+  WORD codePage;
+};
+
+// The file's first language and code page, as a reader of its strings finds
+// them, or none.
+std::optional<Translation> FirstTranslation(std::vector<BYTE>& data) {
   void* value = nullptr;
   UINT length = 0;
-  const std::wstring path = std::wstring(L"\\StringFileInfo\\0C0A04B0\\") + name;
+  if (!VerQueryValueW(data.data(), L"\\VarFileInfo\\Translation", &value, &length) ||
+      length < sizeof(Translation))
+    return std::nullopt;
+  return *static_cast<const Translation*>(value);
+}
+
+// A string of the block named by the language and code page, in the way
+// readers name it: four hexadecimal digits each.
+std::wstring VersionString(std::vector<BYTE>& data, const Translation& translation,
+                           const wchar_t* name) {
+  wchar_t block[9];
+  swprintf(block, 9, L"%04X%04X", translation.language, translation.codePage);
+  void* value = nullptr;
+  UINT length = 0;
+  const std::wstring path = std::wstring(L"\\StringFileInfo\\") + block + L"\\" + name;
   if (!VerQueryValueW(data.data(), path.c_str(), &value, &length) || length == 0) return L"<none>";
   return std::wstring(static_cast<const wchar_t*>(value));  // NUL-terminated
 }
@@ -73,6 +96,11 @@ TEST(WindowsResources, VersionDataIsTheProgramsOwn) {
   EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
   EXPECT_EQ(fixed->dwFileType, DWORD{VFT_APP});
 
+  const std::optional<Translation> translation = FirstTranslation(data);
+  ASSERT_TRUE(translation) << "no Translation value";
+  EXPECT_EQ(translation->language, ZURUVAR_WINDOWS_LANGUAGE);
+  EXPECT_EQ(translation->codePage, ZURUVAR_WINDOWS_CODE_PAGE);
+
   struct Field {
     const wchar_t* name;
     std::wstring value;
@@ -81,13 +109,14 @@ TEST(WindowsResources, VersionDataIsTheProgramsOwn) {
       {L"CompanyName", Wide(ZURUVAR_COMPANY)},
       {L"FileDescription", Wide(ZURUVAR_DESCRIPTION)},
       {L"FileVersion", Wide(ZURUVAR_VERSION_TEXT)},
+      {L"InternalName", Wide(ZURUVAR_DESCRIPTION)},
       {L"ProductName", Wide(ZURUVAR_DESCRIPTION)},
       {L"ProductVersion", Wide(ZURUVAR_VERSION_TEXT)},
       {L"OriginalFilename", Wide(ZURUVAR_WINDOWS_EXECUTABLE ".exe")},
       {L"Comments", Wide(ZURUVAR_COMMENT)},
   };
   for (const Field& field : fields)
-    EXPECT_EQ(VersionString(data, field.name), field.value)
+    EXPECT_EQ(VersionString(data, *translation, field.name), field.value)
         << std::string(field.name, field.name + wcslen(field.name));
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/application.h"
+#include "platform/core/peer_access.h"
 #include "platform/frame.h"
 #include "platform/label.h"
 #include "platform/shape.h"
@@ -63,7 +64,7 @@ HWND WindowOf(const platform::Form& form) {
   return reinterpret_cast<HWND>(form.hWnd());
 }
 HWND WindowOf(const platform::Frame& frame) {
-  return frame.peer().hwnd();
+  return platform::backend::PeerAccess::of(frame).hwnd();
 }
 
 IAccessible* ClientObject(HWND window) {

@@ -72,11 +72,24 @@ TEST(Win32Dpi, ControlsClientAreaAndFontsFollowTheMonitorsDpi) {
 TEST(Win32Dpi, ADpiChangePlacesEveryControlAgain) {
   DpiForm form;
   form.Show();
-  const int other = ExpectedDpi() == 144 ? 96 : 144;
-  RECT suggested;
-  GetWindowRect(reinterpret_cast<HWND>(form.hWnd()), &suggested);
-  SendMessageW(reinterpret_cast<HWND>(form.hWnd()), WM_DPICHANGED, MAKEWPARAM(other, other),
+  const int dpi = ExpectedDpi();
+  const int other = dpi == 144 ? 96 : 144;
+  const HWND window = reinterpret_cast<HWND>(form.hWnd());
+  // The system suggests the window scaled to the new DPI, and here moved too,
+  // as on a monitor elsewhere.
+  RECT before;
+  GetWindowRect(window, &before);
+  const RECT suggested{before.left + 40, before.top + 30,
+                       before.left + 40 + (before.right - before.left) * other / dpi,
+                       before.top + 30 + (before.bottom - before.top) * other / dpi};
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(other, other),
                reinterpret_cast<LPARAM>(&suggested));
+  RECT after;
+  GetWindowRect(window, &after);
+  EXPECT_EQ(after.left, suggested.left);
+  EXPECT_EQ(after.top, suggested.top);
+  EXPECT_EQ(after.right, suggested.right);
+  EXPECT_EQ(after.bottom, suggested.bottom);
   ExpectLaidOutAt(form, other);
   form.Unload();
 }

@@ -1,7 +1,7 @@
 // The Win32 text box's own view on a real (Wine) window system: the editing
-// keys with their modifiers, typed characters, the clipboard and the mouse,
-// sent to its window as the message loop would hand them over, with the
-// modifiers held in this thread's keyboard state.
+// keys with their modifiers, typed characters, the clipboard, the mouse and
+// the right-click menu, sent to its window as the message loop would hand
+// them over, with the modifiers held in this thread's keyboard state.
 #include "platform/win32/text_view.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 
 #include "platform/application.h"
 #include "platform/text_box.h"
+#include "platform/win32/clipboard.h"
 
 namespace {
 
@@ -113,157 +114,132 @@ struct Case {
   int changes;  // onChange calls after the start was set
 };
 
+// One thing the user does with the keyboard: a key's press (with the
+// character it types, if any), or characters typed.
+struct Step {
+  UINT vk;
+  int modifiers;
+  wchar_t typed;
+  std::u16string_view text;
+};
+Step Key(UINT vk, int modifiers = kNone, wchar_t typed = 0) {
+  return {vk, modifiers, typed, {}};
+}
+Step Type(std::u16string_view text) {
+  return {0, kNone, 0, text};
+}
+
+struct KeyCase {
+  const char* name;
+  std::u16string start;
+  std::vector<Step> steps;
+  std::u16string expected;
+  int changes;  // onChange calls after the start was set
+};
+
 TEST_F(TextViewTest, KeysEditAndMoveWithTheirModifiers) {
-  const Case cases[] = {
-      {"End, then a character", u"uno dos",
-       [](TextViewTest& t) {
-         t.key(VK_END);
-         t.type(u"x");
-       },
-       u"uno dosx", 1},
-      {"Ctrl+Right to the next word, Back", u"uno dos",
-       [](TextViewTest& t) {
-         t.key(VK_RIGHT, kCtrl);
-         t.key(VK_BACK, kNone, 0x08);
-       },
-       u"unodos", 1},
-      {"Ctrl+Delete removes a word", u"uno dos", [](TextViewTest& t) { t.key(VK_DELETE, kCtrl); },
-       u"dos", 1},
-      {"Ctrl+Back removes a word", u"uno dos",
-       [](TextViewTest& t) {
-         t.key(VK_END, kCtrl);
-         t.key(VK_BACK, kCtrl, 0x7F);
-       },
-       u"uno ", 1},
-      {"Delete at the end and Back at the start do nothing", u"ab",
-       [](TextViewTest& t) {
-         t.key(VK_BACK, kNone, 0x08);
-         t.key(VK_END, kCtrl);
-         t.key(VK_DELETE);
-       },
-       u"ab", 0},
-      {"Shift+End selects, typing replaces", u"uno dos",
-       [](TextViewTest& t) {
-         t.key(VK_END, kShift);
-         t.type(u"x");
-       },
-       u"x", 1},
-      {"Shift+Left selects back from the end", u"uno",
-       [](TextViewTest& t) {
-         t.key(VK_END);
-         t.key(VK_LEFT, kShift);
-         t.type(u"x");
-       },
-       u"unx", 1},
-      {"Return types CR LF", u"ab",
-       [](TextViewTest& t) {
-         t.key(VK_RIGHT);
-         t.key(VK_RETURN, kNone, L'\r');
-       },
-       u"a\r\nb", 1},
-      {"Ctrl+Return too", u"ab",
-       [](TextViewTest& t) {
-         t.key(VK_RIGHT);
-         t.key(VK_RETURN, kCtrl, L'\n');
-       },
-       u"a\r\nb", 1},
-      {"Tab types a tab", u"ab", [](TextViewTest& t) { t.key(VK_TAB, kNone, L'\t'); }, u"\tab", 1},
-      {"Down keeps the column", u"uno\r\ndos",
-       [](TextViewTest& t) {
-         t.key(VK_RIGHT);
-         t.key(VK_DOWN);
-         t.type(u"x");
-       },
-       u"uno\r\ndxos", 1},
-      {"Up from the second line", u"uno\r\ndos",
-       [](TextViewTest& t) {
-         t.key(VK_END, kCtrl);
-         t.key(VK_UP);
-         t.type(u"x");
-       },
-       u"unox\r\ndos", 1},
-      {"Home goes to the line's start", u"uno\r\ndos",
-       [](TextViewTest& t) {
-         t.key(VK_END, kCtrl);
-         t.key(VK_HOME);
-         t.type(u"x");
-       },
-       u"uno\r\nxdos", 1},
-      {"PageDown past the last line goes to the end", u"a\r\nb\r\nc",
-       [](TextViewTest& t) {
-         t.key(VK_NEXT);
-         t.type(u"x");
-       },
-       u"a\r\nb\r\ncx", 1},
-      {"Ctrl+A, then a character", u"uno\r\ndos",
-       [](TextViewTest& t) {
-         t.key('A', kCtrl, 1);
-         t.type(u"x");
-       },
-       u"x", 1},
-      {"Ctrl+Z undoes the typing, Ctrl+Y redoes it", u"ab",
-       [](TextViewTest& t) {
-         t.type(u"xy");
-         t.key('Z', kCtrl, 0x1A);
-         t.key('Y', kCtrl, 0x19);
-       },
-       u"xyab", 4},
-      {"Ctrl+Shift+Z redoes", u"ab",
-       [](TextViewTest& t) {
-         t.type(u"x");
-         t.key('Z', kCtrl);
-         t.key('Z', kCtrl | kShift);
-       },
-       u"xab", 3},
-      {"Ctrl+X and Ctrl+V", u"uno dos",
-       [](TextViewTest& t) {
-         t.key(VK_RIGHT, kCtrl | kShift);
-         t.key('X', kCtrl, 0x18);
-         t.key(VK_END);
-         t.key('V', kCtrl, 0x16);
-       },
-       u"dosuno ", 2},
-      {"Shift+Delete cuts, Shift+Insert pastes", u"uno",
-       [](TextViewTest& t) {
-         t.key(VK_END, kShift);
-         t.key(VK_DELETE, kShift);
-         t.key(VK_INSERT, kShift);
-         t.key(VK_INSERT, kShift);
-       },
-       u"unouno", 3},
-      {"Ctrl+Insert copies", u"uno",
-       [](TextViewTest& t) {
-         t.key(VK_END, kShift);
-         t.key(VK_INSERT, kCtrl);
-         t.key(VK_END);
-         t.key(VK_INSERT, kShift);
-       },
-       u"unouno", 1},
-      {"a pair typed as two characters", u"", [](TextViewTest& t) { t.type(u"\U0001F600"); },
-       u"\U0001F600", 1},
-      {"a first half alone, then a key: kept", u"ab",
-       [](TextViewTest& t) {
-         t.type(u"\xD83D");
-         t.key(VK_RIGHT);
-         t.type(u"x");
-       },
+  const KeyCase cases[] = {
+      {"End, then a character", u"uno dos", {Key(VK_END), Type(u"x")}, u"uno dosx", 1},
+      {"Ctrl+Right to the next word, Back",
+       u"uno dos",
+       {Key(VK_RIGHT, kCtrl), Key(VK_BACK, kNone, 0x08)},
+       u"unodos",
+       1},
+      {"Ctrl+Delete removes a word", u"uno dos", {Key(VK_DELETE, kCtrl)}, u"dos", 1},
+      {"Ctrl+Back removes a word",
+       u"uno dos",
+       {Key(VK_END, kCtrl), Key(VK_BACK, kCtrl, 0x7F)},
+       u"uno ",
+       1},
+      {"Delete at the end and Back at the start do nothing",
+       u"ab",
+       {Key(VK_BACK, kNone, 0x08), Key(VK_END, kCtrl), Key(VK_DELETE)},
+       u"ab",
+       0},
+      {"Shift+End selects, typing replaces",
+       u"uno dos",
+       {Key(VK_END, kShift), Type(u"x")},
+       u"x",
+       1},
+      {"Shift+Left selects back from the end",
+       u"uno",
+       {Key(VK_END), Key(VK_LEFT, kShift), Type(u"x")},
+       u"unx",
+       1},
+      {"Return types CR LF", u"ab", {Key(VK_RIGHT), Key(VK_RETURN, kNone, L'\r')}, u"a\r\nb", 1},
+      {"Ctrl+Return too", u"ab", {Key(VK_RIGHT), Key(VK_RETURN, kCtrl, L'\n')}, u"a\r\nb", 1},
+      {"Tab types a tab", u"ab", {Key(VK_TAB, kNone, L'\t')}, u"\tab", 1},
+      {"Down keeps the column",
+       u"uno\r\ndos",
+       {Key(VK_RIGHT), Key(VK_DOWN), Type(u"x")},
+       u"uno\r\ndxos",
+       1},
+      {"Up from the second line",
+       u"uno\r\ndos",
+       {Key(VK_END, kCtrl), Key(VK_UP), Type(u"x")},
+       u"unox\r\ndos",
+       1},
+      {"Home goes to the line's start",
+       u"uno\r\ndos",
+       {Key(VK_END, kCtrl), Key(VK_HOME), Type(u"x")},
+       u"uno\r\nxdos",
+       1},
+      {"PageDown past the last line goes to the end",
+       u"a\r\nb\r\nc",
+       {Key(VK_NEXT), Type(u"x")},
+       u"a\r\nb\r\ncx",
+       1},
+      {"Ctrl+A, then a character", u"uno\r\ndos", {Key('A', kCtrl, 1), Type(u"x")}, u"x", 1},
+      {"Ctrl+Z undoes the typing, Ctrl+Y redoes it",
+       u"ab",
+       {Type(u"xy"), Key('Z', kCtrl, 0x1A), Key('Y', kCtrl, 0x19)},
+       u"xyab",
+       4},
+      {"Ctrl+Shift+Z redoes",
+       u"ab",
+       {Type(u"x"), Key('Z', kCtrl), Key('Z', kCtrl | kShift)},
+       u"xab",
+       3},
+      {"Ctrl+X and Ctrl+V",
+       u"uno dos",
+       {Key(VK_RIGHT, kCtrl | kShift), Key('X', kCtrl, 0x18), Key(VK_END), Key('V', kCtrl, 0x16)},
+       u"dosuno ",
+       2},
+      {"Shift+Delete cuts, Shift+Insert pastes",
+       u"uno",
+       {Key(VK_END, kShift), Key(VK_DELETE, kShift), Key(VK_INSERT, kShift),
+        Key(VK_INSERT, kShift)},
+       u"unouno",
+       3},
+      {"Ctrl+Insert copies",
+       u"uno",
+       {Key(VK_END, kShift), Key(VK_INSERT, kCtrl), Key(VK_END), Key(VK_INSERT, kShift)},
+       u"unouno",
+       1},
+      {"a pair typed as two characters", u"", {Type(u"\U0001F600")}, u"\U0001F600", 1},
+      {"a first half alone, then a key: kept",
+       u"ab",
+       {Type(u"\xD83D"), Key(VK_RIGHT), Type(u"x")},
        u"\xD83D"
        u"axb",
        2},
-      {"a second half alone: kept", u"", [](TextViewTest& t) { t.type(u"\xDE00"); }, u"\xDE00", 1},
-      {"moves raise no change", u"uno\r\ndos",
-       [](TextViewTest& t) {
-         t.key(VK_RIGHT);
-         t.key(VK_DOWN);
-         t.key(VK_END, kCtrl);
-         t.key(VK_HOME, kCtrl | kShift);
-       },
-       u"uno\r\ndos", 0},
+      {"a second half alone: kept", u"", {Type(u"\xDE00")}, u"\xDE00", 1},
+      {"moves raise no change",
+       u"uno\r\ndos",
+       {Key(VK_RIGHT), Key(VK_DOWN), Key(VK_END, kCtrl), Key(VK_HOME, kCtrl | kShift)},
+       u"uno\r\ndos",
+       0},
   };
-  for (const Case& c : cases) {
+  for (const KeyCase& c : cases) {
     form.txt.setText(c.start);
     const int before = form.changes;
-    c.steps(*this);
+    for (const Step& step : c.steps) {
+      if (step.text.empty()) {
+        key(step.vk, step.modifiers, step.typed);
+      } else {
+        type(step.text);
+      }
+    }
     EXPECT_EQ(form.txt.Text(), c.expected) << c.name;
     EXPECT_EQ(form.changes - before, c.changes) << c.name;
   }
@@ -346,6 +322,190 @@ TEST_F(TextViewTest, TheWheelAndTheBarScrollWithoutMovingTheCursor) {
   type(u"x");
   EXPECT_GT(position(), 0) << "typing shows the cursor again";
   EXPECT_EQ(form.txt.Text(), lines + u"x");
+}
+
+void EmptyTheClipboard(HWND owner) {
+  if (!OpenClipboard(owner)) return;
+  EmptyClipboard();
+  CloseClipboard();
+}
+
+// An entry of the box's right-click menu, as the open menu holds it.
+struct MenuEntry {
+  std::u16string text;
+  UINT command;
+  bool enabled;
+};
+
+std::vector<MenuEntry>* menuRead = nullptr;
+
+// On a timer, which the menu's own loop runs: once the popup menu shows,
+// reads its entries (separators left out) and closes it.
+void CALLBACK ReadOpenMenu(HWND, UINT, UINT_PTR timer, DWORD) {
+  const HWND window = FindWindowW(L"#32768", nullptr);  // the popup menu's class
+  if (!window || !IsWindowVisible(window)) return;
+  const auto menu = reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
+  for (int at = 0; at < GetMenuItemCount(menu); ++at) {
+    const UINT state = GetMenuState(menu, static_cast<UINT>(at), MF_BYPOSITION);
+    if (state & MF_SEPARATOR) continue;
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, static_cast<UINT>(at), text, 64, MF_BYPOSITION);
+    menuRead->push_back({reinterpret_cast<const char16_t*>(text), GetMenuItemID(menu, at),
+                         (state & (MF_GRAYED | MF_DISABLED)) == 0});
+  }
+  KillTimer(nullptr, timer);
+  EndMenu();
+}
+
+class TextViewMenuTest : public TextViewTest {
+ public:
+  // The menu a right click on the box opens, read while it is open.
+  std::vector<MenuEntry> openMenu() {
+    std::vector<MenuEntry> entries;
+    menuRead = &entries;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, ReadOpenMenu);
+    POINT at{5, 5};
+    ClientToScreen(box, &at);
+    SendMessageW(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), MAKELPARAM(at.x, at.y));
+    KillTimer(nullptr, timer);
+    menuRead = nullptr;
+    return entries;
+  }
+  // Opens the menu and chooses the entry of that text, as the menu does: its
+  // command posted to the box.
+  void choose(std::u16string_view text) {
+    const std::vector<MenuEntry> entries = openMenu();
+    const auto entry = std::find_if(entries.begin(), entries.end(),
+                                    [&](const MenuEntry& e) { return e.text == text; });
+    ASSERT_NE(entry, entries.end()) << "no such entry";
+    ASSERT_TRUE(entry->enabled) << "not enabled";
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(entry->command, 0), 0);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+};
+
+const std::u16string kEntries[] = {u"&Deshacer", u"&Rehacer",  u"Cor&tar",          u"&Copiar",
+                                   u"&Pegar",    u"&Eliminar", u"&Seleccionar todo"};
+
+struct MenuStateCase {
+  const char* name;
+  std::function<void(TextViewMenuTest&)> steps;  // from where the case before left
+  std::vector<bool> enabled;                     // in the order of kEntries
+};
+
+TEST_F(TextViewMenuTest, EntriesInSpanishEnabledByWhatTheyCanDo) {
+  const MenuStateCase cases[] = {
+      {"empty, nothing to undo, an empty clipboard",
+       [](TextViewMenuTest& t) { EmptyTheClipboard(t.box); },
+       {false, false, false, false, false, false, false}},
+      {"typed, nothing selected",
+       [](TextViewMenuTest& t) { t.type(u"uno dos"); },
+       {true, false, false, false, false, false, true}},
+      {"a selection",
+       [](TextViewMenuTest& t) { t.key(VK_HOME, kShift); },
+       {true, false, true, true, false, true, true}},
+      {"text on the clipboard",
+       [](TextViewMenuTest& t) { platform::backend::PutTextOnClipboard(t.box, u"tres"); },
+       {true, false, true, true, true, true, true}},
+      {"the typing undone: nothing left to undo or select, a redo",
+       [](TextViewMenuTest& t) { t.key('Z', kCtrl); },
+       {false, true, false, false, true, false, false}},
+  };
+  for (const MenuStateCase& c : cases) {
+    c.steps(*this);
+    const std::vector<MenuEntry> entries = openMenu();
+    ASSERT_EQ(entries.size(), std::size(kEntries)) << c.name;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      EXPECT_EQ(entries[i].text, kEntries[i]) << c.name;
+      EXPECT_EQ(entries[i].enabled, c.enabled[i])
+          << c.name << ": " << std::string(entries[i].text.begin(), entries[i].text.end());
+    }
+  }
+}
+
+struct MenuActionCase {
+  const char* name;
+  std::u16string start;
+  std::function<void(TextViewMenuTest&)> before;
+  std::u16string entry;
+  std::u16string expected;
+  std::u16string clipboard;  // afterwards; "antes" before each case
+};
+
+// A key pressed in the open menu chooses the one entry it marks.
+TEST_F(TextViewMenuTest, EveryEntryHasAnAccessKeyOfItsOwn) {
+  std::u16string keys;
+  for (const MenuEntry& entry : openMenu()) {
+    const std::size_t mark = entry.text.find(u'&');
+    ASSERT_LT(mark + 1, entry.text.size()) << "no access key in an entry";
+    char16_t key = entry.text[mark + 1];
+    if (key >= u'A' && key <= u'Z') key = static_cast<char16_t>(key - u'A' + u'a');
+    EXPECT_EQ(keys.find(key), std::u16string::npos)
+        << "two entries share the key " << static_cast<char>(key);
+    keys += key;
+  }
+}
+
+TEST_F(TextViewMenuTest, EachEntryDoesWhatItSays) {
+  const MenuActionCase cases[] = {
+      {"undo the typing", u"uno",
+       [](TextViewMenuTest& t) {
+         t.key(VK_END);
+         t.type(u"s");
+       },
+       u"&Deshacer", u"uno", u"antes"},
+      {"redo it", u"uno",
+       [](TextViewMenuTest& t) {
+         t.key(VK_END);
+         t.type(u"s");
+         t.key('Z', kCtrl);
+       },
+       u"&Rehacer", u"unos", u"antes"},
+      {"cut the selection", u"uno\r\ndos", [](TextViewMenuTest& t) { t.key(VK_END, kShift); },
+       u"Cor&tar", u"\r\ndos", u"uno"},
+      {"copy the selection", u"uno\r\ndos", [](TextViewMenuTest& t) { t.key(VK_END, kShift); },
+       u"&Copiar", u"uno\r\ndos", u"uno"},
+      {"paste at the cursor", u"uno", [](TextViewMenuTest& t) { t.key(VK_END); }, u"&Pegar",
+       u"unoantes", u"antes"},
+      {"delete the selection, the clipboard untouched", u"uno dos",
+       [](TextViewMenuTest& t) { t.key(VK_RIGHT, kCtrl | kShift); }, u"&Eliminar", u"dos",
+       u"antes"},
+      {"select all, which typing then replaces", u"uno\r\ndos", [](TextViewMenuTest&) {},
+       u"&Seleccionar todo", u"uno\r\ndos", u"antes"},
+  };
+  for (const MenuActionCase& c : cases) {
+    form.txt.setText(c.start);
+    platform::backend::PutTextOnClipboard(box, u"antes");
+    c.before(*this);
+    choose(c.entry);
+    EXPECT_EQ(form.txt.Text(), c.expected) << c.name;
+    EXPECT_EQ(ClipboardText(box), c.clipboard) << c.name;
+  }
+  type(u"z");
+  EXPECT_EQ(form.txt.Text(), u"z") << "the last case selected all";
+}
+
+// On a timer, once the popup menu shows: the keys that choose its last entry.
+void CALLBACK ChooseLastEntry(HWND, UINT, UINT_PTR timer, DWORD) {
+  const HWND window = FindWindowW(L"#32768", nullptr);
+  if (!window || !IsWindowVisible(window)) return;
+  KillTimer(nullptr, timer);
+  for (const WPARAM key : {WPARAM{VK_UP}, WPARAM{VK_RETURN}}) {
+    PostMessageW(window, WM_KEYDOWN, key, 1);
+    PostMessageW(window, WM_KEYUP, key, 1);
+  }
+}
+
+TEST_F(TextViewMenuTest, AnEntryChosenInTheMenuReachesTheBox) {
+  form.txt.setText(u"uno dos");
+  const UINT_PTR timer = SetTimer(nullptr, 0, 10, ChooseLastEntry);
+  SendMessageW(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), -1);
+  KillTimer(nullptr, timer);
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  type(u"z");
+  EXPECT_EQ(form.txt.Text(), u"z") << "\"Seleccionar todo\" did not select all";
 }
 
 }  // namespace

@@ -127,7 +127,11 @@ TEST(Win32TextBox, EveryBreakBecomesCrLfAndNulIsHeld) {
     form.txt.setText(c.set);
     EXPECT_EQ(form.txt.Text(), c.read) << c.name;
     EXPECT_EQ(form.txt.TextLength(), c.read.size()) << c.name;
-    EXPECT_EQ(form.txt.FirstLine(), c.read.substr(0, c.read.find(u'\r'))) << c.name;
+    const std::u16string firstLine = c.read.substr(0, c.read.find(u'\r'));
+    EXPECT_EQ(form.txt.FirstLine(), firstLine) << c.name;
+    for (std::size_t most :
+         {std::size_t{0}, std::size_t{1}, std::size_t{3}, firstLine.size(), std::size_t{1} << 40})
+      EXPECT_EQ(form.txt.FirstLine(most), firstLine.substr(0, most)) << c.name << " " << most;
   }
   form.Unload();
 }

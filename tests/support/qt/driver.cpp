@@ -10,13 +10,18 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <climits>
 #include <utility>
 
 #include "gui_test.h"
 #include "platform/qt/convert.h"
+#include "platform/qt/text_view.h"
+#include "text_position.h"
 
 namespace driver {
 
@@ -65,9 +70,15 @@ Qt::Key ToQt(Key key) {
       return Qt::Key_Tab;
     case Key::Escape:
       return Qt::Key_Escape;
+    case Key::KeypadEnter:
+      return Qt::Key_Enter;
     default:
       return Qt::Key_unknown;
   }
+}
+
+platform::backend::TextView& ViewOf(const platform::TextBox& box) {
+  return *qobject_cast<platform::backend::TextView*>(testsupport::widgetOf(box));
 }
 
 QAccessibleInterface* AccessibleOf(const platform::Control& control) {
@@ -83,12 +94,7 @@ QPushButton* DefaultButtonOf(QDialog& box) {
 }
 
 Image FromQt(const QImage& picture) {
-  const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-  Image image{rgb.width(), rgb.height(), {}};
-  image.pixels.reserve(std::size_t(image.width) * image.height);
-  for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x) image.pixels.push_back(FromQt(rgb.pixel(x, y)));
-  return image;
+  return testsupport::toImage(picture);
 }
 
 // The form whose window a dialog is modal to.
@@ -107,7 +113,9 @@ QDialog* OpenDialog() {
 
 void typeKey(platform::TextBox& box, Key key, int modifiers) {
   if (key > Key::Z) {
-    testsupport::pressKey(box, ToQt(key), ToQt(modifiers));
+    const Qt::KeyboardModifiers keypad =
+        key == Key::KeypadEnter ? Qt::KeypadModifier : Qt::NoModifier;
+    testsupport::pressKey(box, ToQt(key), ToQt(modifiers) | keypad);
     return;
   }
   // A letter carries its text, a capital with Shift, as a keyboard's does.
@@ -121,6 +129,34 @@ void typeText(platform::TextBox& box, std::u16string_view text) {
 
 void paste(platform::TextBox& box, std::u16string_view text) {
   testsupport::paste(box, text);
+}
+
+std::u16string_view clipboardCarries(std::u16string_view text) {
+  return text;
+}
+
+std::size_t screenLineCount(platform::TextBox& box) {
+  platform::text::TextLayout& layout = ViewOf(box).layout();
+  layout.lineOf(ViewOf(box).editing().text().size());
+  return layout.lineCount();
+}
+
+std::size_t screenLineOf(platform::TextBox& box, std::size_t position) {
+  platform::backend::TextView& view = ViewOf(box);
+  return view.layout().lineOf(StoredPosition(view.editing().text(), position));
+}
+
+std::size_t firstShownLine(const platform::TextBox& box) {
+  return static_cast<std::size_t>(ViewOf(box).verticalScrollBar()->value());
+}
+
+void scrollToLine(platform::TextBox& box, std::size_t line) {
+  QScrollBar& bar = *ViewOf(box).verticalScrollBar();
+  bar.setValue(static_cast<int>(std::min<std::size_t>(line, INT_MAX)));
+}
+
+void hideTextCursor(platform::TextBox& box) {
+  ViewOf(box).setCursorWidth(0);
 }
 
 void press(platform::Control& control, platform::MouseButton button) {

@@ -5,11 +5,12 @@
 // another window.
 #include <windows.h>
 
-#include <algorithm>
 #include <cstring>
 
 #include "control_window.h"
 #include "driver.h"
+#include "platform/core/peer_access.h"
+#include "platform/win32/clipboard.h"
 #include "platform/win32/peer.h"
 
 namespace driver {
@@ -45,6 +46,7 @@ UINT VirtualKey(Key key) {
   if (key <= Key::Z) return 'A' + static_cast<UINT>(key);
   switch (key) {
     case Key::Return:
+    case Key::KeypadEnter:
       return VK_RETURN;
     case Key::BackSpace:
       return VK_BACK;
@@ -71,7 +73,9 @@ UINT VirtualKey(Key key) {
   }
 }
 
-bool IsExtended(UINT vk) {
+// The number pad's Enter is Return's key code with the extended flag.
+bool IsExtended(UINT vk, Key key) {
+  if (key == Key::KeypadEnter) return true;
   switch (vk) {
     case VK_DELETE:
     case VK_LEFT:
@@ -98,6 +102,7 @@ wchar_t CharacterOf(Key key, int modifiers) {
   }
   switch (key) {
     case Key::Return:
+    case Key::KeypadEnter:
       return ctrl ? L'\n' : L'\r';
     case Key::BackSpace:
       return ctrl ? 0x7F : 0x08;
@@ -112,9 +117,9 @@ wchar_t CharacterOf(Key key, int modifiers) {
 
 // A key's press, the characters it types and its release, straight to the
 // window's procedure, in the order the message loop would hand them over.
-void SendKeyStroke(HWND window, UINT vk, std::u16string_view characters, bool alt) {
+void SendKeyStroke(HWND window, UINT vk, std::u16string_view characters, bool alt, bool extended) {
   const UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
-  const LPARAM flags = LPARAM(1) | (LPARAM(scan) << 16) | (IsExtended(vk) ? LPARAM(1) << 24 : 0) |
+  const LPARAM flags = LPARAM(1) | (LPARAM(scan) << 16) | (extended ? LPARAM(1) << 24 : 0) |
                        (alt ? LPARAM(1) << 29 : 0);
   const LPARAM releaseFlags = flags | (LPARAM(1) << 30) | (LPARAM(1) << 31);
   SendMessageW(window, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, flags);
@@ -172,12 +177,14 @@ void typeKey(platform::TextBox& box, Key key, int modifiers) {
   HeldModifiers held(modifiers);
   const wchar_t character = CharacterOf(key, modifiers);
   const char16_t text[1] = {static_cast<char16_t>(character)};
-  SendKeyStroke(box.peer().hwnd(), VirtualKey(key), std::u16string_view(text, character ? 1 : 0),
-                modifiers & platform::kAlt);
+  const UINT vk = VirtualKey(key);
+  SendKeyStroke(platform::backend::PeerAccess::of(box).hwnd(), vk,
+                std::u16string_view(text, character ? 1 : 0), modifiers & platform::kAlt,
+                IsExtended(vk, key));
 }
 
 void typeText(platform::TextBox& box, std::u16string_view text) {
-  const HWND window = box.peer().hwnd();
+  const HWND window = platform::backend::PeerAccess::of(box).hwnd();
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
     if (unit == u'\r' || unit == u'\n') {
@@ -192,26 +199,21 @@ void typeText(platform::TextBox& box, std::u16string_view text) {
       // keys deliver it: VK_PACKET, with a surrogate pair as two characters.
       const bool pair = unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() &&
                         text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
-      SendKeyStroke(window, VK_PACKET, text.substr(i, pair ? 2 : 1), false);
+      SendKeyStroke(window, VK_PACKET, text.substr(i, pair ? 2 : 1), false, false);
       if (pair) ++i;
     }
   }
 }
 
 void paste(platform::TextBox& box, std::u16string_view text) {
-  const HWND window = box.peer().hwnd();
-  if (!OpenClipboard(window)) return;
-  EmptyClipboard();
-  const std::size_t bytes = (text.size() + 1) * sizeof(char16_t);
-  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-    auto* units = static_cast<char16_t*>(GlobalLock(memory));
-    std::copy(text.begin(), text.end(), units);
-    units[text.size()] = 0;
-    GlobalUnlock(memory);
-    if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
-  }
-  CloseClipboard();
+  if (!platform::backend::PutTextOnClipboard(platform::backend::PeerAccess::of(box).hwnd(), text))
+    return;
   typeKey(box, Key::V, platform::kCtrl);
+}
+
+std::u16string_view clipboardCarries(std::u16string_view text) {
+  // CF_UNICODETEXT is a NUL-terminated string: what follows a NUL is lost.
+  return text.substr(0, text.find(u'\0'));
 }
 
 void press(platform::Control& control, platform::MouseButton button) {

@@ -12,6 +12,7 @@
 #include "capture.h"
 #include "control_window.h"
 #include "driver.h"
+#include "platform/core/peer_access.h"
 #include "platform/win32/form_peer.h"
 #include "platform/win32/peer.h"
 
@@ -107,7 +108,7 @@ void closeAsUser(platform::Form& form) {
 }
 
 Rect rectInForm(const platform::Control& control) {
-  const Peer& peer = control.peer();
+  const Peer& peer = platform::backend::PeerAccess::of(control);
   const HWND form = WindowOf(control.ParentForm());
   if (!peer.hwnd()) return InForm(peer.container().hwnd(), peer.pixelRect(), form);
   // A control with a window of its own: where the window system has it.
@@ -117,15 +118,16 @@ Rect rectInForm(const platform::Control& control) {
 }
 
 Rect rectInForm(const platform::Line& line) {
-  const Peer& peer = line.peer();
+  const Peer& peer = platform::backend::PeerAccess::of(line);
   const HWND container = peer.container().hwnd();
   return InForm(container, peer.pixelRect(), GetAncestor(container, GA_ROOT));
 }
 
 std::u16string toolTipShown(platform::Control& control) {
-  const auto& form = static_cast<const FormPeer&>(control.ParentForm().peer());
+  const auto& form =
+      static_cast<const FormPeer&>(platform::backend::PeerAccess::of(control.ParentForm()));
   if (!form.tooltips) return {};
-  const Peer& peer = control.peer();
+  const Peer& peer = platform::backend::PeerAccess::of(control);
   TOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   if (peer.hwnd()) {

@@ -56,9 +56,9 @@ TitleWatch::TitleWatch(const platform::Form& form)
     : Watch(std::make_unique<Counter>(WindowOf(form), WM_SETTEXT, std::nullopt)) {}
 
 PaintWatch::PaintWatch(const platform::Control& control)
-    : Watch(std::make_unique<Counter>(
-          MouseWindowOf(control), WM_PAINT,
-          control.peer().hwnd() ? std::nullopt : std::optional<RECT>(RectInMouseWindow(control)))) {
-}
+    : Watch(std::make_unique<Counter>(MouseWindowOf(control), WM_PAINT,
+                                      platform::backend::PeerAccess::of(control).hwnd()
+                                          ? std::nullopt
+                                          : std::optional<RECT>(RectInMouseWindow(control)))) {}
 
 }  // namespace driver

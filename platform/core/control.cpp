@@ -1,0 +1,87 @@
+// Control's bookkeeping, the same for every backend: every value is checked
+// before anything changes, then held in twips and placed by the backend.
+#include "platform/control.h"
+
+#include "platform/core/checks.h"
+#include "platform/core/peer_core.h"
+
+namespace platform {
+
+using backend::CheckPosition;
+using backend::CheckSize;
+using backend::CoreOf;
+
+Container::~Container() = default;
+
+Twips Control::Left() const {
+  return CoreOf(*peer_).left;
+}
+Twips Control::Top() const {
+  return CoreOf(*peer_).top;
+}
+Twips Control::Width() const {
+  return CoreOf(*peer_).width;
+}
+Twips Control::Height() const {
+  return CoreOf(*peer_).height;
+}
+
+void Control::setLeft(Twips left) {
+  CheckPosition(left, "Left");
+  Move(left, Top(), Width(), Height());
+}
+
+void Control::setTop(Twips top) {
+  CheckPosition(top, "Top");
+  Move(Left(), top, Width(), Height());
+}
+
+void Control::setWidth(Twips width) {
+  CheckSize(width, "Width");
+  Move(Left(), Top(), width, Height());
+}
+
+void Control::setHeight(Twips height) {
+  CheckSize(height, "Height");
+  Move(Left(), Top(), Width(), height);
+}
+
+void Control::Move(Twips left, Twips top, Twips width, Twips height) {
+  CheckPosition(left, "Left");
+  CheckPosition(top, "Top");
+  CheckSize(width, "Width");
+  CheckSize(height, "Height");
+  backend::PeerCore& peer = CoreOf(*peer_);
+  peer.leavingPlace();
+  peer.left = left;
+  peer.top = top;
+  peer.width = width;
+  peer.height = height;
+  peer.place();
+}
+
+bool Control::Visible() const {
+  return CoreOf(*peer_).visible;
+}
+void Control::setVisible(bool visible) {
+  CoreOf(*peer_).setVisible(visible);
+}
+
+std::u16string Control::ToolTipText() const {
+  return CoreOf(*peer_).toolTip;
+}
+void Control::setToolTipText(std::u16string_view text) {
+  backend::PeerCore& peer = CoreOf(*peer_);
+  peer.toolTip.assign(text);
+  peer.showToolTip();
+}
+
+void Control::BringToFront() {
+  CoreOf(*peer_).raiseAboveSiblings();
+}
+
+Form& Control::ParentForm() const {
+  return parent_.ParentForm();
+}
+
+}  // namespace platform

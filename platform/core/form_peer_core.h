@@ -1,0 +1,79 @@
+// What the layer holds for every form, the same for every backend: whether
+// it is loaded, unloaded or was ever shown; its caption, whole, or a prefix
+// and the text box whose first line ends it; what its title bar was last
+// given; its design properties but its border; the sizes set last; its
+// timers, which start with its Load. Form's bookkeeping is written once on
+// top of it (form.cpp here).
+//
+// Not here: the window, and how it is titled, styled and given its icon; a
+// backend's FormPeer is a FormPeerCore and does those.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/icon.h"
+#include "platform/types.h"
+
+namespace platform::backend {
+
+class TimerGate;
+
+class FormPeerCore {
+ public:
+  FormPeerCore(const FormPeerCore&) = delete;
+  FormPeerCore& operator=(const FormPeerCore&) = delete;
+
+  bool loaded = false;
+  bool unloaded = false;  // hears no more events
+  bool everShown = false;
+  std::u16string caption;  // or its prefix, when it ends in a box's first line
+  const TextBox* captionLineOf = nullptr;
+  bool showInTaskbar = true;
+  StartPosition startPosition = StartPosition::Manual;
+  IconSet icon;
+  bool ownIcon = false;
+
+  // The last outer and client sizes set, with the pixels they became: while
+  // the window still has those pixels, the value reads back exactly as set.
+  struct Remembered {
+    Twips twips = 0;
+    int pixels = -1;
+  };
+  Remembered outerWidth, outerHeight, clientWidth, clientHeight;
+  std::vector<TimerGate*> timers;  // each gate is in it while it lives
+
+  // Gives the title bar the part of `caption` it shows, unless it has that
+  // part already.
+  void showTitle(std::u16string_view caption);
+  // Before a show: loads the form if it is not loaded yet, which starts its
+  // timers and raises Load. False when the form is unloaded, before or by
+  // its Load handler, and must not show.
+  bool loadForShow(Form& form);
+  // Marks the form unloaded and stops its timers; false when it was already.
+  bool markUnloaded();
+
+  // The window takes the design properties or the icon as they are now.
+  virtual void applyStyles() = 0;
+  virtual void applyIcon() = 0;
+
+ protected:
+  FormPeerCore() = default;
+  virtual ~FormPeerCore() = default;
+
+  // Gives the title bar `shown`, as the toolkit takes a title.
+  virtual void sendTitle(std::u16string_view shown) = 0;
+
+ private:
+  // Each timer of the form starts or stops with its state.
+  void updateTimers();
+
+  std::u16string shownTitle_;
+};
+
+// The backend's hook: its FormPeer is a FormPeerCore.
+FormPeerCore& FormCoreOf(const Form& form);
+
+}  // namespace platform::backend

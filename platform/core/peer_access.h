@@ -1,0 +1,32 @@
+// The one way from a control, line, timer, form or container to its backend's
+// native side. The public headers keep their peers private, so a window class
+// cannot reach a widget or a window handle and tie itself to one toolkit;
+// the backends and the test support, which must, come through here. The
+// build lets only them include this header (the zuruvar_platform_peers
+// target).
+#pragma once
+
+#ifndef ZURUVAR_PEER_ACCESS
+#error "Only the backends and the test support reach the peers: link zuruvar_platform_peers."
+#endif
+
+#include "platform/control.h"
+#include "platform/form.h"
+#include "platform/line.h"
+#include "platform/timer.h"
+
+namespace platform::backend {
+
+class PeerAccess {
+ public:
+  PeerAccess() = delete;
+
+  static Peer& of(const Control& control) { return *control.peer_; }
+  static Peer& of(const Line& line) { return *line.peer_; }
+  static Peer& of(const Timer& timer) { return *timer.peer_; }
+  static Peer& of(const Form& form) { return *form.peer_; }
+  // A form's peer, or a frame's: what its children are placed in.
+  static Peer& ofContainer(Container& container) { return container.ContainerPeer(); }
+};
+
+}  // namespace platform::backend

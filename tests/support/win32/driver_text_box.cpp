@@ -1,0 +1,69 @@
+// What the Win32 driver reads of a text box's screen lines, and its scrolls:
+// the lines from the view's layout, the first one shown from its scroll bar,
+// which the view keeps at its top line, and scrolls as the bar's arrows send
+// them.
+#include <windows.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "driver.h"
+#include "platform/core/peer_access.h"
+#include "platform/win32/peer.h"
+#include "platform/win32/text_view.h"
+#include "text_position.h"
+
+namespace driver {
+
+namespace {
+
+using platform::backend::PeerAccess;
+using platform::backend::TextView;
+
+TextView& ViewOf(const platform::TextBox& box) {
+  return *TextView::FromWindow(PeerAccess::of(box).hwnd());
+}
+
+int BarPosition(HWND window) {
+  SCROLLINFO bar{};
+  bar.cbSize = sizeof bar;
+  bar.fMask = SIF_POS;
+  GetScrollInfo(window, SB_VERT, &bar);
+  return bar.nPos;
+}
+
+}  // namespace
+
+std::size_t screenLineCount(platform::TextBox& box) {
+  TextView& view = ViewOf(box);
+  view.layout().lineOf(view.editing().text().size());
+  return view.layout().lineCount();
+}
+
+std::size_t screenLineOf(platform::TextBox& box, std::size_t position) {
+  TextView& view = ViewOf(box);
+  return view.layout().lineOf(StoredPosition(view.editing().text(), position));
+}
+
+std::size_t firstShownLine(const platform::TextBox& box) {
+  return static_cast<std::size_t>(BarPosition(PeerAccess::of(box).hwnd()));
+}
+
+void scrollToLine(platform::TextBox& box, std::size_t line) {
+  const HWND window = PeerAccess::of(box).hwnd();
+  const int goal = static_cast<int>(std::min<std::size_t>(line, INT_MAX));
+  // One line at a time, until the goal or the end, where the bar stops.
+  for (int at = BarPosition(window); at != goal;) {
+    SendMessageW(window, WM_VSCROLL, at < goal ? SB_LINEDOWN : SB_LINEUP, 0);
+    const int now = BarPosition(window);
+    if (now == at) break;
+    at = now;
+  }
+}
+
+void hideTextCursor(platform::TextBox& box) {
+  // The system's caret, which only a box with the focus has.
+  HideCaret(PeerAccess::of(box).hwnd());
+}
+
+}  // namespace driver

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "message_pump.h"
 #include "platform/application.h"
 #include "platform/core/peer_access.h"
 #include "platform/frame.h"
@@ -22,20 +23,7 @@
 
 namespace {
 
-// Delivers messages until `done` holds or ten seconds have passed.
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > limit) return false;
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-  return true;
-}
+using win32test::PumpUntil;
 
 // Geometry in multiples of 30 twips: whole pixels at 96 and at 144 DPI.
 class ReaderForm : public platform::Form {

@@ -7,33 +7,15 @@
 #include <chrono>
 #include <functional>
 
+#include "message_pump.h"
 #include "platform/application.h"
 #include "platform/text_box.h"
 #include "platform/timer.h"
 
 namespace {
 
-// Delivers messages until `done` holds or ten seconds have passed.
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > limit) return false;
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-  return true;
-}
-
-// Delivers every message for a while, as a busy handler with a modal loop
-// would.
-void PumpFor(std::chrono::milliseconds duration) {
-  const auto end = std::chrono::steady_clock::now() + duration;
-  PumpUntil([&] { return std::chrono::steady_clock::now() > end; });
-}
+using win32test::PumpFor;
+using win32test::PumpUntil;
 
 class EventForm : public platform::Form {
  public:

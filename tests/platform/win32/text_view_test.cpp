@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "message_pump.h"
 #include "platform/application.h"
 #include "platform/text_box.h"
 #include "platform/win32/clipboard.h"
@@ -380,8 +381,7 @@ class TextViewMenuTest : public TextViewTest {
     ASSERT_NE(entry, entries.end()) << "no such entry";
     ASSERT_TRUE(entry->enabled) << "not enabled";
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(entry->command, 0), 0);
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    win32test::DispatchWaiting();
   }
 };
 
@@ -502,8 +502,7 @@ TEST_F(TextViewMenuTest, AnEntryChosenInTheMenuReachesTheBox) {
   const UINT_PTR timer = SetTimer(nullptr, 0, 10, ChooseLastEntry);
   SendMessageW(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), -1);
   KillTimer(nullptr, timer);
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  win32test::DispatchWaiting();
   type(u"z");
   EXPECT_EQ(form.txt.Text(), u"z") << "\"Seleccionar todo\" did not select all";
 }

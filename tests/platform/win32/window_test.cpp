@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "message_pump.h"
 #include "platform/application.h"
 #include "platform/frame.h"
 #include "platform/label.h"
@@ -31,11 +32,6 @@ class TestForm : public platform::Form {
   platform::TextBox txt{*this};
   int changes = 0;
 };
-
-void Pump() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-}
 
 TEST(Win32Controls, GeometryReadsBackAsSet) {
   TestForm form;
@@ -72,7 +68,7 @@ TEST(Win32Form, ClientSizeReadsBackAndTheFrameIsOutside) {
   TestForm form;
   form.setClientSize(6007.5f, 4000);
   form.Show();
-  Pump();
+  win32test::DispatchWaiting();
   EXPECT_EQ(form.ClientWidth(), 6007.5f);
   EXPECT_EQ(form.ClientHeight(), 4000);
   EXPECT_GT(form.Width(), form.ClientWidth());
@@ -201,7 +197,7 @@ TEST(Win32TextBox, ALongLineSetTypedAndPastedKeepsEveryUnitAndWrapsAtBlanks) {
   TestForm form;
   form.txt.Move(0, 0, 6000, 4000);
   form.Show();
-  Pump();
+  win32test::DispatchWaiting();
   const std::u16string line = Words(200000);
   const std::u16string pasted = u"uno " + Words(200000);
   const HWND box = ViewOf(form).hwnd();
@@ -231,7 +227,7 @@ TEST(Win32TextBox, ALongLineSetTypedAndPastedKeepsEveryUnitAndWrapsAtBlanks) {
   for (const Case& c : cases) {
     const int before = form.changes;
     c.edit();
-    Pump();
+    win32test::DispatchWaiting();
     EXPECT_EQ(form.txt.Text(), c.expected) << c.name;
     EXPECT_EQ(form.txt.TextLength(), c.expected.size()) << c.name;
     EXPECT_GT(form.changes, before) << c.name;

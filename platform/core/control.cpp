@@ -52,6 +52,9 @@ void Control::Move(Twips left, Twips top, Twips width, Twips height) {
   CheckSize(width, "Width");
   CheckSize(height, "Height");
   backend::PeerCore& peer = CoreOf(*peer_);
+  // A window class places its controls again on every count and resize, most
+  // where they already are: the toolkit hears only of real moves.
+  if (left == peer.left && top == peer.top && width == peer.width && height == peer.height) return;
   peer.leavingPlace();
   peer.left = left;
   peer.top = top;
@@ -64,7 +67,8 @@ bool Control::Visible() const {
   return CoreOf(*peer_).visible;
 }
 void Control::setVisible(bool visible) {
-  CoreOf(*peer_).setVisible(visible);
+  backend::PeerCore& peer = CoreOf(*peer_);
+  if (peer.visible != visible) peer.setVisible(visible);
 }
 
 std::u16string Control::ToolTipText() const {

@@ -161,11 +161,14 @@ std::unique_ptr<backend::Peer> MakeLabelPeer(Container& parent, Label& owner) {
   return peer;
 }
 
-// Repaints the label with one of its properties changed.
-template <class Change>
-void Restyle(const Label& label, Change&& apply) {
+// Sets one of the label's properties, and repaints it when that changes it:
+// the count bar sets every caption and colour on each tick, most of them
+// to what they were.
+template <class Value, class New>
+void Restyle(const Label& label, Value LabelPeer::*property, const New& value) {
   LabelPeer& peer = PeerOf(label);
-  apply(peer);
+  if (peer.*property == value) return;
+  peer.*property = value;
   peer.invalidate();
 }
 
@@ -182,7 +185,7 @@ std::u16string Label::Caption() const {
 }
 void Label::setCaption(std::u16string_view caption) {
   const bool renamed = PeerOf(*this).caption != caption;
-  Restyle(*this, [&](LabelPeer& peer) { peer.caption.assign(caption); });
+  Restyle(*this, &LabelPeer::caption, caption);
   PeerOf(*this).fit();
   if (renamed) backend::NotifyNameChange(PeerOf(*this));
 }
@@ -191,28 +194,28 @@ Color Label::ForeColor() const {
   return PeerOf(*this).fore;
 }
 void Label::setForeColor(Color color) {
-  Restyle(*this, [&](LabelPeer& peer) { peer.fore = color; });
+  Restyle(*this, &LabelPeer::fore, color);
 }
 
 Color Label::BackColor() const {
   return PeerOf(*this).back;
 }
 void Label::setBackColor(Color color) {
-  Restyle(*this, [&](LabelPeer& peer) { peer.back = color; });
+  Restyle(*this, &LabelPeer::back, color);
 }
 
 Back Label::BackStyle() const {
   return PeerOf(*this).style;
 }
 void Label::setBackStyle(Back style) {
-  Restyle(*this, [&](LabelPeer& peer) { peer.style = style; });
+  Restyle(*this, &LabelPeer::style, style);
 }
 
 Border Label::BorderStyle() const {
   return PeerOf(*this).border;
 }
 void Label::setBorderStyle(Border border) {
-  Restyle(*this, [&](LabelPeer& peer) { peer.border = border; });
+  Restyle(*this, &LabelPeer::border, border);
   PeerOf(*this).fit();
 }
 
@@ -220,14 +223,14 @@ Align Label::Alignment() const {
   return PeerOf(*this).align;
 }
 void Label::setAlignment(Align alignment) {
-  Restyle(*this, [&](LabelPeer& peer) { peer.align = alignment; });
+  Restyle(*this, &LabelPeer::align, alignment);
 }
 
 bool Label::AutoSize() const {
   return PeerOf(*this).autoSize;
 }
 void Label::setAutoSize(bool autoSize) {
-  Restyle(*this, [&](LabelPeer& peer) { peer.autoSize = autoSize; });
+  Restyle(*this, &LabelPeer::autoSize, autoSize);
   PeerOf(*this).fit();
 }
 
@@ -235,7 +238,7 @@ FontSpec Label::Font() const {
   return PeerOf(*this).fontSpec;
 }
 void Label::setFont(const FontSpec& font) {
-  Restyle(*this, [&](LabelPeer& peer) { peer.fontSpec = font; });
+  Restyle(*this, &LabelPeer::fontSpec, font);
   PeerOf(*this).fit();
 }
 

@@ -51,18 +51,23 @@ void frmEstand::uContar() {
 
 // Every width starts again from its base, so a bar grown for a long count
 // shrinks back once the count is shorter. Each position reads the one placed
-// just before it.
+// just before it. The widths are set once per refresh, base plus growth: a
+// long count would otherwise shrink the bar's frame and grow it again on
+// every tick, two real resizes for the window system.
 void frmEstand::eSize() {
   platform::Label& first = lblCont(0);
-  first.setWidth(count_bar::kValueWidth);
-  frmeSCont.setWidth(count_bar::kBarWidth);
-
-  const std::size_t digits = first.Caption().size();
-  if (digits > count_bar::kDigitsInBaseWidth) {
-    const platform::Twips growth = GrowthFor(digits);
-    first.setWidth(first.Width() + growth);
-    frmeSCont.setWidth(frmeSCont.Width() + growth);
+  platform::Twips growth = 0;
+  if (const std::size_t digits = first.Caption().size(); digits > count_bar::kDigitsInBaseWidth) {
+    try {
+      growth = GrowthFor(digits);
+    } catch (...) {  // the bar is left at its base
+      first.setWidth(count_bar::kValueWidth);
+      frmeSCont.setWidth(count_bar::kBarWidth);
+      throw;
+    }
   }
+  first.setWidth(count_bar::kValueWidth + growth);
+  frmeSCont.setWidth(count_bar::kBarWidth + growth);
 
   for (int i = 0; i < stats::kBarSlots; ++i) {
     lblSign(i).setLeft(lblCont(i).Width() + lblCont(i).Left() + count_bar::kValueToCaption);

@@ -1,7 +1,8 @@
 // What the Windows program costs, through the platform and Win32 only, for a
 // table beside the Linux benchmarks. Prints one Markdown row per figure:
 // - the keystroke: our own handlers (the Change handler and the count tick of
-//   a shown frmEstand) at the end of lines of 10001 and 10 M units;
+//   a shown frmEstand) at the end of lines of 10001 and 10 M units, and a
+//   key typed into the box with its count and repaint;
 // - set (setText) and paste (CF_UNICODETEXT on the clipboard, then WM_PASTE,
 //   the message Ctrl+V raises in the box) of 1 M and 10 M units in lines,
 //   each until the box has painted and until the window has counted;
@@ -30,6 +31,7 @@
 
 #include "mainwin/frm_estand.h"
 #include "platform/application.h"
+#include "platform/win32/clipboard.h"
 #include "platform/win32/text_view.h"
 #include "res/program_info.h"
 #include "tests/mainwin/sample_text.h"
@@ -82,17 +84,6 @@ HWND EditOf(const frmEstand& window) {
   return found;
 }
 
-void PutOnClipboard(HWND owner, const std::u16string& text) {
-  const std::size_t bytes = (text.size() + 1) * sizeof(char16_t);
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  std::copy_n(text.c_str(), text.size() + 1, static_cast<char16_t*>(GlobalLock(memory)));
-  GlobalUnlock(memory);
-  OpenClipboard(owner);
-  EmptyClipboard();
-  SetClipboardData(CF_UNICODETEXT, memory);
-  CloseClipboard();
-}
-
 void Row(const char* what, std::size_t units, double value, const char* unit) {
   std::printf("| %s | %zu | %.3f %s |\n", what, units, value, unit);
   std::fflush(stdout);
@@ -122,6 +113,35 @@ void MeasureKeystroke(frmEstand& window, std::size_t units) {
   Row("the count tick alone", units, MeanMicroseconds([&] { window.tmrCont.onTimer(); }), "us");
 }
 
+// A key typed into the box as the message loop hands it over, the count
+// tick, and the window's repaint, without the timer's wait: the handlers
+// above meet the same text every time and so change nothing on screen,
+// where this changes the text and the counts, as typing does. Each key is
+// taken back, untimed, so every one meets the same length.
+void MeasureTypedKey(frmEstand& window, std::size_t units) {
+  window.txtCont.setText(sampletext::LinesOf(units));
+  WaitForCount(window, window.refreshCount());
+  const HWND edit = EditOf(window);
+  const HWND shown = reinterpret_cast<HWND>(window.hWnd());
+  SendMessageW(edit, WM_KEYDOWN, VK_END, 0);
+  const auto countAndPaint = [&] {
+    window.tmrCont.onTimer();
+    RedrawWindow(shown, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  };
+  constexpr int kKeys = 200;
+  double seconds = 0;
+  for (int key = 0; key < kKeys; ++key) {
+    const auto start = Clock::now();
+    SendMessageW(edit, WM_CHAR, L'k', 0);
+    countAndPaint();
+    seconds += SecondsSince(start);
+    SendMessageW(edit, WM_KEYDOWN, VK_BACK, 0);
+    countAndPaint();
+  }
+  if (window.txtCont.TextLength() != units) std::printf("the typed keys were not taken back\n");
+  Row("a typed key, counted and painted", units, 1e6 * seconds / kKeys, "us");
+}
+
 // The time from `start` until the window and its children have painted what
 // is pending, as the Linux box's benchmark repaints it.
 double SecondsUntilPainted(const frmEstand& window, Clock::time_point start) {
@@ -145,7 +165,7 @@ void MeasureSetAndPaste(frmEstand& window, std::size_t units) {
   window.txtCont.setText(u"");
   WaitForCount(window, window.refreshCount());
   const HWND edit = EditOf(window);
-  PutOnClipboard(reinterpret_cast<HWND>(window.hWnd()), text);
+  platform::backend::PutTextOnClipboard(reinterpret_cast<HWND>(window.hWnd()), text);
   SetFocus(edit);
   start = Clock::now();
   before = window.refreshCount();
@@ -296,6 +316,7 @@ int main(int argc, char** argv) {
   std::printf("| figure | units or windows | Wine |\n|---|---|---|\n");
   frmEstand& window = ShownWindow();
   for (const std::size_t units : {10'001u, 10'000'000u}) MeasureKeystroke(window, units);
+  for (const std::size_t units : {10'001u, 10'000'000u}) MeasureTypedKey(window, units);
   for (const std::size_t units : {1'000'000u, 10'000'000u}) MeasureSetAndPaste(window, units);
   // Out of the way of the splash, which shows where this window is.
   ShowWindow(reinterpret_cast<HWND>(window.hWnd()), SW_HIDE);

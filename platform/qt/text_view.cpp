@@ -22,11 +22,8 @@ namespace {
 // What one idle slice lays out of a long text that is not on screen.
 constexpr std::size_t kIdleSlice = 1 << 18;
 
-// No shaping across glyphs: each one is as wide as it is measured alone.
-QFont UnshapedFont(QFont font) {
-  font.setKerning(false);
-  font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
-  return font;
+std::u16string_view UnitsOf(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
 }  // namespace
@@ -55,15 +52,15 @@ TextView::TextView(QWidget* parent) : QAbstractScrollArea(parent) {
 TextView::~TextView() = default;
 
 void TextView::rebuildMetrics() {
-  const QFontMetricsF metrics(UnshapedFont(font()));
+  const QFontMetricsF metrics(font());
   // Whole pixels with the leading, as Qt's own text edits space their lines.
   lineHeight_ = std::max(1.0, std::ceil(metrics.lineSpacing()));
   ascent_ = metrics.ascent();
   glyphHeight_ = metrics.ascent() + metrics.descent();
-  advances_ = std::make_unique<text::Advances>([metrics](std::u16string_view units) {
-    return metrics.horizontalAdvance(QString(reinterpret_cast<const QChar*>(units.data()),
-                                             static_cast<qsizetype>(units.size())));
-  });
+  layout_.reset();
+  advances_.reset();
+  shaper_ = std::make_unique<TextLineShaper>(font(), 8 * metrics.horizontalAdvance(u' '));
+  advances_ = std::make_unique<text::Advances>(*shaper_);
   layout_ = std::make_unique<text::TextLayout>(editing_.text(), *advances_);
   layout_->setWidth(wrapping_ ? viewport()->width() - 1.0 : 0.0);
   updateScrollRange();
@@ -152,7 +149,16 @@ void TextView::ensureCursorVisible() {
 
 QRect TextView::cursorRect() {
   const std::size_t line = layout_->lineOf(editing_.cursor());
-  const double x = layout_->xOf(line, editing_.cursor()) - horizontalScrollBar()->value();
+  double x = layout_->xOf(line, editing_.cursor()) - horizontalScrollBar()->value();
+  if (!preedit_.isEmpty()) {
+    // The cursor inside the text being composed, where the candidates go.
+    const std::size_t start = layout_->lineStart(line);
+    std::u16string units = text::ShapedText(editing_.text(), start, layout_->lineEnd(line));
+    const std::size_t at = std::min(editing_.cursor() - start, units.size());
+    units.insert(at, UnitsOf(preedit_));
+    x = shaper_->cursorX(units, at + static_cast<std::size_t>(preeditCursor_)) -
+        horizontalScrollBar()->value();
+  }
   const double y = (static_cast<double>(line) - topLine()) * lineHeight_;
   // As tall as the glyphs, the leading below left out, as Qt's editors draw it.
   return QRectF(x, y, std::max(1, cursorWidth_), glyphHeight_).toAlignedRect();
@@ -195,24 +201,16 @@ void TextView::scrollContentsBy(int, int) {
 
 void TextView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
-  painter.setFont(UnshapedFont(font()));
   const QRect area = event->rect();
-  const auto first = static_cast<std::size_t>(std::max(0.0, std::floor(area.top() / lineHeight_)));
-  const auto last = static_cast<std::size_t>(std::ceil((area.bottom() + 1) / lineHeight_));
+  // A row more each side: glyphs of fallback fonts may reach into them.
+  const auto first =
+      static_cast<std::size_t>(std::max(0.0, std::floor(area.top() / lineHeight_) - 1));
+  const auto last = static_cast<std::size_t>(std::ceil((area.bottom() + 1) / lineHeight_) + 1);
   const std::size_t top = static_cast<std::size_t>(topLine());
   for (std::size_t row = first; row <= last; ++row) {
     const std::size_t line = top + row;
     if (!layout_->hasLine(line)) break;
     paintLine(painter, line, static_cast<double>(row) * lineHeight_);
-  }
-  if (cursorShown_ && cursorWidth_ > 0) {
-    const QRect cursor = cursorRect();
-    painter.fillRect(QRect(cursor.topLeft(), QSize(cursorWidth_, cursor.height())),
-                     palette().color(QPalette::Text));
-    if (!preedit_.isEmpty()) {
-      painter.setPen(palette().color(QPalette::Text));
-      painter.drawText(QPointF(cursor.left(), cursor.top() + ascent_), preedit_);
-    }
   }
 }
 
@@ -220,57 +218,28 @@ void TextView::paintLine(QPainter& painter, std::size_t line, double y) {
   const text::TextBuffer& text = editing_.text();
   const std::size_t start = layout_->lineStart(line);
   const std::size_t end = layout_->lineEnd(line);
-  const std::size_t selectionStart = editing_.selectionStart();
-  const std::size_t selectionEnd = editing_.selectionEnd();
-  const double left = -horizontalScrollBar()->value();
-  const double baseline = y + ascent_;
-
-  // A run of glyphs in one colour, drawn where its first glyph stands.
-  QString run;
-  double runX = 0;
-  bool runSelected = false;
-  auto flush = [&] {
-    if (run.isEmpty()) return;
-    painter.setPen(palette().color(runSelected ? QPalette::HighlightedText : QPalette::Text));
-    painter.drawText(QPointF(left + runX, baseline), run);
-    run.clear();
-  };
-
-  if (selectionStart < end && selectionEnd > start) {
-    const std::size_t from = std::max(start, selectionStart);
-    const std::size_t to = std::min(end, selectionEnd);
-    double right = layout_->xOf(line, to);
-    // A selected break shows as a space's width of highlight.
-    if (to == end && text.at(end - 1) == text::kBreak) right += advances_->unit(u' ');
-    painter.fillRect(
-        QRectF(left + layout_->xOf(line, from), y, right - layout_->xOf(line, from), lineHeight_),
-        palette().color(QPalette::Highlight));
+  const std::size_t cursor = editing_.cursor();
+  text::LinePaint paint;
+  paint.left = -horizontalScrollBar()->value();
+  paint.top = y;
+  paint.height = lineHeight_;
+  paint.rightEdge = viewport()->width();
+  paint.selectionStart = std::clamp(editing_.selectionStart(), start, end);
+  paint.selectionEnd = std::clamp(editing_.selectionEnd(), start, end);
+  paint.breakSelected = end > start && text.at(end - 1) == text::kBreak &&
+                        editing_.selectionStart() < end && editing_.selectionEnd() >= end;
+  const bool cursorHere = layout_->lineOf(cursor) == line;
+  if (cursorHere && cursorShown_ && cursorWidth_ > 0) paint.caret = cursor;
+  paint.caretWidth = cursorWidth_;
+  if (cursorHere && !preedit_.isEmpty()) {
+    paint.preedit = UnitsOf(preedit_);
+    paint.preeditAt = cursor;
+    paint.preeditCursor = static_cast<std::size_t>(std::max(0, preeditCursor_));
   }
-
-  double x = 0;
-  const double width = viewport()->width();
-  for (std::size_t at = start; at < end && left + x <= width;) {
-    const std::size_t length = text::ItemLength(text, at);
-    const bool selected = at >= selectionStart && at < selectionEnd;
-    const text::ItemKind kind = text::KindOf(text.at(at), length == 2);
-    if (kind == text::ItemKind::Glyph || kind == text::ItemKind::LoneSurrogate) {
-      if (selected != runSelected) flush();
-      if (run.isEmpty()) {
-        runX = x;
-        runSelected = selected;
-      }
-      if (kind == text::ItemKind::LoneSurrogate) {
-        run += QChar(text::kReplacement);
-      } else {
-        for (std::size_t unit = 0; unit < length; ++unit) run += QChar(text.at(at + unit));
-      }
-    } else {
-      flush();
-    }
-    x = advances_->after(text, at, length, x);
-    at += length;
-  }
-  flush();
+  const QPalette& colors = palette();
+  shaper_->draw(painter, text, *advances_, start, end, paint, ascent_, glyphHeight_,
+                {colors.color(QPalette::Text), colors.color(QPalette::Highlight),
+                 colors.color(QPalette::HighlightedText)});
 }
 
 void TextView::copy() {

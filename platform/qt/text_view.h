@@ -4,8 +4,8 @@
 // cursor, undo and wrapping are the toolkit-neutral core's; this class paints
 // and listens.
 //
-// Painting measures and draws with the same font and no shaping between
-// glyphs, so each glyph stands where the layout's advance widths put it.
+// Lines are shaped, measured and drawn by one TextLineShaper, which the
+// layout's Advances also asks, so what is hit-tested is what is drawn.
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -14,6 +14,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/qt/text_line_shaper.h"
 #include "platform/text/advances.h"
 #include "platform/text/text_editing.h"
 #include "platform/text/text_layout.h"
@@ -97,6 +98,7 @@ class TextView : public QAbstractScrollArea {
   void paintLine(QPainter& painter, std::size_t line, double y);
 
   text::TextEditing editing_;
+  std::unique_ptr<TextLineShaper> shaper_;
   std::unique_ptr<text::Advances> advances_;
   std::unique_ptr<text::TextLayout> layout_;
   bool wrapping_ = true;
@@ -108,6 +110,7 @@ class TextView : public QAbstractScrollArea {
   double goalX_ = -1;  // where up and down aim, while they repeat
   bool selecting_ = false;
   QString preedit_;
+  int preeditCursor_ = 0;
   QTimer blink_;
   QTimer idleLayout_;
   QTimer autoScroll_;

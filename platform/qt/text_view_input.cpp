@@ -214,6 +214,10 @@ void TextView::inputMethodEvent(QInputMethodEvent* event) {
   if (!event->commitString().isEmpty() || event->replacementLength() > 0)
     editing_.type(UnitsOf(event->commitString()));
   preedit_ = event->preeditString();
+  preeditCursor_ = preedit_.size();
+  for (const QInputMethodEvent::Attribute& attribute : event->attributes())
+    if (attribute.type == QInputMethodEvent::Cursor)
+      preeditCursor_ = std::clamp<int>(attribute.start, 0, preedit_.size());
   viewport()->update();
   event->accept();
 }

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/text/line_shaper.h"
+
 namespace platform::text {
 
 namespace {
 constexpr int kSpacesPerTab = 8;
+constexpr std::size_t kMostWords = 1 << 16;
 }  // namespace
 
 ItemKind KindOf(char16_t unit, bool pair) {
@@ -27,6 +30,47 @@ std::size_t ItemStartBefore(const TextBuffer& text, std::size_t position) {
 Advances::Advances(Measure measure)
     : measure_(std::move(measure)), blocks_(0x10000 >> kBlockBits), tabStop_(0) {
   tabStop_ = kSpacesPerTab * unit(u' ');
+}
+
+Advances::Advances(LineShaper& shaper)
+    : Advances([&shaper](std::u16string_view units) { return shaper.runWidth(units); }) {
+  shaper_ = &shaper;
+}
+
+double Advances::afterItems(const TextBuffer& text, std::size_t from, std::size_t to, double x) {
+  for (std::size_t at = from; at < to;) {
+    const std::size_t length = ItemLength(text, at);
+    x = after(text, at, length, x);
+    at += length;
+  }
+  return x;
+}
+
+double Advances::afterRun(const TextBuffer& text, std::size_t from, std::size_t to, double x) {
+  if (!shaper_ || to - from > kWholeRun) return afterItems(text, from, to, x);
+  std::size_t piece = from;
+  for (std::size_t at = from; at <= to; ++at) {
+    if (at < to && text.at(at) != u'\t') continue;
+    if (at - piece == 1 || (at - piece == 2 && ItemLength(text, piece) == 2)) {
+      x = after(text, piece, at - piece, x);
+    } else if (at > piece) {
+      word_.clear();
+      AppendShapedText(text, piece, at, word_);
+      x += wordWidth();
+    }
+    if (at < to) x = afterTab(x);
+    piece = at + 1;
+  }
+  return x;
+}
+
+double Advances::wordWidth() {
+  const auto found = words_.find(word_);
+  if (found != words_.end()) return found->second;
+  if (words_.size() >= kMostWords) words_.clear();
+  const double width = shaper_->runWidth(word_);
+  words_.emplace(word_, width);
+  return width;
 }
 
 double Advances::measureUnit(char16_t unit) {

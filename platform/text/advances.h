@@ -1,9 +1,10 @@
 // How far each item of text moves the pen: a cache of advance widths per code
 // unit and per surrogate pair, filled on first use from a measuring function
-// the toolkit supplies. The rules that do not come from the font live here
-// too, so that laying out and painting agree: a tab moves to the next tab
-// stop, line breaks and other control codes take no room, a lone surrogate is
-// as wide as U+FFFD (which is what is painted for it).
+// the toolkit supplies, and of words measured whole (shaped: joined, kerned,
+// from fallback fonts) when the toolkit gives a LineShaper. The rules that do not come from the
+// font live here too, so that laying out and painting agree: a tab moves to the next tab stop, line
+// breaks and other control codes take no room, a lone surrogate is as wide as U+FFFD (which is what
+// is painted for it).
 //
 // It neither paints nor knows fonts; widths are in the toolkit's units.
 #pragma once
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +20,8 @@
 #include "platform/text/text_buffer.h"
 
 namespace platform::text {
+
+class LineShaper;
 
 // What is painted, and measured, for a lone surrogate.
 inline constexpr char16_t kReplacement = u'\uFFFD';
@@ -45,7 +49,12 @@ std::size_t ItemStartBefore(const TextBuffer& text, std::size_t position);
 class Advances {
  public:
   using Measure = std::function<double(std::u16string_view)>;
+  // Every run is the sum of its items, each measured alone.
   explicit Advances(Measure measure);
+  // Items and words measured by the shaper; xOf and positionAt of the layout
+  // ask it too.
+  explicit Advances(LineShaper& shaper);
+  LineShaper* shaper() const { return shaper_; }
 
   // The pen after the item at `position` (of `length` units), from `x`.
   double after(const TextBuffer& text, std::size_t position, std::size_t length, double x) {
@@ -61,8 +70,17 @@ class Advances {
   }
   double pair(char16_t high, char16_t low);
   double tabStop() const { return tabStop_; }
+  // The pen after units [from, to) from `x`, a run that starts and ends at
+  // item boundaries and holds no break: tabs go to their stops, the pieces
+  // between them are measured whole (a word kerned, joined and shaped as on
+  // screen, cached by its text) or, with no shaper or past kWholeRun units,
+  // item by item.
+  double afterRun(const TextBuffer& text, std::size_t from, std::size_t to, double x);
+  static constexpr std::size_t kWholeRun = 64;
 
  private:
+  double afterItems(const TextBuffer& text, std::size_t from, std::size_t to, double x);
+  double wordWidth();
   double afterTab(double x) const;
   double measureUnit(char16_t unit);
 
@@ -71,8 +89,13 @@ class Advances {
   static constexpr int kBlockBits = 8;
   static constexpr unsigned kBlockMask = (1u << kBlockBits) - 1;
   Measure measure_;
+  LineShaper* shaper_ = nullptr;
   std::vector<std::unique_ptr<float[]>> blocks_;
   std::unordered_map<char32_t, double> pairs_;
+  // Words by their shaped text; emptied when it grows past a bound, so that
+  // a text of endless different words costs a bounded memory.
+  std::unordered_map<std::u16string, double> words_;
+  std::u16string word_;
   double tabStop_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/text/line_breaks.h"
+#include "platform/text/line_shaper.h"
 
 namespace platform::text {
 
@@ -56,19 +57,50 @@ std::size_t TextLayout::endOfLine(std::size_t start, bool& last) const {
       last = false;
       return at + 1;
     }
-    const std::size_t length = ItemLength(text_, at);
-    const double after = advances_.after(text_, at, length, x);
     if (IsBlank(unit)) {
-      afterBlank = at + length;
-    } else if (after > width_ && at > start) {
-      last = false;
-      return afterBlank > start ? afterBlank : at;
+      x = advances_.after(text_, at, 1, x);
+      afterBlank = ++at;
+      continue;
     }
+    // A word, measured whole as it is drawn; one that does not fit wraps
+    // with the blank before it, or when it has none is cut where it leaves
+    // the line.
+    const std::size_t wordEnd = endOfWord(at);
+    const double after = advances_.afterRun(text_, at, wordEnd, x);
+    if (after <= width_) {
+      x = after;
+      at = wordEnd;
+      continue;
+    }
+    last = false;
+    if (afterBlank > start) return afterBlank;
+    const std::size_t cut = cutWord(start, at, wordEnd, x);
+    if (cut < wordEnd) return cut;
+    // Only its first item, which every line takes, was too wide.
     x = after;
-    at += length;
+    at = wordEnd;
   }
   last = true;
   return size;
+}
+
+std::size_t TextLayout::endOfWord(std::size_t at) const {
+  const std::size_t size = text_.size();
+  const std::size_t most = std::min(size, at + Advances::kWholeRun);
+  while (at < most && !IsBlank(text_.at(at)) && text_.at(at) != kBreak) at += ItemLength(text_, at);
+  return at;
+}
+
+std::size_t TextLayout::cutWord(std::size_t start, std::size_t at, std::size_t wordEnd,
+                                double x) const {
+  // The items that fit, one by one.
+  while (at < wordEnd) {
+    const std::size_t length = ItemLength(text_, at);
+    x = advances_.after(text_, at, length, x);
+    if (x > width_ && at > start) return at;
+    at += length;
+  }
+  return at;
 }
 
 std::size_t TextLayout::backAt(std::size_t index) const {
@@ -225,9 +257,25 @@ std::size_t TextLayout::lastPositionOf(std::size_t line) {
   return end > start ? ItemStartBefore(text_, end) : start;
 }
 
+const std::u16string& TextLayout::shapedLine(std::size_t line) {
+  const std::size_t start = lineStart(line);
+  shaped_.clear();
+  AppendShapedLine(text_, start, lineEnd(line), shaped_);
+  return shaped_;
+}
+
+bool TextLayout::shapedWhole(std::size_t line) {
+  return advances_.shaper() && lineEnd(line) - lineStart(line) <= kShapedLineLimit;
+}
+
 double TextLayout::xOf(std::size_t line, std::size_t position) {
+  const std::size_t start = lineStart(line);
+  if (shapedWhole(line)) {
+    const std::u16string& units = shapedLine(line);
+    return advances_.shaper()->cursorX(units, std::min(position - start, units.size()));
+  }
   double x = 0;
-  for (std::size_t at = lineStart(line); at < position;) {
+  for (std::size_t at = start; at < position;) {
     const std::size_t length = ItemLength(text_, at);
     x = advances_.after(text_, at, length, x);
     at += length;
@@ -237,8 +285,10 @@ double TextLayout::xOf(std::size_t line, std::size_t position) {
 
 std::size_t TextLayout::positionAt(std::size_t line, double x) {
   const std::size_t last = lastPositionOf(line);
-  double pen = 0;
   std::size_t at = lineStart(line);
+  if (shapedWhole(line))
+    return std::min(last, at + advances_.shaper()->cursorAt(shapedLine(line), x));
+  double pen = 0;
   while (at < last) {
     const std::size_t length = ItemLength(text_, at);
     const double after = advances_.after(text_, at, length, pen);

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/text/advances.h"
@@ -45,7 +46,8 @@ class TextLayout {
   std::size_t lineStart(std::size_t line);
   std::size_t lineEnd(std::size_t line);  // the next line's start, or the text's end
   std::size_t lineOf(std::size_t position);
-  // The pen at `position` of `line`, from the line's left edge.
+  // The pen at `position` of `line`, from the line's left edge: where the
+  // shaper puts the cursor, when Advances has one.
   double xOf(std::size_t line, std::size_t position);
   // The cursor position of `line` nearest to `x`.
   std::size_t positionAt(std::size_t line, double x);
@@ -57,6 +59,10 @@ class TextLayout {
   std::size_t endOfLine(std::size_t start, bool& last) const;
 
  private:
+  std::size_t endOfWord(std::size_t at) const;
+  std::size_t cutWord(std::size_t start, std::size_t at, std::size_t wordEnd, double x) const;
+  bool shapedWhole(std::size_t line);
+  const std::u16string& shapedLine(std::size_t line);
   std::size_t backAt(std::size_t index) const;
   std::size_t startAt(std::size_t index) const;
   std::size_t knownLines() const;
@@ -81,6 +87,7 @@ class TextLayout {
   std::ptrdiff_t backShift_ = 0;
   bool pending_ = false;
   std::size_t next_ = 0;
+  std::u16string shaped_;  // the last line handed to the shaper
 };
 
 }  // namespace platform::text

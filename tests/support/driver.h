@@ -116,6 +116,10 @@ void scrollToLine(platform::TextBox& box, std::size_t line);
 // Hides the box's text cursor, so that a picture of the box holds its text
 // alone (until the box next takes the focus).
 void hideTextCursor(platform::TextBox& box);
+// Where the box's cursor is, as a position of Text(), and the column of the
+// box (as pressAt counts them) where it shows. The box has the focus.
+std::size_t cursorPosition(const platform::TextBox& box);
+int cursorColumn(platform::TextBox& box);
 
 // Mouse buttons at the middle of the control, or at a pixel of it.
 void press(platform::Control& control, platform::MouseButton button = platform::MouseButton::Left);

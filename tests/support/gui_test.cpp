@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -103,8 +104,19 @@ Qt::MouseButton toQt(platform::MouseButton button) {
   }
 }
 
+// Where Qt delivers the mouse over `at` of a widget: a scroll area's own
+// events come from its viewport, and it takes none sent to itself.
+QWidget* MouseTarget(QWidget* widget, QPointF& at) {
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
+    at = area->viewport()->mapFrom(area, at);
+    return area->viewport();
+  }
+  return widget;
+}
+
 void sendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button) {
-  const QPointF at = QRectF(widget->rect()).center();
+  QPointF at = QRectF(widget->rect()).center();
+  widget = MouseTarget(widget, at);
   const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
   QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
   QCoreApplication::sendEvent(widget, &event);
@@ -149,8 +161,8 @@ void click(platform::Control& control, platform::MouseButton button) {
 
 void pressAt(platform::Control& control, QPoint at, platform::MouseButton button,
              Qt::KeyboardModifiers modifiers) {
-  QWidget* widget = widgetOf(control);
-  const QPointF local(at);
+  QPointF local(at);
+  QWidget* widget = MouseTarget(widgetOf(control), local);
   QMouseEvent event(QEvent::MouseButtonPress, local, widget->mapToGlobal(local), toQt(button),
                     toQt(button), modifiers);
   QCoreApplication::sendEvent(widget, &event);

@@ -24,4 +24,14 @@ inline std::size_t StoredPosition(const platform::text::TextBuffer& text, std::s
   }
 }
 
+// The position of Text() of the stored `position`: each break before it
+// reads as two units.
+inline std::size_t TextPosition(const platform::text::TextBuffer& text, std::size_t position) {
+  std::size_t breaks = 0;
+  for (std::size_t at = text.find(u'\n', 0, position); at < position;
+       at = text.find(u'\n', at + 1, position))
+    ++breaks;
+  return position + breaks;
+}
+
 }  // namespace driver

@@ -159,6 +159,16 @@ void hideTextCursor(platform::TextBox& box) {
   ViewOf(box).setCursorWidth(0);
 }
 
+std::size_t cursorPosition(const platform::TextBox& box) {
+  const platform::text::TextEditing& editing = ViewOf(box).editing();
+  return TextPosition(editing.text(), editing.cursor());
+}
+
+int cursorColumn(platform::TextBox& box) {
+  platform::backend::TextView& view = ViewOf(box);
+  return view.viewport()->mapTo(&view, view.cursorRect().topLeft()).x();
+}
+
 void press(platform::Control& control, platform::MouseButton button) {
   testsupport::press(control, button);
 }

@@ -66,4 +66,16 @@ void hideTextCursor(platform::TextBox& box) {
   HideCaret(PeerAccess::of(box).hwnd());
 }
 
+std::size_t cursorPosition(const platform::TextBox& box) {
+  const platform::text::TextEditing& editing = ViewOf(box).editing();
+  return TextPosition(editing.text(), editing.cursor());
+}
+
+int cursorColumn(platform::TextBox&) {
+  // The system's caret, in the view's client area, where pressAt counts.
+  POINT caret{};
+  GetCaretPos(&caret);
+  return caret.x;
+}
+
 }  // namespace driver

@@ -1,0 +1,66 @@
+// Screen lines shaped, measured, hit-tested and drawn by Qt's text layout:
+// QTextLayout and QTextLine, which shape with HarfBuzz, reorder right-to-left
+// runs and take the glyphs the box's font lacks from the fonts fontconfig
+// gives for them, as QPlainTextEdit draws its lines. Each line's layout is
+// kept while the line's text is unchanged (they are keyed by it), so a repaint
+// or a cursor move shapes nothing again.
+//
+// Lines keep the view's fixed pitch: each is drawn on the view's baseline
+// whatever the fallback fonts' heights, its highlight cut to its row.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QTextLayout>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/text/advances.h"
+#include "platform/text/line_shaper.h"
+
+class QPainter;
+
+namespace platform::backend {
+
+// The colours a line is drawn in.
+struct LineColors {
+  QColor text;
+  QColor highlight;
+  QColor highlightedText;
+};
+
+class TextLineShaper final : public text::LineShaper {
+ public:
+  TextLineShaper(const QFont& font, double tabStop);
+
+  double runWidth(std::u16string_view units) override;
+  double cursorX(std::u16string_view line, std::size_t position) override;
+  std::size_t cursorAt(std::u16string_view line, double x) override;
+
+  // Draws the screen line [start, end) of `text` as `paint` says: its
+  // baseline `ascent` below paint.top, the caret `caretHeight` tall.
+  void draw(QPainter& painter, const text::TextBuffer& text, text::Advances& advances,
+            std::size_t start, std::size_t end, const text::LinePaint& paint, double ascent,
+            double caretHeight, const LineColors& colors);
+
+ private:
+  // The line's layout, shaped on first use.
+  QTextLayout& shaped(const std::u16string& units);
+  void drawLong(QPainter& painter, const text::TextBuffer& text, text::Advances& advances,
+                std::size_t start, std::size_t end, const text::LinePaint& paint, double ascent,
+                double caretHeight, const LineColors& colors);
+
+  QFont font_;
+  double tabStop_;
+  double spaceWidth_;
+  // Two generations: a layout used since the older one began stays, one not
+  // used for a generation goes, so the cache holds about what is on screen.
+  using Layouts = std::unordered_map<std::u16string, std::unique_ptr<QTextLayout>>;
+  Layouts current_;
+  Layouts older_;
+  std::u16string units_;
+};
+
+}  // namespace platform::backend

@@ -1,0 +1,93 @@
+// What a screen line needs of the system's text stack, in the toolkit's
+// pixels: how wide a run (a word) is, for wrapping; where a cursor position of
+// a line stands; which position is nearest an x. All of it is of the text as
+// the system shapes it: joined, reordered where it runs right to left, drawn
+// from a fallback font where the box's font lacks a character. A backend
+// implements it over its own stack and draws each line with the same shaping
+// (TextLineShaper::draw), so that what is hit-tested is what is drawn.
+//
+// A line is handed over as its ShapedText, which has as many units as the
+// line, so that positions carry over unchanged. It neither wraps nor scrolls.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/text/advances.h"
+#include "platform/text/text_buffer.h"
+
+namespace platform::text {
+
+class LineShaper {
+ public:
+  virtual ~LineShaper() = default;
+  // How far `units` move the pen, set alone from a line's start. No line
+  // break is in them; a tab is not either (Advances puts tabs at their stop).
+  virtual double runWidth(std::u16string_view units) = 0;
+  // The x of the cursor at `position` (0 to line.size()) of a screen line,
+  // from the line's left edge: its visual place, also in right-to-left runs.
+  virtual double cursorX(std::u16string_view line, std::size_t position) = 0;
+  // The cursor position of a screen line nearest to `x`.
+  virtual std::size_t cursorAt(std::u16string_view line, double x) = 0;
+};
+
+// What a screen line shows beside its text, in view pixels and positions of
+// the store.
+struct LinePaint {
+  double left = 0;  // the line's origin, the sideways scroll taken off
+  double top = 0;
+  double height = 0;
+  std::size_t selectionStart = 0;  // cut to the line; equal: nothing selected
+  std::size_t selectionEnd = 0;
+  bool breakSelected = false;  // the line's LF is selected: a space's width of highlight after it
+  std::optional<std::size_t> caret;  // the cursor, when it is on this line and shown
+  double caretWidth = 1;
+  // The input method's text being composed, shown at `preeditAt` (the
+  // cursor) with its own cursor `preeditCursor` units into it.
+  std::u16string_view preedit;
+  std::size_t preeditAt = 0;
+  std::size_t preeditCursor = 0;
+  double rightEdge = 0;  // the view's width: nothing right of it needs drawing
+};
+
+// A screen line longer than this (a line not wrapped, or one cluster of
+// millions of marks) is not shaped whole: its positions are the sums of
+// Advances' widths, and it is drawn in pieces of at most kPieceUnits, each
+// shaped alone where those widths put it.
+inline constexpr std::size_t kShapedLineLimit = 4096;
+inline constexpr std::size_t kPieceUnits = 256;
+
+// Calls `draw(from, to, x)` for each piece of the long screen line
+// [start, end) that shows between `left` and `rightEdge` (x is from the
+// line's left edge); pieces end at item boundaries.
+template <typename Draw>
+void ForEachShownPiece(const TextBuffer& text, Advances& advances, std::size_t start,
+                       std::size_t end, double left, double rightEdge, Draw draw) {
+  double x = 0;
+  std::size_t at = start;
+  while (at < end && left + x <= rightEdge) {
+    const std::size_t from = at;
+    const double pieceX = x;
+    while (at < end && at - from < kPieceUnits) {
+      const std::size_t length = ItemLength(text, at);
+      x = advances.after(text, at, length, x);
+      at += length;
+    }
+    if (left + x >= 0) draw(from, at, pieceX);
+  }
+}
+
+// Units [start, end) of `text` as they are shaped: a final LF left out, a
+// lone surrogate as U+FFFD and a control code as ZERO WIDTH SPACE (both take
+// the room and look they are given in the advances).
+void AppendShapedText(const TextBuffer& text, std::size_t start, std::size_t end,
+                      std::u16string& out);
+// The same for the screen line [start, end), where also a soft hyphen that
+// ends it when it wraps (no break ends it and a line follows) shows as "-".
+void AppendShapedLine(const TextBuffer& text, std::size_t start, std::size_t end,
+                      std::u16string& out);
+std::u16string ShapedText(const TextBuffer& text, std::size_t start, std::size_t end);
+
+}  // namespace platform::text

@@ -64,21 +64,23 @@ std::size_t TextLayout::endOfLine(std::size_t start, bool& last) const {
     }
     // A word, measured whole as it is drawn; one that does not fit wraps
     // with the blank before it, or when it has none is cut where it leaves
-    // the line.
+    // the line. The spaces after it are measured with it: they take the
+    // width of the font its script is drawn in.
     const std::size_t wordEnd = endOfWord(at);
     const double after = advances_.afterRun(text_, at, wordEnd, x);
-    if (after <= width_) {
-      x = after;
-      at = wordEnd;
-      continue;
+    if (after > width_) {
+      last = false;
+      if (afterBlank > start) return afterBlank;
+      const std::size_t cut = cutWord(start, at, wordEnd, x);
+      if (cut < wordEnd) return cut;
+      // Only its first item, which every line takes, was too wide.
     }
-    last = false;
-    if (afterBlank > start) return afterBlank;
-    const std::size_t cut = cutWord(start, at, wordEnd, x);
-    if (cut < wordEnd) return cut;
-    // Only its first item, which every line takes, was too wide.
-    x = after;
-    at = wordEnd;
+    std::size_t spacesEnd = wordEnd;
+    while (spacesEnd < size && text_.at(spacesEnd) == u' ' && spacesEnd - at < Advances::kWholeRun)
+      ++spacesEnd;
+    x = spacesEnd > wordEnd ? advances_.afterRun(text_, at, spacesEnd, x) : after;
+    if (spacesEnd > wordEnd) afterBlank = spacesEnd;
+    at = spacesEnd;
   }
   last = true;
   return size;

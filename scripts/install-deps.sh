@@ -30,6 +30,10 @@ packages=(
   unicode-data
   # the fonts the windows ask for, through their metric-compatible stand-ins
   fonts-crosextra-carlito fonts-liberation2 fontconfig
+  # fallbacks for what those lack, small ones: Hebrew and Arabic (DejaVu),
+  # Devanagari, Thai, CJK and colour emoji
+  fonts-dejavu-core fonts-lohit-deva fonts-tlwg-garuda-ttf fonts-wqy-microhei
+  fonts-noto-color-emoji
   # a real display for the tests that need one, and a small window manager
   xvfb xauth openbox xdotool x11-utils imagemagick
   xclip  # the typing benchmark reads the copied text from another process

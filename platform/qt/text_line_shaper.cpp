@@ -48,6 +48,9 @@ QTextLayout& TextLineShaper::shaped(const std::u16string& units) {
   }
   auto layout = std::make_unique<QTextLayout>(QStringOf(units), font_);
   QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+  // Each line runs in the direction of its first strong character, as
+  // QPlainTextEdit's paragraphs do, and stays at the left edge as theirs.
+  option.setTextDirection(Qt::LayoutDirectionAuto);
   option.setWrapMode(QTextOption::NoWrap);
   option.setTabStopDistance(tabStop_);
   // Blanks at a line's end keep their room, where the cursor can stand.

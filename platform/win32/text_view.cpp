@@ -77,12 +77,11 @@ void TextView::rebuildMetrics() {
   GetTextMetricsW(measureDc_, &metrics);
   lineHeight_ = std::max<int>(1, metrics.tmHeight);
   layout_.reset();
-  advances_ = std::make_unique<text::Advances>([dc = measureDc_](std::u16string_view units) {
-    SIZE size{};
-    GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(units.data()),
-                          static_cast<int>(units.size()), &size);
-    return static_cast<double>(size.cx);
-  });
+  advances_.reset();
+  SIZE space{};
+  GetTextExtentPoint32W(measureDc_, L" ", 1, &space);
+  shaper_ = std::make_unique<TextLineShaper>(measureDc_, 8 * space.cx);
+  advances_ = std::make_unique<text::Advances>(*shaper_);
   layout_ = std::make_unique<text::TextLayout>(editing_.text(), *advances_);
   if (!hwnd_) return;
   layout_->setWidth(textWidth());
@@ -254,94 +253,42 @@ void TextView::paint() {
   GetClientRect(hwnd_, &client);
   if (client.right > 0 && client.bottom > 0) {
     // Drawn into a bitmap first, so that nothing flickers.
-    const HDC dc = CreateCompatibleDC(screen);
     const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-    const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    const HGDIOBJ oldFont =
-        SelectObject(dc, font_ ? static_cast<HGDIOBJ>(font_) : GetStockObject(DEFAULT_GUI_FONT));
-    SetBkColor(dc, backColor_);
-    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &client, L"", 0, nullptr);
-    SetBkMode(dc, TRANSPARENT);
+    const HGDIOBJ oldBitmap = SelectObject(measureDc_, bitmap);
+    SetBkColor(measureDc_, backColor_);
+    ExtTextOutW(measureDc_, 0, 0, ETO_OPAQUE, &client, L"", 0, nullptr);
+    SetBkMode(measureDc_, TRANSPARENT);
+    SetTextColor(measureDc_, textColor_);
     const int first = std::max<LONG>(0, paint.rcPaint.top) / lineHeight_;
     const int last = static_cast<int>((paint.rcPaint.bottom + lineHeight_ - 1) / lineHeight_);
     for (int row = first; row <= last; ++row) {
       const std::size_t line = topLine_ + static_cast<std::size_t>(row);
       if (!layout_->hasLine(line)) break;
-      paintLine(dc, line, row * lineHeight_, client.right);
+      paintLine(line, row * lineHeight_, client.right);
     }
     BitBlt(screen, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
-           paint.rcPaint.bottom - paint.rcPaint.top, dc, paint.rcPaint.left, paint.rcPaint.top,
-           SRCCOPY);
-    SelectObject(dc, oldFont);
-    SelectObject(dc, oldBitmap);
+           paint.rcPaint.bottom - paint.rcPaint.top, measureDc_, paint.rcPaint.left,
+           paint.rcPaint.top, SRCCOPY);
+    SelectObject(measureDc_, oldBitmap);
     DeleteObject(bitmap);
-    DeleteDC(dc);
   }
   EndPaint(hwnd_, &paint);
 }
 
-void TextView::paintLine(HDC dc, std::size_t line, int y, int width) {
+void TextView::paintLine(std::size_t line, int y, int width) {
   const text::TextBuffer& text = editing_.text();
   const std::size_t start = layout_->lineStart(line);
   const std::size_t end = layout_->lineEnd(line);
-  const std::size_t selectionStart = editing_.selectionStart();
-  const std::size_t selectionEnd = editing_.selectionEnd();
-  const double left = -scrollX_;
-
-  if (selectionStart < end && selectionEnd > start) {
-    const std::size_t from = std::max(start, selectionStart);
-    const std::size_t to = std::min(end, selectionEnd);
-    double right = layout_->xOf(line, to);
-    // A selected break shows as a space's width of highlight.
-    if (to == end && text.at(end - 1) == text::kBreak) right += advances_->unit(u' ');
-    const RECT area{static_cast<LONG>(std::lround(left + layout_->xOf(line, from))), y,
-                    static_cast<LONG>(std::lround(left + right)), y + lineHeight_};
-    FillRect(dc, &area, GetSysColorBrush(COLOR_HIGHLIGHT));
-  }
-
-  // A run of glyphs in one colour, each at the width the layout gave it.
-  double runX = 0;
-  bool runSelected = false;
-  auto flush = [&] {
-    if (runUnits_.empty()) return;
-    SetTextColor(dc, runSelected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : textColor_);
-    ExtTextOutW(dc, static_cast<int>(std::lround(left + runX)), y, 0, nullptr, runUnits_.data(),
-                static_cast<UINT>(runUnits_.size()), runWidths_.data());
-    runUnits_.clear();
-    runWidths_.clear();
-  };
-
-  double x = 0;
-  for (std::size_t at = start; at < end && left + x <= width;) {
-    const std::size_t length = text::ItemLength(text, at);
-    const double next = advances_->after(text, at, length, x);
-    const text::ItemKind kind = text::KindOf(text.at(at), length == 2);
-    const bool glyph = kind == text::ItemKind::Glyph || kind == text::ItemKind::LoneSurrogate;
-    // What lies left of the window, scrolled sideways, is not drawn.
-    if (glyph && left + next >= 0) {
-      const bool selected = at >= selectionStart && at < selectionEnd;
-      if (selected != runSelected) flush();
-      if (runUnits_.empty()) {
-        runX = x;
-        runSelected = selected;
-      }
-      const auto advance = static_cast<INT>(std::lround(next) - std::lround(x));
-      if (kind == text::ItemKind::LoneSurrogate) {
-        runUnits_.push_back(static_cast<wchar_t>(text::kReplacement));
-        runWidths_.push_back(advance);
-      } else {
-        for (std::size_t unit = 0; unit < length; ++unit) {
-          runUnits_.push_back(static_cast<wchar_t>(text.at(at + unit)));
-          runWidths_.push_back(unit == 0 ? advance : 0);
-        }
-      }
-    } else {
-      flush();
-    }
-    x = next;
-    at += length;
-  }
-  flush();
+  text::LinePaint paint;
+  paint.left = -scrollX_;
+  paint.top = y;
+  paint.height = lineHeight_;
+  paint.rightEdge = width;
+  paint.selectionStart = std::clamp(editing_.selectionStart(), start, end);
+  paint.selectionEnd = std::clamp(editing_.selectionEnd(), start, end);
+  paint.breakSelected = end > start && text.at(end - 1) == text::kBreak &&
+                        editing_.selectionStart() < end && editing_.selectionEnd() >= end;
+  shaper_->draw(text, *advances_, start, end, paint);
 }
 
 void TextView::copy() {

@@ -4,9 +4,9 @@
 // into edits of it. The text, its cursor, undo and wrapping are the
 // toolkit-neutral core's; this class paints and listens.
 //
-// Glyphs are measured with the DC's own widths, one code unit or pair at a
-// time, and drawn with those widths given to ExtTextOutW, so each one stands
-// where the layout put it. The caret is the system's, which blinks by itself.
+// Lines are shaped, measured and drawn by one TextLineShaper (Uniscribe),
+// which the layout's Advances also asks, so what is hit-tested is what is
+// drawn. The caret is the system's, which blinks by itself.
 #pragma once
 
 #include <windows.h>
@@ -21,6 +21,7 @@
 #include "platform/text/advances.h"
 #include "platform/text/text_editing.h"
 #include "platform/text/text_layout.h"
+#include "platform/win32/text_line_shaper.h"
 
 namespace platform::backend {
 
@@ -92,13 +93,16 @@ class TextView {
   double textWidth() const;
 
   void paint();
-  void paintLine(HDC dc, std::size_t line, int y, int width);
+  void paintLine(std::size_t line, int y, int width);
 
   HWND hwnd_ = nullptr;
   text::TextEditing editing_;
+  std::unique_ptr<TextLineShaper> shaper_;
   std::unique_ptr<text::Advances> advances_;
   std::unique_ptr<text::TextLayout> layout_;
-  HDC measureDc_ = nullptr;  // the font selected, for measuring
+  // The font selected, for measuring and shaping; the lines are drawn into
+  // it too (with the paint bitmap selected), as the shaper's analyses are.
+  HDC measureDc_ = nullptr;
   HFONT font_ = nullptr;
   COLORREF textColor_ = RGB(0, 0, 0);
   COLORREF backColor_ = RGB(255, 255, 255);
@@ -113,8 +117,6 @@ class TextView {
   double goalX_ = -1;         // where up and down aim, while they repeat
   int wheelDelta_ = 0;        // what the wheel turned short of a notch
   char16_t pendingHigh_ = 0;  // the first half of a pair typed as two characters
-  std::vector<wchar_t> runUnits_;
-  std::vector<INT> runWidths_;
 };
 
 }  // namespace platform::backend

@@ -1,7 +1,8 @@
 // The Qt view beside Qt's own text layout, which QPlainTextEdit draws with:
 // an Arabic word as wide in ink as QTextLayout draws it, Devanagari, Arabic
-// and kerned Latin paragraphs wrapped where QPlainTextEdit wraps them, and an
-// input method's text being composed drawn inline on every frame.
+// and kerned Latin paragraphs wrapped where QPlainTextEdit wraps them, emoji
+// sequences drawn as one emoji from the colour emoji font, and an input
+// method's text being composed drawn inline on every frame.
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
@@ -144,6 +145,28 @@ TEST_F(TextShapingQtTest, ParagraphsWrapWhereQPlainTextEditWrapsThem) {
     const std::vector<std::size_t> theirs =
         QtLineStarts(QStringOf(text), view.font(), view.viewport()->width() - 1);
     EXPECT_EQ(ours, theirs) << c.name;
+  }
+}
+
+// Emoji sequences that are one emoji: as wide in ink as one, never as two or
+// more side by side.
+TEST_F(TextShapingQtTest, AnEmojiSequenceIsDrawnAsOneEmoji) {
+  view.setCursorWidth(0);
+  const auto row = static_cast<int>(view.lineHeight());
+  txt.setText(u"\U0001F469");
+  const auto [singleFirst, singleLast] = InkColumns(shown(), row);
+  const int one = singleLast - singleFirst + 1;
+  ASSERT_GT(one, 5) << "an emoji font draws the woman";
+  const std::vector<std::pair<const char*, std::u16string>> cases = {
+      {"family of four", u"\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466"},
+      {"flag", u"\U0001F1EA\U0001F1F8"},
+      {"thumbs up, skin tone", u"\U0001F44D\U0001F3FD"},
+  };
+  for (const auto& [name, text] : cases) {
+    txt.setText(text);
+    const auto [first, last] = InkColumns(shown(), row);
+    EXPECT_GT(last - first + 1, one / 2) << name;
+    EXPECT_LT(last - first + 1, one * 3 / 2) << name;
   }
 }
 

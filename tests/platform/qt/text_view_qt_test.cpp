@@ -341,6 +341,13 @@ TEST_F(TextViewTest, ClicksPlaceSelectAWordAndExtend) {
   EXPECT_EQ(view.editing().cursor(), 0u);
   SendMouse(view.viewport(), QEvent::MouseButtonRelease, QPointF(1, 5), Qt::NoModifier);
 
+  // A click on the selection (which a drag would have carried) puts the cursor there.
+  SendMouse(view.viewport(), QEvent::MouseButtonPress, QPointF(1, 5), Qt::NoModifier);
+  EXPECT_TRUE(view.editing().hasSelection());
+  SendMouse(view.viewport(), QEvent::MouseButtonRelease, QPointF(1, 5), Qt::NoModifier);
+  EXPECT_FALSE(view.editing().hasSelection());
+  EXPECT_EQ(view.editing().cursor(), 0u);
+
   // A drag selects from where it began to where the pointer is.
   SendMouse(view.viewport(), QEvent::MouseButtonPress, QPointF(1, 5), Qt::NoModifier);
   SendMouse(view.viewport(), QEvent::MouseMove, QPointF(1, view.lineHeight() * 2.5),

@@ -119,10 +119,11 @@ bool Editor::key(EditorKey key, Modifiers modifiers) {
   return true;
 }
 
-std::size_t Editor::cursorTarget(Command command) {
+std::size_t Editor::cursorTarget(Command command, bool extend) {
   // Left and Right with a selection go to its edge, as the references do.
-  if (editing_.hasSelection() && command == Command::CharLeft) return editing_.selectionStart();
-  if (editing_.hasSelection() && command == Command::CharRight) return editing_.selectionEnd();
+  const bool collapse = editing_.hasSelection() && !extend;
+  if (collapse && command == Command::CharLeft) return editing_.selectionStart();
+  if (collapse && command == Command::CharRight) return editing_.selectionEnd();
   const auto step = [&](CursorKey key, bool control) {
     return StepFor(key, control, editing_, *layout_, 0).position;
   };
@@ -191,7 +192,7 @@ void Editor::perform(Command command, bool extend) {
     case Command::Nothing:
       return;
     default:
-      return moveTo(cursorTarget(command), extend);
+      return moveTo(cursorTarget(command, extend), extend);
   }
 }
 

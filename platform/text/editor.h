@@ -143,7 +143,7 @@ class Editor {
   void moveTo(std::size_t position, bool extend);
   void moveByLines(std::ptrdiff_t lines, bool extend);
   void select(const Selection& selection);
-  std::size_t cursorTarget(Command command);
+  std::size_t cursorTarget(Command command, bool extend);
   void copy();
   void paste();
   void placeCaret();

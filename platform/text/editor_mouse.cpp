@@ -41,8 +41,8 @@ void Editor::move(double x, double y) {
     droppedInside_ = false;
     const DropEffect effect = surface_.dragText(editing_.selectedText());
     draggingOut_ = false;
-    // Moved to another program: it leaves the box. Moved within the box,
-    // the drop did it already.
+    // Moved to another program: it leaves the box. Dropped within the box,
+    // the drop did what there was to do.
     if (effect == DropEffect::Move && !droppedInside_) editing_.removeSelection();
     return;
   }
@@ -88,12 +88,12 @@ void Editor::drop(double x, double y, std::u16string_view text, bool move) {
   dropAt_.reset();
   std::size_t position = positionAt(x, y);
   if (draggingOut_) {
+    droppedInside_ = true;
     const std::size_t start = editing_.selectionStart();
     const std::size_t end = editing_.selectionEnd();
     // Onto itself: nothing moves.
     if (position >= start && position <= end) return surface_.invalidate();
     if (move) {
-      droppedInside_ = true;
       editing_.removeSelection();
       if (position > end) position -= end - start;
     }

@@ -53,9 +53,7 @@ class SelectionData : public QMimeData {
  public:
   explicit SelectionData(TextView* view) : view_(view) {}
   QStringList formats() const override { return {QStringLiteral("text/plain")}; }
-  bool hasFormat(const QString& type) const override {
-    return type == QLatin1String("text/plain");
-  }
+  bool hasFormat(const QString& type) const override { return type == QLatin1String("text/plain"); }
 
  protected:
   QVariant retrieveData(const QString& type, QMetaType) const override {

@@ -146,8 +146,8 @@ void TextView::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  const bool command = modifiers & Qt::ControlModifier &&
-                       !(modifiers & Qt::AltModifier);  // AltGr types
+  const bool command =
+      modifiers & Qt::ControlModifier && !(modifiers & Qt::AltModifier);  // AltGr types
   if (!command && Insertable(event->text())) {
     editor_.typeText(UnitsOf(event->text()));
     event->accept();
@@ -182,7 +182,8 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
       // Positions within the surrounding text, which starts at the line.
       const std::size_t line = layout.lineOf(editing().cursor());
       const std::size_t start = layout.lineStart(line);
-      const std::size_t at = query == Qt::ImCursorPosition ? editing().cursor() : editing().anchor();
+      const std::size_t at =
+          query == Qt::ImCursorPosition ? editing().cursor() : editing().anchor();
       return static_cast<int>(std::clamp(at, start, layout.lineEnd(line)) - start);
     }
     case Qt::ImSurroundingText: {

@@ -53,9 +53,9 @@ struct EditorFont {
 struct Press {
   int clicks = 1;  // as the toolkit counts them: 2 for a double click
   bool shift = false;
-  std::int64_t time = 0;          // milliseconds, any clock
-  std::int64_t interval = 400;    // the system's double-click time
-  double slop = 4;                // and distance, in pixels
+  std::int64_t time = 0;        // milliseconds, any clock
+  std::int64_t interval = 400;  // the system's double-click time
+  double slop = 4;              // and distance, in pixels
 };
 
 class Editor {
@@ -183,8 +183,8 @@ class Editor {
   double pressY_ = 0;
   double dragSlop_ = 4;
   std::optional<std::size_t> dropAt_;  // where dragged text would go
-  bool draggingOut_ = false;  // our own text is being dragged
-  bool droppedInside_ = false;  // and it was moved within the box
+  bool draggingOut_ = false;           // our own text is being dragged
+  bool droppedInside_ = false;         // and it was moved within the box
 
   std::u16string preedit_;
   std::size_t preeditCursor_ = 0;

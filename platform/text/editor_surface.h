@@ -30,9 +30,9 @@ struct ScreenLine {
 
 // What the editor wants painted on one screen line.
 struct LinePaint {
-  double left;    // where the line's x = 0 falls in the view
-  double top;     // the line's top in the view
-  double height;  // the line pitch
+  double left;       // where the line's x = 0 falls in the view
+  double top;        // the line's top in the view
+  double height;     // the line pitch
   double rightEdge;  // the view's width: nothing right of it needs drawing
   // The selected part, cut to the line; equal when none of it is selected.
   std::size_t selectionStart;

@@ -73,10 +73,10 @@ std::span<const KeyBinding> DefaultKeyBindings() {
 }
 
 std::optional<KeyBinding> BindingFor(EditorKey key, Modifiers modifiers) {
-  const auto* found = std::find_if(std::begin(kBindings), std::end(kBindings),
-                                   [&](const KeyBinding& binding) {
-                                     return binding.key == key && binding.modifiers == modifiers;
-                                   });
+  const auto* found =
+      std::find_if(std::begin(kBindings), std::end(kBindings), [&](const KeyBinding& binding) {
+        return binding.key == key && binding.modifiers == modifiers;
+      });
   if (found == std::end(kBindings)) return std::nullopt;
   return *found;
 }

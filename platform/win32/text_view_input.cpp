@@ -59,14 +59,22 @@ text::Modifiers HeldModifiers() {
 // The window's keys as the editor's. Return and Tab come as the characters
 // they type (WM_CHAR), as the system's edit control takes them.
 constexpr std::pair<WPARAM, text::EditorKey> kKeys[] = {
-    {VK_LEFT, text::EditorKey::Left},       {VK_RIGHT, text::EditorKey::Right},
-    {VK_UP, text::EditorKey::Up},           {VK_DOWN, text::EditorKey::Down},
-    {VK_HOME, text::EditorKey::Home},       {VK_END, text::EditorKey::End},
-    {VK_PRIOR, text::EditorKey::PageUp},    {VK_NEXT, text::EditorKey::PageDown},
-    {VK_BACK, text::EditorKey::Backspace},  {VK_DELETE, text::EditorKey::Delete},
-    {VK_INSERT, text::EditorKey::Insert},   {'A', text::EditorKey::A},
-    {'C', text::EditorKey::C},              {'V', text::EditorKey::V},
-    {'X', text::EditorKey::X},              {'Y', text::EditorKey::Y},
+    {VK_LEFT, text::EditorKey::Left},
+    {VK_RIGHT, text::EditorKey::Right},
+    {VK_UP, text::EditorKey::Up},
+    {VK_DOWN, text::EditorKey::Down},
+    {VK_HOME, text::EditorKey::Home},
+    {VK_END, text::EditorKey::End},
+    {VK_PRIOR, text::EditorKey::PageUp},
+    {VK_NEXT, text::EditorKey::PageDown},
+    {VK_BACK, text::EditorKey::Backspace},
+    {VK_DELETE, text::EditorKey::Delete},
+    {VK_INSERT, text::EditorKey::Insert},
+    {'A', text::EditorKey::A},
+    {'C', text::EditorKey::C},
+    {'V', text::EditorKey::V},
+    {'X', text::EditorKey::X},
+    {'Y', text::EditorKey::Y},
     {'Z', text::EditorKey::Z},
 };
 

@@ -3,8 +3,6 @@
 // clipboard, undoing a huge paste, wrapping at blanks after a long unbroken
 // line came and went, the keys that move and select, the right-click menu,
 // what screen readers read, and a box that paints nothing while idle.
-#include "platform/qt/text_view.h"
-
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -24,6 +22,7 @@
 
 #include "gui_test.h"
 #include "platform/form.h"
+#include "platform/qt/text_view.h"
 #include "platform/text_box.h"
 
 namespace {

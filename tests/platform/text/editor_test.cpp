@@ -98,7 +98,8 @@ class EditorTest : public testing::Test {
 
 std::u16string Lines(int count) {
   std::u16string text;
-  for (int line = 0; line < count; ++line) text += (line ? u"\nlinea " : u"linea ") + std::u16string(1, u'a' + line % 26);
+  for (int line = 0; line < count; ++line)
+    text += (line ? u"\nlinea " : u"linea ") + std::u16string(1, u'a' + line % 26);
   return text;
 }
 
@@ -120,38 +121,96 @@ TEST_F(EditorTest, KeysDoWhatTheTableSays) {
   const Modifiers ctrlShift = Modifiers::Control | Modifiers::Shift;
   using enum EditorKey;
   const std::vector<KeyCase> cases = {
-      {"left collapses a selection to its start", u"uno dos", 1, 6, {{Left, none}}, u"uno dos", 1, 1},
-      {"right collapses a selection to its end", u"uno dos", 6, 1, {{Right, none}}, u"uno dos", 6, 6},
+      {"left collapses a selection to its start",
+       u"uno dos",
+       1,
+       6,
+       {{Left, none}},
+       u"uno dos",
+       1,
+       1},
+      {"right collapses a selection to its end",
+       u"uno dos",
+       6,
+       1,
+       {{Right, none}},
+       u"uno dos",
+       6,
+       6},
       {"shift left extends from the cursor", u"uno dos", 1, 6, {{Left, shift}}, u"uno dos", 1, 5},
       {"control left goes by words", u"uno dos", 7, 7, {{Left, ctrl}}, u"uno dos", 4, 4},
-      {"control shift right selects a word", u"uno dos", 0, 0, {{Right, ctrlShift}}, u"uno dos", 0, 4},
-      {"home and end of the line", u"uno\ndos", 5, 5, {{Home, none}, {End, shift}}, u"uno\ndos", 4, 7},
+      {"control shift right selects a word",
+       u"uno dos",
+       0,
+       0,
+       {{Right, ctrlShift}},
+       u"uno dos",
+       0,
+       4},
+      {"home and end of the line",
+       u"uno\ndos",
+       5,
+       5,
+       {{Home, none}, {End, shift}},
+       u"uno\ndos",
+       4,
+       7},
       {"control end to the text's end", u"uno\ndos", 0, 0, {{End, ctrl}}, u"uno\ndos", 7, 7},
-      {"down keeps its column past a short line", u"abcdef\nab\nabcdef", 5, 5,
-       {{Down, none}, {Down, none}}, u"abcdef\nab\nabcdef", 15, 15},
+      {"down keeps its column past a short line",
+       u"abcdef\nab\nabcdef",
+       5,
+       5,
+       {{Down, none}, {Down, none}},
+       u"abcdef\nab\nabcdef",
+       15,
+       15},
       {"return types a break", u"ab", 1, 1, {{Return, none}}, u"a\nb", 2, 2},
       {"shift return types a break", u"ab", 1, 1, {{Return, shift}}, u"a\nb", 2, 2},
       {"control return types a break", u"ab", 1, 1, {{Return, ctrl}}, u"a\nb", 2, 2},
       {"tab types a tab", u"ab", 1, 1, {{Tab, none}}, u"a\tb", 2, 2},
       {"shift tab types a tab", u"ab", 1, 1, {{Tab, shift}}, u"a\tb", 2, 2},
       {"insert alone does nothing", u"ab", 1, 1, {{Insert, none}}, u"ab", 1, 1},
-      {"backspace with a selection removes it", u"uno dos", 0, 4, {{Backspace, none}}, u"dos", 0, 0},
+      {"backspace with a selection removes it",
+       u"uno dos",
+       0,
+       4,
+       {{Backspace, none}},
+       u"dos",
+       0,
+       0},
       {"control backspace removes a word", u"uno dos", 7, 7, {{Backspace, ctrl}}, u"uno ", 4, 4},
       {"control delete removes a word", u"uno dos", 0, 0, {{Delete, ctrl}}, u"dos", 0, 0},
-      {"shift delete cuts, shift insert pastes", u"uno dos", 0, 4,
-       {{Delete, shift}, {End, none}, {Insert, shift}}, u"dosuno ", 7, 7},
-      {"control insert copies, control v pastes", u"uno", 0, 3,
-       {{Insert, ctrl}, {V, ctrl}, {V, ctrl}}, u"unouno", 6, 6},
+      {"shift delete cuts, shift insert pastes",
+       u"uno dos",
+       0,
+       4,
+       {{Delete, shift}, {End, none}, {Insert, shift}},
+       u"dosuno ",
+       7,
+       7},
+      {"control insert copies, control v pastes",
+       u"uno",
+       0,
+       3,
+       {{Insert, ctrl}, {V, ctrl}, {V, ctrl}},
+       u"unouno",
+       6,
+       6},
       {"control a selects all", u"uno dos", 2, 2, {{A, ctrl}}, u"uno dos", 0, 7},
-      {"control z undoes, control shift z redoes", u"uno", 3, 3,
-       {{Backspace, none}, {Z, ctrl}, {Z, ctrlShift}}, u"un", 2, 2},
+      {"control z undoes, control shift z redoes",
+       u"uno",
+       3,
+       3,
+       {{Backspace, none}, {Z, ctrl}, {Z, ctrlShift}},
+       u"un",
+       2,
+       2},
       {"control y redoes", u"uno", 3, 3, {{Backspace, none}, {Z, ctrl}, {Y, ctrl}}, u"un", 2, 2},
   };
   for (const KeyCase& c : cases) {
     editor.setAll(c.start);
     editor.select(c.anchor, c.cursor);
-    for (const auto& [key, modifiers] : c.keys)
-      EXPECT_TRUE(editor.key(key, modifiers)) << c.name;
+    for (const auto& [key, modifiers] : c.keys) EXPECT_TRUE(editor.key(key, modifiers)) << c.name;
     EXPECT_EQ(text(), c.after) << c.name;
     EXPECT_EQ(selection(), Range(c.anchorAfter, c.cursorAfter)) << c.name;
   }
@@ -160,7 +219,7 @@ TEST_F(EditorTest, KeysDoWhatTheTableSays) {
 TEST_F(EditorTest, KeysTheBoxDoesNotTakeAreLeftToTheWindow) {
   editor.setAll(u"ab");
   EXPECT_FALSE(editor.key(EditorKey::Tab, Modifiers::Control));  // moves the focus
-  EXPECT_FALSE(editor.key(EditorKey::A, Modifiers::None));        // types, as a character
+  EXPECT_FALSE(editor.key(EditorKey::A, Modifiers::None));       // types, as a character
   EXPECT_FALSE(editor.key(EditorKey::V, Modifiers::Control | Modifiers::Alt));  // AltGr
   editor.setMultiLine(false);
   EXPECT_FALSE(editor.key(EditorKey::Return, Modifiers::None));
@@ -175,7 +234,9 @@ TEST_F(EditorTest, EveryKeyWithItsModifiersHasOneBinding) {
 }
 
 TEST_F(EditorTest, TypedTextLeavesControlCodesOut) {
-  editor.typeText(u"a\x01\x7F" u"b\x1B");
+  editor.typeText(
+      u"a\x01\x7F"
+      u"b\x1B");
   EXPECT_EQ(text(), u"ab");
 }
 
@@ -271,22 +332,22 @@ TEST_F(EditorTest, TheMenuEnablesWhatCanBeDone) {
   };
   using enum MenuItem;
   EXPECT_EQ(enabled(), (std::vector<std::pair<MenuItem, bool>>{{Undo, false},
-                                                                 {Redo, false},
-                                                                 {Cut, false},
-                                                                 {Copy, false},
-                                                                 {Paste, false},
-                                                                 {Delete, false},
-                                                                 {SelectAll, false}}));
+                                                               {Redo, false},
+                                                               {Cut, false},
+                                                               {Copy, false},
+                                                               {Paste, false},
+                                                               {Delete, false},
+                                                               {SelectAll, false}}));
   editor.typeText(u"uno");
   editor.select(0, 2);
   surface.clipboard = u"x";
   EXPECT_EQ(enabled(), (std::vector<std::pair<MenuItem, bool>>{{Undo, true},
-                                                                 {Redo, false},
-                                                                 {Cut, true},
-                                                                 {Copy, true},
-                                                                 {Paste, true},
-                                                                 {Delete, true},
-                                                                 {SelectAll, true}}));
+                                                               {Redo, false},
+                                                               {Cut, true},
+                                                               {Copy, true},
+                                                               {Paste, true},
+                                                               {Delete, true},
+                                                               {SelectAll, true}}));
   editor.choose(Delete);
   EXPECT_EQ(text(), u"o");
   editor.choose(Undo);
@@ -305,7 +366,8 @@ TEST_F(EditorTest, AShorterTextLeavesNoLinesScrolledAway) {
          e.select(e.layout().lineStart(8), e.editing().text().size());
          e.perform(Command::DeleteSelection);
        }},
-      {"all deleted", [](Editor& e) {
+      {"all deleted",
+       [](Editor& e) {
          e.perform(Command::SelectAll);
          e.perform(Command::DeleteBack);
        }},

@@ -81,28 +81,36 @@ std::size_t TextLineShaper::cursorAt(std::u16string_view line, double x) {
   return std::min<std::size_t>(static_cast<std::size_t>(std::max(0, position)), line.size());
 }
 
-void TextLineShaper::draw(QPainter& painter, const text::TextBuffer& text, text::Advances& advances,
-                          std::size_t start, std::size_t end, const text::LinePaint& paint,
-                          double ascent, double caretHeight, const LineColors& colors) {
+double TextLineShaper::preeditCursorX(const text::TextBuffer& text, std::size_t start,
+                                      std::size_t end, std::size_t at,
+                                      std::u16string_view preedit, std::size_t cursor) {
+  std::u16string units = text::ShapedText(text, start, end);
+  const std::size_t offset = Within(at, start, units.size());
+  units.insert(offset, preedit);
+  return cursorX(units, offset + std::min(cursor, preedit.size()));
+}
+
+void TextLineShaper::draw(QPainter& painter, const text::ScreenLine& screenLine,
+                          text::Advances& advances, const text::LinePaint& paint, double ascent,
+                          const LineColors& colors) {
+  const std::size_t start = screenLine.start;
+  const std::size_t end = screenLine.end;
   if (end - start > text::kShapedLineLimit) {
-    drawLong(painter, text, advances, start, end, paint, ascent, caretHeight, colors);
+    drawLong(painter, screenLine, advances, paint, ascent, colors);
     return;
   }
-  std::u16string units = text::ShapedText(text, start, end);
+  std::u16string units = text::ShapedText(screenLine.text, start, end);
   std::size_t selectionStart = Within(paint.selectionStart, start, units.size());
   std::size_t selectionEnd = Within(paint.selectionEnd, start, units.size());
-  std::optional<std::size_t> caret;
-  if (paint.caret) caret = Within(*paint.caret, start, units.size());
   std::size_t preeditFrom = 0;
   std::size_t preeditTo = 0;
-  if (!paint.preedit.empty() && paint.preeditAt >= start && paint.preeditAt <= end) {
+  if (!paint.preedit.empty() && paint.caret) {
     // The text being composed stands at the cursor and pushes the rest aside.
-    preeditFrom = Within(paint.preeditAt, start, units.size());
+    preeditFrom = Within(*paint.caret, start, units.size());
     preeditTo = preeditFrom + paint.preedit.size();
     units.insert(preeditFrom, paint.preedit);
     if (selectionStart >= preeditFrom) selectionStart += paint.preedit.size();
     if (selectionEnd >= preeditFrom) selectionEnd += paint.preedit.size();
-    if (caret) caret = preeditFrom + std::min(paint.preeditCursor, paint.preedit.size());
   }
   QTextLayout& layout = shaped(units);
   const QTextLine line = layout.lineAt(0);
@@ -138,46 +146,30 @@ void TextLineShaper::draw(QPainter& painter, const text::TextBuffer& text, text:
     painter.fillRect(QRectF(paint.left + std::min(from, to), y, std::abs(to - from), 1),
                      colors.text);
   }
-  if (caret) {
-    const double x = paint.left + line.cursorToX(static_cast<int>(*caret));
-    painter.fillRect(QRectF(x, paint.top, paint.caretWidth, caretHeight).toAlignedRect(),
-                     colors.text);
-  }
 }
 
-void TextLineShaper::drawLong(QPainter& painter, const text::TextBuffer& text,
-                              text::Advances& advances, std::size_t start, std::size_t end,
-                              const text::LinePaint& paint, double ascent, double caretHeight,
-                              const LineColors& colors) {
-  // Each piece shaped alone where the items' widths put it; the caret and
-  // the selected break at those widths too.
-  text::ForEachShownPiece(text, advances, start, end, paint.left, paint.rightEdge,
-                          [&](std::size_t from, std::size_t to, double x) {
+void TextLineShaper::drawLong(QPainter& painter, const text::ScreenLine& line,
+                              text::Advances& advances, const text::LinePaint& paint,
+                              double ascent, const LineColors& colors) {
+  // Each piece shaped alone where the items' widths put it; a selected break
+  // at those widths too.
+  double x = 0;
+  text::ForEachShownPiece(line.text, advances, line.start, line.end, paint.left, paint.rightEdge,
+                          [&](std::size_t from, std::size_t to, double pieceX) {
                             text::LinePaint piece = paint;
-                            piece.left = paint.left + x;
-                            piece.caret.reset();
+                            piece.left = paint.left + pieceX;
                             piece.breakSelected = false;
                             piece.preedit = {};
-                            draw(painter, text, advances, from, to, piece, ascent, caretHeight,
-                                 colors);
+                            draw(painter, {line.text, line.layout, line.index, from, to},
+                                 advances, piece, ascent, colors);
                           });
-  auto xAt = [&](std::size_t position) {
-    double x = 0;
-    for (std::size_t at = start; at < position;) {
-      const std::size_t length = text::ItemLength(text, at);
-      x = advances.after(text, at, length, x);
-      at += length;
-    }
-    return x;
-  };
-  if (paint.breakSelected)
-    painter.fillRect(QRectF(paint.left + xAt(end - 1), paint.top, spaceWidth_, paint.height),
-                     colors.highlight);
-  if (paint.caret)
-    painter.fillRect(
-        QRectF(paint.left + xAt(*paint.caret), paint.top, paint.caretWidth, caretHeight)
-            .toAlignedRect(),
-        colors.text);
+  if (!paint.breakSelected) return;
+  for (std::size_t at = line.start; at + 1 < line.end;) {
+    const std::size_t length = text::ItemLength(line.text, at);
+    x = advances.after(line.text, at, length, x);
+    at += length;
+  }
+  painter.fillRect(QRectF(paint.left + x, paint.top, spaceWidth_, paint.height), colors.highlight);
 }
 
 }  // namespace platform::backend

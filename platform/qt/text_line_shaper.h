@@ -18,6 +18,7 @@
 #include <unordered_map>
 
 #include "platform/text/advances.h"
+#include "platform/text/editor_surface.h"
 #include "platform/text/line_shaper.h"
 
 class QPainter;
@@ -39,18 +40,22 @@ class TextLineShaper final : public text::LineShaper {
   double cursorX(std::u16string_view line, std::size_t position) override;
   std::size_t cursorAt(std::u16string_view line, double x) override;
 
-  // Draws the screen line [start, end) of `text` as `paint` says: its
-  // baseline `ascent` below paint.top, the caret `caretHeight` tall.
-  void draw(QPainter& painter, const text::TextBuffer& text, text::Advances& advances,
-            std::size_t start, std::size_t end, const text::LinePaint& paint, double ascent,
-            double caretHeight, const LineColors& colors);
+  // Draws the screen line as `paint` says, its baseline `ascent` below
+  // paint.top: the text, the selection's highlight at the shaped places and
+  // the input method's text at the caret (underlined, pushing the rest
+  // aside). The caret itself is the view's.
+  void draw(QPainter& painter, const text::ScreenLine& line, text::Advances& advances,
+            const text::LinePaint& paint, double ascent, const LineColors& colors);
+  // Where the input method's cursor stands on the line [start, end) with
+  // `preedit` shown at `at`, from the line's left edge.
+  double preeditCursorX(const text::TextBuffer& text, std::size_t start, std::size_t end,
+                        std::size_t at, std::u16string_view preedit, std::size_t cursor);
 
  private:
   // The line's layout, shaped on first use.
   QTextLayout& shaped(const std::u16string& units);
-  void drawLong(QPainter& painter, const text::TextBuffer& text, text::Advances& advances,
-                std::size_t start, std::size_t end, const text::LinePaint& paint, double ascent,
-                double caretHeight, const LineColors& colors);
+  void drawLong(QPainter& painter, const text::ScreenLine& line, text::Advances& advances,
+                const text::LinePaint& paint, double ascent, const LineColors& colors);
 
   QFont font_;
   double tabStop_;

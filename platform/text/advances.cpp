@@ -27,13 +27,13 @@ std::size_t ItemStartBefore(const TextBuffer& text, std::size_t position) {
   return position - 1;
 }
 
-Advances::Advances(Measure measure)
-    : measure_(std::move(measure)), blocks_(0x10000 >> kBlockBits), tabStop_(0) {
-  tabStop_ = kSpacesPerTab * unit(u' ');
+Advances::Advances(Measure measure, double tabStop)
+    : measure_(std::move(measure)), blocks_(0x10000 >> kBlockBits), tabStop_(tabStop) {
+  if (tabStop_ <= 0) tabStop_ = kSpacesPerTab * unit(u' ');
 }
 
-Advances::Advances(LineShaper& shaper)
-    : Advances([&shaper](std::u16string_view units) { return shaper.runWidth(units); }) {
+Advances::Advances(LineShaper& shaper, double tabStop)
+    : Advances([&shaper](std::u16string_view units) { return shaper.runWidth(units); }, tabStop) {
   shaper_ = &shaper;
 }
 

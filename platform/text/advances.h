@@ -49,11 +49,12 @@ std::size_t ItemStartBefore(const TextBuffer& text, std::size_t position);
 class Advances {
  public:
   using Measure = std::function<double(std::u16string_view)>;
-  // Every run is the sum of its items, each measured alone.
-  explicit Advances(Measure measure);
+  // Every run is the sum of its items, each measured alone. Tab stops every
+  // `tabStop` (in the measure's units); zero or less: every eight spaces.
+  explicit Advances(Measure measure, double tabStop = 0);
   // Items and words measured by the shaper; xOf and positionAt of the layout
   // ask it too.
-  explicit Advances(LineShaper& shaper);
+  explicit Advances(LineShaper& shaper, double tabStop = 0);
   LineShaper* shaper() const { return shaper_; }
 
   // The pen after the item at `position` (of `length` units), from `x`.

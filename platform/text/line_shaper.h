@@ -4,14 +4,14 @@
 // the system shapes it: joined, reordered where it runs right to left, drawn
 // from a fallback font where the box's font lacks a character. A backend
 // implements it over its own stack and draws each line with the same shaping
-// (TextLineShaper::draw), so that what is hit-tested is what is drawn.
+// (TextLineShaper::draw, from the editor's LinePaint), so that what is
+// hit-tested is what is drawn.
 //
 // A line is handed over as its ShapedText, which has as many units as the
 // line, so that positions carry over unchanged. It neither wraps nor scrolls.
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,25 +31,6 @@ class LineShaper {
   virtual double cursorX(std::u16string_view line, std::size_t position) = 0;
   // The cursor position of a screen line nearest to `x`.
   virtual std::size_t cursorAt(std::u16string_view line, double x) = 0;
-};
-
-// What a screen line shows beside its text, in view pixels and positions of
-// the store.
-struct LinePaint {
-  double left = 0;  // the line's origin, the sideways scroll taken off
-  double top = 0;
-  double height = 0;
-  std::size_t selectionStart = 0;  // cut to the line; equal: nothing selected
-  std::size_t selectionEnd = 0;
-  bool breakSelected = false;  // the line's LF is selected: a space's width of highlight after it
-  std::optional<std::size_t> caret;  // the cursor, when it is on this line and shown
-  double caretWidth = 1;
-  // The input method's text being composed, shown at `preeditAt` (the
-  // cursor) with its own cursor `preeditCursor` units into it.
-  std::u16string_view preedit;
-  std::size_t preeditAt = 0;
-  std::size_t preeditCursor = 0;
-  double rightEdge = 0;  // the view's width: nothing right of it needs drawing
 };
 
 // A screen line longer than this (a line not wrapped, or one cluster of

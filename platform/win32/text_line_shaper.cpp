@@ -108,7 +108,7 @@ void TextLineShaper::draw(const text::TextBuffer& text, text::Advances& advances
                               text::LinePaint piece = paint;
                               piece.left = paint.left + x;
                               piece.breakSelected = false;
-                              draw(text, advances, from, to, piece);
+                              draw({text, line.layout, line.index, from, to}, advances, piece);
                             });
     if (paint.breakSelected) {
       double x = 0;

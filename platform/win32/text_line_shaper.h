@@ -20,6 +20,7 @@
 #include <unordered_map>
 
 #include "platform/text/advances.h"
+#include "platform/text/editor_surface.h"
 #include "platform/text/line_shaper.h"
 
 namespace platform::backend {
@@ -36,8 +37,7 @@ class TextLineShaper final : public text::LineShaper {
   // Draws the screen line [start, end) of `text` as `paint` says, in the
   // DC's text colour, the selection in the system's highlight colours. The
   // caret is the system's, which the view places.
-  void draw(const text::TextBuffer& text, text::Advances& advances, std::size_t start,
-            std::size_t end, const text::LinePaint& paint);
+  void draw(const text::ScreenLine& line, text::Advances& advances, const text::LinePaint& paint);
 
  private:
   struct Free {

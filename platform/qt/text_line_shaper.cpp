@@ -82,8 +82,8 @@ std::size_t TextLineShaper::cursorAt(std::u16string_view line, double x) {
 }
 
 double TextLineShaper::preeditCursorX(const text::TextBuffer& text, std::size_t start,
-                                      std::size_t end, std::size_t at,
-                                      std::u16string_view preedit, std::size_t cursor) {
+                                      std::size_t end, std::size_t at, std::u16string_view preedit,
+                                      std::size_t cursor) {
   std::u16string units = text::ShapedText(text, start, end);
   const std::size_t offset = Within(at, start, units.size());
   units.insert(offset, preedit);
@@ -149,8 +149,8 @@ void TextLineShaper::draw(QPainter& painter, const text::ScreenLine& screenLine,
 }
 
 void TextLineShaper::drawLong(QPainter& painter, const text::ScreenLine& line,
-                              text::Advances& advances, const text::LinePaint& paint,
-                              double ascent, const LineColors& colors) {
+                              text::Advances& advances, const text::LinePaint& paint, double ascent,
+                              const LineColors& colors) {
   // Each piece shaped alone where the items' widths put it; a selected break
   // at those widths too.
   double x = 0;
@@ -160,8 +160,8 @@ void TextLineShaper::drawLong(QPainter& painter, const text::ScreenLine& line,
                             piece.left = paint.left + pieceX;
                             piece.breakSelected = false;
                             piece.preedit = {};
-                            draw(painter, {line.text, line.layout, line.index, from, to},
-                                 advances, piece, ascent, colors);
+                            draw(painter, {line.text, line.layout, line.index, from, to}, advances,
+                                 piece, ascent, colors);
                           });
   if (!paint.breakSelected) return;
   for (std::size_t at = line.start; at + 1 < line.end;) {

@@ -100,8 +100,11 @@ std::size_t TextLineShaper::cursorAt(std::u16string_view line, double x) {
   return static_cast<std::size_t>(std::clamp(position, 0, static_cast<int>(line.size())));
 }
 
-void TextLineShaper::draw(const text::TextBuffer& text, text::Advances& advances, std::size_t start,
-                          std::size_t end, const text::LinePaint& paint) {
+void TextLineShaper::draw(const text::ScreenLine& line, text::Advances& advances,
+                          const text::LinePaint& paint) {
+  const text::TextBuffer& text = line.text;
+  const std::size_t start = line.start;
+  const std::size_t end = line.end;
   if (end - start > text::kShapedLineLimit) {
     text::ForEachShownPiece(text, advances, start, end, paint.left, paint.rightEdge,
                             [&](std::size_t from, std::size_t to, double x) {

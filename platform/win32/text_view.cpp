@@ -4,6 +4,8 @@
 // text_line_shaper.cpp.
 #include "platform/win32/text_view.h"
 
+#include <imm.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -186,6 +188,25 @@ void TextView::placeCaret(const text::Rect& caret, bool shown) {
                          static_cast<LONG>(std::lround(caret.y))}
                  : POINT{-32000, -32000};  // off the window when its line is scrolled away
   if (focused_) SetCaretPos(caret_.x, caret_.y);
+  if (composing_) placeInputMethodWindows();
+}
+
+void TextView::placeInputMethodWindows() {
+  const HIMC context = ImmGetContext(hwnd_);
+  if (!context) return;
+  COMPOSITIONFORM composition{};
+  composition.dwStyle = CFS_POINT;
+  composition.ptCurrentPos = caret_;
+  ImmSetCompositionWindow(context, &composition);
+  LOGFONTW font{};
+  if (GetObjectW(font_ ? static_cast<HGDIOBJ>(font_) : GetStockObject(DEFAULT_GUI_FONT),
+                 sizeof font, &font))
+    ImmSetCompositionFontW(context, &font);
+  CANDIDATEFORM candidates{};
+  candidates.dwStyle = CFS_CANDIDATEPOS;
+  candidates.ptCurrentPos = {caret_.x, caret_.y + lineHeight()};
+  ImmSetCandidateWindow(context, &candidates);
+  ImmReleaseContext(hwnd_, context);
 }
 
 void TextView::setScrollBars(const text::ScrollBars& bars) {

@@ -96,6 +96,8 @@ class TextView : private text::EditorSurface {
   void rebuildMetrics();
   void updateViewSize();
   void showCaret();
+  // The input method's composition and candidate windows, at the caret.
+  void placeInputMethodWindows();
   void paint();
 
   HWND hwnd_ = nullptr;
@@ -112,6 +114,7 @@ class TextView : private text::EditorSurface {
   COLORREF backColor_ = RGB(255, 255, 255);
   bool verticalBar_ = true;
   bool focused_ = false;
+  bool composing_ = false;       // between the input method's start and end of a composition
   POINT caret_{-32000, -32000};  // where the caret goes, in the window
   int wheelDelta_ = 0;           // what the wheel turned short of a notch
   char16_t pendingHigh_ = 0;     // the first half of a pair typed as two characters

@@ -122,6 +122,15 @@ LRESULT TextView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
       handleCharacter(static_cast<wchar_t>(wParam));
       return 0;
+    case WM_IME_STARTCOMPOSITION:
+      // The input method draws the text being composed in its own window,
+      // which goes to the caret, its candidates below it.
+      composing_ = true;
+      placeInputMethodWindows();
+      break;
+    case WM_IME_ENDCOMPOSITION:
+      composing_ = false;
+      break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:

@@ -150,6 +150,7 @@ TEST_F(TextShapingTest, AClickLandsAtTheVisualPlace) {
     driver::pressAt(txt, {ink.first + 2, 10}, platform::MouseButton::Left, 0);
     EXPECT_EQ(driver::cursorPosition(txt), c.atLeftEnd) << c.name << " left end";
     driver::release(txt);
+    driver::typeKey(txt, Key::Home);  // no selection, which a press would drag
     driver::pressAt(txt, {ink.last - 2, 10}, platform::MouseButton::Left, 0);
     EXPECT_EQ(driver::cursorPosition(txt), c.atRightEnd) << c.name << " right end";
     driver::release(txt);

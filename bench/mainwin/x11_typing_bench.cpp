@@ -45,6 +45,36 @@ std::u16string OneLineOf(std::size_t units) {
   return text;
 }
 
+// Lines of words of other scripts, of about 70 code units with their CR LF,
+// words never cut: shaped, joined, from fallback fonts.
+struct ScriptSample {
+  const char* name;
+  std::u16string_view words;  // each ends with a blank, or is one cluster
+};
+constexpr ScriptSample kScripts[] = {
+    {"arabic", u"النص العربي المكتوب هنا يتصل حرفا بحرف "},
+    {"devanagari", u"हिन्दी भाषा में लिखा गया यह पाठ क्षेत्रीय शब्दों से "},
+    {"cjk", u"中文日本語の文章と한국어漢字かな交じり文"},
+    {"emoji",
+     u"\U0001F600\U0001F44D\U0001F3FD \U0001F468\u200D\U0001F469\u200D\U0001F467 "
+     u"\U0001F1EA\U0001F1F8 "},
+};
+
+std::u16string ScriptLinesOf(std::u16string_view words, std::size_t units) {
+  std::u16string line;
+  // Whole code points only: a pair is never cut at the line's end.
+  for (std::size_t at = 0; line.size() < 66; at = (at + 1) % words.size()) {
+    line += words[at];
+    if (words[at] >= 0xD800 && words[at] <= 0xDBFF) line += words[++at];
+  }
+  line += u"\r\n";
+  std::u16string text;
+  text.reserve(units);
+  while (text.size() + line.size() <= units) text += line;
+  text.append(units - text.size(), u'e');
+  return text;
+}
+
 constexpr std::size_t kUnitsPerMb = 500'000;  // UTF-16: two bytes a code unit
 
 // The platform's 15 twips to a pixel, each control placed to the nearest
@@ -191,6 +221,9 @@ class Runner {
       if (options_.lines) AddKeyRow("lines", {sampletext::LinesOf(units)});
       if (options_.oneLine) AddKeyRow("one line", {OneLineOf(units)});
     }
+    for (const ScriptSample& script : kScripts)
+      for (const std::size_t units : options_.scriptKeys)
+        AddKeyRow(std::string(script.name) + " lines", {ScriptLinesOf(script.words, units)});
     for (const std::size_t units : options_.cursorRows) {
       AddKeyRow("one line", {OneLineOf(units), xbench::Cursor::kStart});
       AddKeyRow("one line", {OneLineOf(units), xbench::Cursor::kMiddle});

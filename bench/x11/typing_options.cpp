@@ -79,6 +79,8 @@ bool ParseTypingOptions(int argc, char** argv, TypingOptions& options) {
       good = ParseLayouts(value, options);
     } else if (name == "--cursor-rows") {
       good = ParseSizes(value, options.cursorRows);
+    } else if (name == "--script-keys") {
+      good = ParseSizes(value, options.scriptKeys);
     } else if (name == "--pairs") {
       good = ParseCount(value, options.pairs);
     } else if (name == "--big-pairs") {

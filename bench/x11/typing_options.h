@@ -12,6 +12,8 @@ inline constexpr char kTypingUsage[] =
     "  --keys=LIST        text lengths in code units for the key rows (0,2000,10000,10001,1M,10M)\n"
     "  --layouts=LIST     lines (of 70 code units), line (one line), or both (lines,line)\n"
     "  --cursor-rows=LIST one-line lengths also typed into at the start and the middle (1M,10M)\n"
+    "  --script-keys=LIST text lengths for key rows in lines of Arabic, Devanagari, CJK and emoji\n"
+    "                     words (1M,10M)\n"
     "  --pairs=N          letter-and-BackSpace pairs per key row up to 100k units (10)\n"
     "  --big-pairs=N      pairs per longer key row (3)\n"
     "  --paste=LIST       megabytes of text in lines pasted into an empty box (1,10,100)\n"
@@ -21,8 +23,8 @@ inline constexpr char kTypingUsage[] =
     "  --copy=LIST        megabytes of text in lines selected, copied and read by xclip (100)\n"
     "  --csv=FILE         also write both tables as CSV\n"
     "An empty list skips those rows. A quick run:\n"
-    "  x11_typing_bench --keys=0,10001 --cursor-rows= --pairs=5 --paste=1 --paste-line= --idle=1 "
-    "--blink-idle=1 --copy=\n";
+    "  x11_typing_bench --keys=0,10001 --cursor-rows= --script-keys= --pairs=5 --paste=1 "
+    "--paste-line= --idle=1 --blink-idle=1 --copy=\n";
 
 // The defaults are the full run.
 struct TypingOptions {
@@ -30,6 +32,7 @@ struct TypingOptions {
   bool lines = true;
   bool oneLine = true;
   std::vector<std::size_t> cursorRows{1'000'000, 10'000'000};
+  std::vector<std::size_t> scriptKeys{1'000'000, 10'000'000};
   int pairs = 10;
   int bigPairs = 3;
   std::vector<std::size_t> pasteMb{1, 10, 100};

@@ -157,7 +157,9 @@ TEST(TextEditingTest, RandomEditsUndosAndRedosMatchAPlainStringAndItsHistory) {
       std::u16string piece(random() % 12, u' ');
       for (char16_t& unit : piece) unit = pool[random() % std::size(pool)];
       const bool removal = action >= 3 && action < 6;
-      if (!removal || start < end) {
+      // Removing nothing, or pasting nothing, is no edit.
+      const bool edits = action == 2 || (removal ? start < end : !piece.empty());
+      if (edits) {
         undo.push_back(model);
         redo.clear();
       }
@@ -167,9 +169,11 @@ TEST(TextEditingTest, RandomEditsUndosAndRedosMatchAPlainStringAndItsHistory) {
       } else if (removal) {
         editing.removeSelection();
         model.erase(start, end - start);
-      } else {
+      } else if (edits) {
         editing.paste(piece);
         model.replace(start, end - start, platform::text::WithSingleBreaks(piece));
+      } else {
+        EXPECT_EQ(editing.paste(piece), platform::text::EditOutcome::Nothing) << "step " << step;
       }
     }
     ASSERT_EQ(Whole(editing), model) << "step " << step;

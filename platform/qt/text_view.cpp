@@ -3,15 +3,14 @@
 #include "platform/qt/text_view.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QFontMetricsF>
-#include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/qt/clipboard.h"
 #include "platform/qt/text_view_accessible.h"
 #include "platform/text/line_breaks.h"
 
@@ -71,7 +70,7 @@ void TextView::rebuildMetrics() {
 }
 
 void TextView::setAll(std::u16string_view text) {
-  editing_.setAll(text);
+  edit([&] { return editing_.setAll(text); });
 }
 
 void TextView::setWrapping(bool wrapping) {
@@ -276,13 +275,11 @@ void TextView::paintLine(QPainter& painter, std::size_t line, double y) {
 void TextView::copy() {
   if (!editing_.hasSelection()) return;
   // Breaks are LFs in the store, as the desktop wants them on the clipboard.
-  const std::size_t start = editing_.selectionStart();
-  const std::size_t count = editing_.selectionEnd() - start;
-  QString units(static_cast<qsizetype>(count), Qt::Uninitialized);
-  editing_.text().copy(start, count, reinterpret_cast<char16_t*>(units.data()));
-  auto* data = new QMimeData;
-  data->setText(units);
-  QGuiApplication::clipboard()->setMimeData(data);
+  edit([this] {
+    const std::size_t start = editing_.selectionStart();
+    PutTextOnClipboard(editing_.text(), start, editing_.selectionEnd() - start);
+    return text::EditOutcome::Nothing;
+  });
 }
 
 void TextView::cut() {
@@ -291,23 +288,24 @@ void TextView::cut() {
 }
 
 void TextView::paste() {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  if (!data || !data->hasText()) return;
-  const QString units = data->text();
-  editing_.paste(
-      std::u16string_view(reinterpret_cast<const char16_t*>(units.utf16()), units.size()));
+  // An empty clipboard text is no edit (paste says so).
+  edit([this] { return editing_.paste(ReadClipboardText()); });
 }
 
 void TextView::undo() {
-  editing_.undo();
+  edit([this] { return editing_.undo(); });
 }
 
 void TextView::redo() {
-  editing_.redo();
+  edit([this] { return editing_.redo(); });
 }
 
 void TextView::deleteSelection() {
-  editing_.removeSelection();
+  edit([this] { return editing_.removeSelection(); });
+}
+
+void TextView::refuse() {
+  QApplication::beep();
 }
 
 void TextView::selectAll() {

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string_view>
 
 #include "platform/text/advances.h"
@@ -79,6 +81,21 @@ class TextView : public QAbstractScrollArea {
 
  private:
   friend class TextViewAccessible;
+
+  // Runs an editing command. One refused for want of memory beeps, and so
+  // does memory that runs out while a paste is read or the view follows the
+  // edit: those failures are caught here, and every text stays as it is.
+  template <typename Command>
+  void edit(Command command) {
+    try {
+      if (command() == text::EditOutcome::Refused) refuse();
+    } catch (const std::bad_alloc&) {
+      refuse();
+    } catch (const std::length_error&) {
+      refuse();
+    }
+  }
+  void refuse();
 
   void rebuildMetrics();
   void afterChange(const text::Change& change);

@@ -1,18 +1,17 @@
 // TextView's input: keys, input methods, the mouse and the right-click menu,
 // each turned into a command of the editing core or a cursor move.
-#include <QClipboard>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
 #include <optional>
 #include <utility>
 
+#include "platform/qt/clipboard.h"
 #include "platform/qt/text_view.h"
 #include "platform/text/cursor_moves.h"
 
@@ -130,23 +129,23 @@ bool TextView::handleShortcut(QKeyEvent* event) {
       return control || shift;
     case Qt::Key_Delete:
       if (shift) cut();
-      if (control) editing_.deleteWordForward();
-      if (modifiers == Qt::NoModifier) editing_.deleteForward();
+      if (control) edit([this] { return editing_.deleteWordForward(); });
+      if (modifiers == Qt::NoModifier) edit([this] { return editing_.deleteForward(); });
       return shift || control || modifiers == Qt::NoModifier;
     case Qt::Key_Backspace:
       if (control) {
-        editing_.deleteWordBackward();
+        edit([this] { return editing_.deleteWordBackward(); });
       } else {
-        editing_.deleteBackward();
+        edit([this] { return editing_.deleteBackward(); });
       }
       return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (control) return false;
-      editing_.type(u"\n");
+      edit([this] { return editing_.type(u"\n"); });
       return true;
     case Qt::Key_Tab:
-      editing_.type(u"\t");
+      edit([this] { return editing_.type(u"\t"); });
       return true;
     default:
       return false;
@@ -175,7 +174,7 @@ void TextView::keyPressEvent(QKeyEvent* event) {
   const bool command = event->modifiers() & Qt::ControlModifier &&
                        !(event->modifiers() & Qt::AltModifier);  // AltGr types
   if (!command && Insertable(event->text())) {
-    editing_.type(UnitsOf(event->text()));
+    edit([&] { return editing_.type(UnitsOf(event->text())); });
     event->accept();
     return;
   }
@@ -212,7 +211,7 @@ void TextView::inputMethodEvent(QInputMethodEvent* event) {
     editing_.select(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
   }
   if (!event->commitString().isEmpty() || event->replacementLength() > 0)
-    editing_.type(UnitsOf(event->commitString()));
+    edit([&] { return editing_.type(UnitsOf(event->commitString())); });
   preedit_ = event->preeditString();
   viewport()->update();
   event->accept();
@@ -300,7 +299,6 @@ void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
 QMenu* TextView::createContextMenu() {
   auto* menu = new QMenu(this);
   const bool selection = editing_.hasSelection();
-  const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
   auto add = [&](QAction* action, bool enabled) { action->setEnabled(enabled); };
   add(menu->addAction(MenuText("&Undo", QKeySequence::Undo), this, [this] { undo(); }),
       editing_.canUndo());
@@ -310,7 +308,7 @@ QMenu* TextView::createContextMenu() {
   add(menu->addAction(MenuText("Cu&t", QKeySequence::Cut), this, [this] { cut(); }), selection);
   add(menu->addAction(MenuText("&Copy", QKeySequence::Copy), this, [this] { copy(); }), selection);
   add(menu->addAction(MenuText("&Paste", QKeySequence::Paste), this, [this] { paste(); }),
-      clipboard && clipboard->hasText());
+      ClipboardMayHoldText());
   add(menu->addAction(MenuText("Delete"), this, [this] { deleteSelection(); }), selection);
   menu->addSeparator();
   add(menu->addAction(MenuText("Select All", QKeySequence::SelectAll), this,

@@ -115,7 +115,7 @@ std::u16string TextView::textWithCrLf() const {
 }
 
 void TextView::setAll(std::u16string_view text) {
-  editing_.setAll(text);
+  edit([&] { return editing_.setAll(text); });
 }
 
 void TextView::setMultiLine(bool multiLine) {
@@ -346,10 +346,13 @@ void TextView::paintLine(HDC dc, std::size_t line, int y, int width) {
 
 void TextView::copy() {
   if (!editing_.hasSelection()) return;
-  // Windows' text on the clipboard has CR LF breaks.
-  std::u16string units;
-  text::AppendWithCrLf(editing_.selectedText(), units);
-  PutTextOnClipboard(hwnd_, units);
+  edit([this] {
+    // Windows' text on the clipboard has CR LF breaks.
+    std::u16string units;
+    text::AppendWithCrLf(editing_.selectedText(), units);
+    PutTextOnClipboard(hwnd_, units);
+    return text::EditOutcome::Nothing;
+  });
 }
 
 void TextView::cut() {
@@ -358,31 +361,24 @@ void TextView::cut() {
 }
 
 void TextView::paste() {
-  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(hwnd_)) return;
-  std::u16string units;
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    if (const auto* memory = static_cast<const char16_t*>(GlobalLock(data))) {
-      // The text ends at its first NUL, and never runs past its memory.
-      const std::size_t room = GlobalSize(data) / sizeof(char16_t);
-      const std::size_t length = std::find(memory, memory + room, u'\0') - memory;
-      units.assign(memory, length);
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  if (!units.empty()) editing_.paste(units);
+  // An empty clipboard text is no edit (paste says so).
+  edit([this] { return editing_.paste(ReadTextFromClipboard(hwnd_)); });
 }
 
 void TextView::undo() {
-  editing_.undo();
+  edit([this] { return editing_.undo(); });
 }
 
 void TextView::redo() {
-  editing_.redo();
+  edit([this] { return editing_.redo(); });
 }
 
 void TextView::deleteSelection() {
-  editing_.removeSelection();
+  edit([this] { return editing_.removeSelection(); });
+}
+
+void TextView::refuse() {
+  MessageBeep(MB_OK);
 }
 
 void TextView::selectAll() {

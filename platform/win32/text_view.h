@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +70,21 @@ class TextView {
   std::function<void()> onFocus = [] {};
 
  private:
+  // Runs an editing command. One refused for want of memory beeps, and so
+  // does memory that runs out while a paste is read or the view follows the
+  // edit: those failures are caught here, and every text stays as it is.
+  template <typename Command>
+  void edit(Command command) {
+    try {
+      if (command() == text::EditOutcome::Refused) refuse();
+    } catch (const std::bad_alloc&) {
+      refuse();
+    } catch (const std::length_error&) {
+      refuse();
+    }
+  }
+  void refuse();
+
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   bool handleKey(WPARAM key);

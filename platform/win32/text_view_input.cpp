@@ -56,7 +56,7 @@ LRESULT TextView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   if (interrupts && pendingHigh_) {
     const char16_t high = pendingHigh_;
     pendingHigh_ = 0;
-    editing_.type(std::u16string_view(&high, 1));
+    edit([&] { return editing_.type(std::u16string_view(&high, 1)); });
   }
   switch (message) {
     case WM_PAINT:
@@ -249,16 +249,16 @@ bool TextView::handleKey(WPARAM key) {
       if (shift && !control) {
         cut();
       } else if (control) {
-        editing_.deleteWordForward();
+        edit([this] { return editing_.deleteWordForward(); });
       } else {
-        editing_.deleteForward();
+        edit([this] { return editing_.deleteForward(); });
       }
       return true;
     case VK_BACK:
       if (control) {
-        editing_.deleteWordBackward();
+        edit([this] { return editing_.deleteWordBackward(); });
       } else {
-        editing_.deleteBackward();
+        edit([this] { return editing_.deleteBackward(); });
       }
       return true;
     default:
@@ -283,7 +283,7 @@ void TextView::handleCharacter(wchar_t character) {
   if (text::IsHighSurrogate(unit)) {
     if (pendingHigh_) {
       const char16_t lone = pendingHigh_;
-      editing_.type(std::u16string_view(&lone, 1));
+      edit([&] { return editing_.type(std::u16string_view(&lone, 1)); });
     }
     pendingHigh_ = unit;
     return;
@@ -292,23 +292,23 @@ void TextView::handleCharacter(wchar_t character) {
     const char16_t units[] = {pendingHigh_, unit};
     pendingHigh_ = 0;
     if (text::IsLowSurrogate(unit)) {
-      editing_.type(std::u16string_view(units, 2));
+      edit([&] { return editing_.type(std::u16string_view(units, 2)); });
       return;
     }
-    editing_.type(std::u16string_view(units, 1));
+    edit([&] { return editing_.type(std::u16string_view(units, 1)); });
   }
   switch (unit) {
     case u'\r':
     case u'\n':  // Ctrl+Return
-      if (multiLine_) editing_.type(u"\n");
+      if (multiLine_) edit([&] { return editing_.type(u"\n"); });
       return;
     case u'\t':
-      editing_.type(u"\t");
+      edit([&] { return editing_.type(u"\t"); });
       return;
     default:
       // The other control codes come with keys that are commands.
       if (unit < 0x20 || unit == 0x7F) return;
-      editing_.type(std::u16string_view(&unit, 1));
+      edit([&] { return editing_.type(std::u16string_view(&unit, 1)); });
   }
 }
 

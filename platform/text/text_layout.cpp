@@ -10,8 +10,7 @@ namespace platform::text {
 
 namespace {
 
-// What an edit lays out at once; the rest waits for a slice or a question.
-constexpr std::size_t kEditBudget = 1 << 16;
+// What a question lays out at a time, until it has its line.
 constexpr std::size_t kDemandSlice = 1 << 16;
 constexpr std::size_t kUnitsPerLineGuess = 80;
 // Units before an edit whose items can change with it: a pair the edit
@@ -41,7 +40,7 @@ void TextLayout::reset() {
   backShift_ = 0;
   pending_ = true;
   next_ = 0;
-  layOutSome(kEditBudget);
+  layOutSome(editBudget_);
 }
 
 std::size_t TextLayout::endOfLine(std::size_t start, bool& last) const {
@@ -202,7 +201,7 @@ void TextLayout::update(std::size_t position, std::size_t removed, std::size_t i
   frontCount_ = restart;
   pending_ = true;
   try {
-    layOutSome(kEditBudget);
+    layOutSome(editBudget_);
   } catch (const std::bad_alloc&) {
     // Out of memory for a line or a width: the rest stays pending, which
     // the lines asked for later lay out.

@@ -27,6 +27,10 @@ class TextLayout {
  public:
   TextLayout(const TextBuffer& text, Advances& advances);
 
+  // How many units an edit or a reset lays out at once (64 Ki units); the
+  // rest waits. Tests set it small to reach the pending paths with small texts.
+  void setEditBudget(std::size_t units) { editBudget_ = units; }
+
   // Zero or less: no wrapping, one screen line per line of text.
   void setWidth(double width);
   double width() const { return width_; }
@@ -73,6 +77,7 @@ class TextLayout {
   const TextBuffer& text_;
   Advances& advances_;
   double width_ = 0;
+  std::size_t editBudget_ = std::size_t{1} << 16;
   // starts_[0, frontCount_): starts of the lines laid out, before next_.
   // starts_[backBegin_, end): starts of the lines after them that are still
   // right, stored before backShift_ is added; laying out that meets one of

@@ -107,6 +107,47 @@ TEST(TextEditingTest, TypedRunsUndoAsOneStepAndAMoveEndsTheRun) {
   EXPECT_EQ(Whole(editing), u"hola mundo");
 }
 
+// Rounds of a big paste and emptying the text ("Limpiar"), at a scale of
+// 1/32 of the real budget: what undo holds stays within the budget and the
+// newest step, the latest emptying can always be undone, and the oldest
+// steps are the ones forgotten.
+TEST(TextEditingTest, UndoHoldsNoMoreThanItsBudgetAndTheNewestStep) {
+  constexpr std::size_t kBudget = platform::text::UndoHistory::kUnitBudget / 32;
+  const std::u16string pasted(kBudget * 3 / 4, u'x');
+  TextEditing editing(kBudget);
+  editing.type(u"primero");
+  for (int round = 0; round < 8; ++round) {
+    editing.paste(pasted);
+    editing.setAll(u"");
+    const platform::text::UndoHistory& history = editing.history();
+    EXPECT_LE(history.unitsHeld(), kBudget + pasted.size() + 7) << "round " << round;
+    ASSERT_EQ(editing.undo(), platform::text::EditOutcome::Done) << "round " << round;
+    ASSERT_EQ(editing.text().size(), pasted.size() + (round == 0 ? 7 : 0)) << "round " << round;
+    ASSERT_EQ(editing.redo(), platform::text::EditOutcome::Done) << "round " << round;
+    EXPECT_LE(history.unitsHeld(), kBudget + pasted.size() + 7) << "round " << round;
+  }
+  // Of the 17 steps, the oldest were forgotten; the last round's two stay.
+  EXPECT_LT(editing.history().undoSteps(), 17u);
+  EXPECT_GE(editing.history().undoSteps(), 2u);
+}
+
+// Small steps count too: a long session of typed words keeps at most the
+// budget's worth of steps, the newest of them.
+TEST(TextEditingTest, ManySmallStepsAreBoundedToo) {
+  constexpr std::size_t kBudget = 4096;
+  TextEditing editing(kBudget);
+  for (int word = 0; word < 2000; ++word) {
+    editing.type(u"palabra");
+    editing.setCursor(editing.text().size(), false);  // a move ends the typing run
+  }
+  EXPECT_LE(editing.history().unitsHeld(), kBudget);
+  EXPECT_GT(editing.history().undoSteps(), 0u);
+  std::size_t undone = 0;
+  while (editing.undo() == platform::text::EditOutcome::Done) ++undone;
+  EXPECT_EQ(Whole(editing).size(), (2000 - undone) * 7);
+  EXPECT_LT(undone, 2000u);
+}
+
 TEST(TextEditingTest, ChangesTellWhatTheyRemovedAndInserted) {
   TextEditing editing;
   std::vector<std::u16string> seen;

@@ -40,40 +40,41 @@ std::u16string ReadOthersText(const QMimeData& data) {
   return {};
 }
 
-// Whether the clipboard's data is another program's, which asking waits on:
-// on X11 when we do not own it. Elsewhere (the offscreen platform of the
-// tests) it is in this process, as it was put.
-bool HeldElsewhere(const QClipboard& clipboard) {
-  return QGuiApplication::platformName() == QLatin1String("xcb") && !clipboard.ownsClipboard();
+// Whether the data is another program's, which asking waits on: on X11 when
+// we do not own it. Elsewhere (the offscreen platform of the tests) it is in
+// this process, as it was put.
+bool HeldElsewhere(const QClipboard& clipboard, QClipboard::Mode mode) {
+  const bool ours =
+      mode == QClipboard::Selection ? clipboard.ownsSelection() : clipboard.ownsClipboard();
+  return QGuiApplication::platformName() == QLatin1String("xcb") && !ours;
 }
 
 }  // namespace
 
-std::u16string ReadClipboardText() {
+std::u16string ReadClipboardText(QClipboard::Mode mode) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   Known();  // listening from now on
-  const QMimeData* data = clipboard->mimeData();
+  const QMimeData* data = clipboard->mimeData(mode);
   if (!data) return {};
-  if (!HeldElsewhere(*clipboard)) return UnitsOf(data->text());
+  if (!HeldElsewhere(*clipboard, mode)) return UnitsOf(data->text());
   std::u16string text = ReadOthersText(*data);
-  if (text.empty()) Known() = LastRead::NoText;
+  if (text.empty() && mode == QClipboard::Clipboard) Known() = LastRead::NoText;
   return text;
 }
 
 bool ClipboardMayHoldText() {
   QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!HeldElsewhere(*clipboard)) {
+  if (!HeldElsewhere(*clipboard, QClipboard::Clipboard)) {
     const QMimeData* data = clipboard->mimeData();
     return data && data->hasText();
   }
   return Known() != LastRead::NoText;
 }
 
-void PutTextOnClipboard(const text::TextBuffer& text, std::size_t start, std::size_t count) {
-  QString units(static_cast<qsizetype>(count), Qt::Uninitialized);
-  text.copy(start, count, reinterpret_cast<char16_t*>(units.data()));
+void PutTextOnClipboard(std::u16string_view text) {
   auto* data = new QMimeData;
-  data->setText(units);
+  data->setText(
+      QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())));
   QGuiApplication::clipboard()->setMimeData(data);
 }
 

@@ -5,6 +5,8 @@
 
 #include "platform/application.h"
 #include "platform/core/form_peer_core.h"
+#include "platform/core/peer_access.h"
+#include "platform/core/peer_core.h"
 #include "platform/core/runtime_core.h"
 #include "platform/core/shown_title.h"
 #include "platform/core/timer_gate.h"
@@ -14,6 +16,15 @@ namespace platform {
 
 using backend::FormCoreOf;
 using backend::FormPeerCore;
+
+Form::Form() : peer_(backend::MakeFormPeer(*this)) {
+  backend::AddLiveForm(*this);
+}
+
+Form::~Form() {
+  FormCoreOf(*this).unloaded = true;
+  backend::ForgetForm(*this);
+}
 
 std::u16string Form::Caption() const {
   const FormPeerCore& peer = FormCoreOf(*this);
@@ -73,6 +84,10 @@ bool Form::Loaded() const {
 }  // namespace platform
 
 namespace platform::backend {
+
+FormPeerCore& FormCoreOf(const Form& form) {
+  return KindOf<FormPeerCore>(PeerAccess::of(form));
+}
 
 void FormPeerCore::showTitle(std::u16string_view caption) {
   const std::u16string_view shown = ShownPart(caption);

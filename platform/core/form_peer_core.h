@@ -73,7 +73,10 @@ class FormPeerCore {
   std::u16string shownTitle_;
 };
 
-// The backend's hook: its FormPeer is a FormPeerCore.
+// What a form's peer is for every backend.
 FormPeerCore& FormCoreOf(const Form& form);
+
+// The backend's: a form's peer, its window made but not shown.
+PeerPtr MakeFormPeer(Form& owner);
 
 }  // namespace platform::backend

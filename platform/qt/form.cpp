@@ -37,15 +37,6 @@ Twips ReadBack(const FormPeer::Remembered& remembered, int pixels) {
 
 }  // namespace
 
-Form::Form() : peer_(backend::MakePeer<FormPeer>(*this)) {
-  backend::AddLiveForm(*this);
-}
-
-Form::~Form() {
-  PeerOf(*this).unloaded = true;
-  backend::ForgetForm(*this);
-}
-
 Color Form::BackColor() const {
   const QColor color = PeerOf(*this).window()->palette().color(QPalette::Window);
   return rgb(color.red(), color.green(), color.blue());
@@ -167,8 +158,8 @@ void Form::Unload() {
 
 namespace platform::backend {
 
-FormPeerCore& FormCoreOf(const Form& form) {
-  return static_cast<FormPeer&>(PeerAccess::of(form));
+PeerPtr MakeFormPeer(Form& owner) {
+  return MakePeer<FormPeer>(owner);
 }
 
 FormPeer::FormPeer(Form& form) : owner(form) {

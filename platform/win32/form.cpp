@@ -120,15 +120,6 @@ BOOL CALLBACK CloseIfOwnedBy(HWND window, LPARAM owner) {
 
 }  // namespace
 
-Form::Form() : peer_(backend::MakePeer<FormPeer>(*this)) {
-  backend::AddLiveForm(*this);
-}
-
-Form::~Form() {
-  PeerOf(*this).unloaded = true;
-  backend::ForgetForm(*this);
-}
-
 Color Form::BackColor() const {
   return PeerOf(*this).back;
 }
@@ -253,15 +244,14 @@ void Form::Unload() {
 
 namespace platform::backend {
 
-FormPeerCore& FormCoreOf(const Form& form) {
-  return static_cast<FormPeer&>(PeerAccess::of(form));
+PeerPtr MakeFormPeer(Form& owner) {
+  return MakePeer<FormPeer>(owner);
 }
 
 FormPeer::FormPeer(Form& form) : ContainerPeer(nullptr, nullptr), owner(form) {
   Runtime& runtime = TheRuntime();
   if (!runtime.started) throw Error("a Form needs the Application first");
   back = static_cast<Color>(GetSysColor(COLOR_BTNFACE));
-  border = Border::Sizable;  // a new form has a frame and a title bar, as on Linux
   CreateWindowExW(exStyle(), kFormClass, L"", style(), CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                   CW_USEDEFAULT, nullptr, nullptr, runtime.instance, this);
   if (!hwnd_) throw Error("the system refused to make a window");

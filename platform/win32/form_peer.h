@@ -27,6 +27,11 @@ class FormPeer : public ContainerPeer, public FormPeerCore {
 
   Form& owner;
 
+  Color back = rgb(240, 240, 240);
+  Border border = Border::Sizable;  // a frame and a title bar, as on Linux
+  Color backColor() const override { return back; }
+  bool singleLine() const override { return border == Border::Single; }
+
   HICON bigIcon = nullptr;  // made here, destroyed here
   HICON smallIcon = nullptr;
   int dpi = kDefaultDpi;

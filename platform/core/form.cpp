@@ -3,6 +3,8 @@
 // before the first show and the mark of an unloaded form.
 #include "platform/form.h"
 
+#include <algorithm>
+
 #include "platform/application.h"
 #include "platform/core/form_peer_core.h"
 #include "platform/core/peer_access.h"
@@ -94,6 +96,14 @@ void FormPeerCore::showTitle(std::u16string_view caption) {
   if (shown == shownTitle_) return;
   shownTitle_.assign(shown);
   sendTitle(shown);
+}
+
+Twips ReadBack(const FormPeerCore::SizeSet& set, const AxisNow& now, bool outer) {
+  if (set.client && set.pixels == now.clientPixels)
+    return outer ? set.twips + now.frame : set.twips;
+  if (!set.client && set.pixels == now.outerPixels)
+    return outer ? set.twips : std::max(0.0f, set.twips - now.frame);
+  return outer ? now.outer : now.client;
 }
 
 bool FormPeerCore::loadForShow(Form& form) {

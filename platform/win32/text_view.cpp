@@ -105,15 +105,6 @@ double TextView::textWidth() const {
   return client.right > 1 ? client.right - 1.0 : 0.0;
 }
 
-std::u16string TextView::textWithCrLf() const {
-  const text::TextBuffer& store = editing_.text();
-  std::u16string out;
-  out.reserve(store.size() + store.breakCount());
-  text::AppendWithCrLf(store.firstPart(), out);
-  text::AppendWithCrLf(store.secondPart(), out);
-  return out;
-}
-
 void TextView::setAll(std::u16string_view text) {
   editing_.setAll(text);
 }

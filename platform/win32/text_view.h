@@ -41,8 +41,6 @@ class TextView {
   const text::TextEditing& editing() const { return editing_; }
   text::TextLayout& layout() { return *layout_; }
   int lineHeight() const { return lineHeight_; }
-  // The text with each break as CR LF, as Windows' text has them.
-  std::u16string textWithCrLf() const;
 
   // The whole text, as an edit that can be undone.
   void setAll(std::u16string_view text);

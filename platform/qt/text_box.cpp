@@ -37,7 +37,8 @@ class TextBoxPeer : public TextBoxCore, public Peer {
         view().setLineWidth(1);
         return;
       case Change::Wrapping:
-        view().setWrapping(multiLine && !horizontalBar());
+        view().setMultiLine(multiLine);
+        view().setWrapping(!horizontalBar());
         view().setVerticalScrollBarPolicy(verticalBar() ? Qt::ScrollBarAlwaysOn
                                                         : Qt::ScrollBarAlwaysOff);
         view().setHorizontalScrollBarPolicy(horizontalBar() ? Qt::ScrollBarAlwaysOn

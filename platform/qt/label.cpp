@@ -227,6 +227,8 @@ Border Label::BorderStyle() const {
 void Label::setBorderStyle(Border border) {
   LabelWidget& widget = WidgetOf(*this);
   widget.border = border;
+  // A plain box is drawn in the text's colour, as SingleBorderColor
+  // (platform/core/label_look.h) has it.
   widget.setFrameShape(border == Border::None ? QFrame::NoFrame : QFrame::Box);
   widget.setFrameShadow(QFrame::Plain);
   widget.setLineWidth(1);

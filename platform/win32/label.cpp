@@ -2,14 +2,17 @@
 // inside its width unless AutoSize, "&" shown as typed. A press and its
 // release raise MouseDown and MouseUp for any button, then Click for the left
 // button when released over the label; the second press of a double click
-// comes as a double-click message, and it and its release raise nothing.
+// comes as a double-click message, or lands in another of the program's
+// windows (double_click.h), and it and its release raise nothing.
 #include "platform/label.h"
 
 #include <typeinfo>
 
+#include "platform/core/label_look.h"
 #include "platform/core/peer_access.h"
 #include "platform/win32/accessible.h"
 #include "platform/win32/convert.h"
+#include "platform/win32/double_click.h"
 #include "platform/win32/form_peer.h"
 #include "platform/win32/gdi.h"
 #include "platform/win32/runtime.h"
@@ -68,7 +71,7 @@ class LabelPeer : public backend::Peer {
     RECT area = pixelRect();
     if (style == Back::Opaque) backend::Fill(dc, area, back);
     if (border != Border::None) {
-      backend::Edges(dc, area, rgb(0, 0, 0));
+      backend::Edges(dc, area, backend::SingleBorderColor(fore));
       InflateRect(&area, -1, -1);
     }
     const int saved = SaveDC(dc);
@@ -110,6 +113,12 @@ class LabelPeer : public backend::Peer {
     const MouseEvent event = ToMouseEvent(message, keys, at);
     switch (message) {
       case WM_LBUTTONDOWN:
+        if (backend::SecondPressElsewhere(container().hwnd(), InContainer(at))) {
+          swallowRelease_ = true;
+          return;
+        }
+        backend::Raise(form(), [&] { owner_.onMouseDown(event); });
+        return;
       case WM_RBUTTONDOWN:
       case WM_MBUTTONDOWN:
         backend::Raise(form(), [&] { owner_.onMouseDown(event); });
@@ -134,6 +143,11 @@ class LabelPeer : public backend::Peer {
   }
 
  private:
+  POINT InContainer(POINT at) const {
+    const RECT area = pixelRect();
+    return {area.left + at.x, area.top + at.y};
+  }
+
   MouseEvent ToMouseEvent(UINT message, WPARAM keys, POINT at) const {
     MouseEvent event;
     if (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) event.button = MouseButton::Right;

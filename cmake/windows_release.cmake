@@ -23,6 +23,8 @@ endif()
 set(ZURUVAR_FINISH_PICTURE ${PROJECT_BINARY_DIR}/installer/finish.bmp)
 configure_file(${PROJECT_SOURCE_DIR}/res/installer.nsi.in ${installer_script} @ONLY)
 
+set(zip_folder ${PROJECT_BINARY_DIR}/release-zip)
+file(MAKE_DIRECTORY ${zip_folder})
 find_program(ZURUVAR_ZIP zip)
 if(NOT ZURUVAR_ZIP)
   message(FATAL_ERROR "The Windows release's zip needs Info-ZIP's zip (Debian's zip package)")
@@ -32,23 +34,26 @@ endif()
 # linker writes no time (CMakeLists.txt); strip writes the release day as the
 # header's time (SOURCE_DATE_EPOCH); the zip holds the release day as the
 # file's only time (-X: no extra fields, whose access and change times would
-# be the build's), in UTC; the installer keeps no file times (SetDateSave).
+# be the build's), in UTC, from a copy of the executable dated so (the
+# build's own keeps its build time, by which the build decides what to
+# remake); the installer keeps no file times (SetDateSave).
 # The debugging data stays in the build's own copy.
 add_custom_command(
   OUTPUT ${ZURUVAR_RELEASE_EXE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ZURUVAR_RELEASE_DIR}
   COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${ZURUVAR_RELEASE_EPOCH}
           ${CMAKE_STRIP} --strip-all -o ${ZURUVAR_RELEASE_EXE} $<TARGET_FILE:zuruvar>
-  COMMAND touch --date=@${ZURUVAR_RELEASE_EPOCH} ${ZURUVAR_RELEASE_EXE}
   DEPENDS zuruvar
   COMMENT "Stripping the released ${ZURUVAR_WINDOWS_EXECUTABLE}.exe"
   VERBATIM)
 add_custom_command(
   OUTPUT ${ZURUVAR_RELEASE_ZIP}
   COMMAND ${CMAKE_COMMAND} -E rm -f ${ZURUVAR_RELEASE_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E copy ${ZURUVAR_RELEASE_EXE} ${zip_folder}
+  COMMAND touch --date=@${ZURUVAR_RELEASE_EPOCH} ${zip_folder}/${ZURUVAR_WINDOWS_EXECUTABLE}.exe
   COMMAND ${CMAKE_COMMAND} -E env TZ=UTC ${ZURUVAR_ZIP} -q -X ${ZURUVAR_RELEASE_ZIP}
           ${ZURUVAR_WINDOWS_EXECUTABLE}.exe
-  WORKING_DIRECTORY ${ZURUVAR_RELEASE_DIR}
+  WORKING_DIRECTORY ${zip_folder}
   DEPENDS ${ZURUVAR_RELEASE_EXE}
   COMMENT "Zipping ${release_name}.zip"
   VERBATIM)

@@ -14,6 +14,8 @@
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QScrollBar>
 #include <QTranslator>
 #include <functional>
@@ -474,6 +476,26 @@ TEST_F(TextViewTest, AnIdleBoxPaintsNothingAndABlinkPaintsOnlyTheCursor) {
   view.viewport()->installEventFilter(&regions);
   ASSERT_TRUE(testsupport::waitUntil([&] { return regions.rects.size() >= 2; }));
   for (const QRect& rect : regions.rects) EXPECT_EQ(rect, view.cursorRect());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextViewTest, TabStopsStandWhereQPlainTextEditPutsThem) {
+  QPlainTextEdit plain;
+  plain.setFont(view.font());
+  plain.setPlainText(QStringLiteral("ab\tc"));
+  plain.resize(600, 100);
+  QTextCursor cursor = plain.textCursor();
+  const auto plainX = [&](int at) {
+    cursor.setPosition(at);
+    return plain.cursorRect(cursor).x();
+  };
+  const int reference = plainX(3) - plainX(0);
+  txt.setText(u"ab\tc");
+  EXPECT_NEAR(view.layout().xOf(0, 3) - view.layout().xOf(0, 0), reference, 1.0);
+  EXPECT_GT(reference, 40);
 }
 
 }  // namespace

@@ -508,3 +508,62 @@ TEST_F(TextViewMenuTest, AnEntryChosenInTheMenuReachesTheBox) {
 }
 
 }  // namespace
+
+namespace {
+
+std::u16string NumberedLines(int count) {
+  std::u16string text;
+  for (int line = 0; line < count; ++line) {
+    if (line) text += u"\r\n";
+    for (const char c : std::to_string(line)) text += static_cast<char16_t>(c);
+  }
+  return text;
+}
+
+TEST_F(TextViewTest, AnEditThatShortensTheTextLeavesNoLinesScrolledAway) {
+  const std::vector<std::pair<const char*, std::function<void(TextViewTest&)>>> edits = {
+      {"all replaced by a paste of fewer lines",
+       [](TextViewTest& t) {
+         t.key('A', kCtrl);
+         platform::backend::PutTextOnClipboard(t.box, NumberedLines(30));
+         t.key('V', kCtrl);
+       }},
+      {"the last lines selected and deleted",
+       [](TextViewTest& t) {
+         for (int i = 0; i < 40; ++i) t.key(VK_UP, kShift);
+         t.key(VK_DELETE);
+       }},
+  };
+  for (const auto& [name, edit] : edits) {
+    form.txt.setText(NumberedLines(70));
+    key(VK_END, kCtrl);
+    edit(*this);
+    SCROLLINFO bar{};
+    bar.cbSize = sizeof bar;
+    bar.fMask = SIF_ALL;
+    GetScrollInfo(box, SB_VERT, &bar);
+    const int lines = static_cast<int>(view->layout().lineCount());
+    const int page = static_cast<int>(bar.nPage);
+    ASSERT_LT(page, lines) << name << ": the box must show fewer lines than are left";
+    EXPECT_EQ(bar.nMax, lines - 1) << name;
+    // The last line at the bottom, none below it: the thumb fills what is shown.
+    EXPECT_EQ(bar.nPos, lines - page) << name;
+  }
+}
+
+TEST_F(TextViewTest, TabStopsStandWhereTheSystemsEditControlPutsThem) {
+  const HWND edit = CreateWindowExW(0, L"EDIT", L"ab\tc", WS_CHILD | ES_MULTILINE, 0, 0, 600, 100,
+                                    GetParent(box), nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(edit, nullptr);
+  SendMessageW(edit, WM_SETFONT, SendMessageW(box, WM_GETFONT, 0, 0), FALSE);
+  const auto editX = [&](int at) {
+    return static_cast<short>(LOWORD(SendMessageW(edit, EM_POSFROMCHAR, at, 0)));
+  };
+  const int reference = editX(3) - editX(0);
+  DestroyWindow(edit);
+  form.txt.setText(u"ab\tc");
+  EXPECT_EQ(view->layout().xOf(0, 3) - view->layout().xOf(0, 0), reference);
+  EXPECT_GT(reference, 0);
+}
+
+}  // namespace

@@ -29,11 +29,21 @@ int Clamped(double value) {
 
 }  // namespace
 
-// The view's own client of the editor: the box's Change.
+// The view's own clients of the editor: screen readers, told as the system's
+// edit control tells them (its value changed, its selection moved), and the
+// box's Change.
 class TextView::Listener : public text::EditorClient {
  public:
   explicit Listener(TextView& view) : view_(view) {}
-  void textChanged(const text::Change&) override { view_.onEdited(); }
+  void textChanged(const text::Change&) override {
+    if (view_.hwnd_)
+      NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, view_.hwnd_, OBJID_CLIENT, CHILDID_SELF);
+    view_.onEdited();
+  }
+  void selectionChanged() override {
+    if (view_.hwnd_)
+      NotifyWinEvent(EVENT_OBJECT_TEXTSELECTIONCHANGED, view_.hwnd_, OBJID_CLIENT, CHILDID_SELF);
+  }
 
  private:
   TextView& view_;

@@ -15,8 +15,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTranslator>
 #include <functional>
 #include <string>
@@ -496,6 +496,38 @@ TEST_F(TextViewTest, TabStopsStandWhereQPlainTextEditPutsThem) {
   txt.setText(u"ab\tc");
   EXPECT_NEAR(view.layout().xOf(0, 3) - view.layout().xOf(0, 0), reference, 1.0);
   EXPECT_GT(reference, 40);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextViewTest, ScreenReadersReadSentencesFontsAndCharacterBoxes) {
+  txt.setText(u"Hola. ¿Qué tal? Bien\r\notra");
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
+  ASSERT_NE(accessible, nullptr);
+  QAccessibleTextInterface* text = accessible->textInterface();
+  int start = 0;
+  int end = 0;
+  EXPECT_EQ(text->textAtOffset(2, QAccessible::SentenceBoundary, &start, &end), "Hola. ");
+  EXPECT_EQ(text->textAtOffset(8, QAccessible::SentenceBoundary, &start, &end), "¿Qué tal? ");
+  EXPECT_EQ(text->textAtOffset(17, QAccessible::SentenceBoundary, &start, &end), "Bien\n");
+  EXPECT_EQ(text->textAtOffset(22, QAccessible::SentenceBoundary, &start, &end), "otra");
+
+  const QString attributes = text->attributes(3, &start, &end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, text->characterCount());
+  EXPECT_TRUE(attributes.contains(QStringLiteral("font-family:\"%1\"").arg(view.font().family())))
+      << attributes.toStdString();
+  EXPECT_TRUE(attributes.contains(QStringLiteral("font-size:14.25pt"))) << attributes.toStdString();
+  EXPECT_TRUE(attributes.contains(QStringLiteral("color:rgb("))) << attributes.toStdString();
+
+  // An "o" is narrower than the line is high, and no taller than the glyphs.
+  const QRect o = text->characterRect(1);
+  EXPECT_GT(o.width(), 1);
+  EXPECT_LT(o.width(), view.lineHeight() / 2);
+  EXPECT_LT(o.height(), view.lineHeight());
+  EXPECT_EQ(o.height(), std::lround(view.glyphHeight()));
 }
 
 }  // namespace

@@ -567,3 +567,47 @@ TEST_F(TextViewTest, TabStopsStandWhereTheSystemsEditControlPutsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window events this thread was told of while it lives, by kind.
+class WinEvents {
+ public:
+  WinEvents() {
+    events_ = this;
+    hook_ = SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_TEXTSELECTIONCHANGED, nullptr,
+                            &WinEvents::Told, GetCurrentProcessId(), GetCurrentThreadId(),
+                            WINEVENT_OUTOFCONTEXT);
+  }
+  ~WinEvents() {
+    if (hook_) UnhookWinEvent(hook_);
+    events_ = nullptr;
+  }
+  bool hooked() const { return hook_ != nullptr; }
+  int count(DWORD event, HWND window) const {
+    return static_cast<int>(std::count(told_.begin(), told_.end(), std::pair(event, window)));
+  }
+
+ private:
+  static void CALLBACK Told(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
+                            DWORD) {
+    if (events_ && object == OBJID_CLIENT && child == CHILDID_SELF)
+      events_->told_.emplace_back(event, window);
+  }
+  static inline WinEvents* events_ = nullptr;
+  HWINEVENTHOOK hook_ = nullptr;
+  std::vector<std::pair<DWORD, HWND>> told_;
+};
+
+TEST_F(TextViewTest, ScreenReadersAreToldOfEditsAndSelections) {
+  WinEvents events;
+  ASSERT_TRUE(events.hooked());
+  type(u"ab");
+  key(VK_LEFT, kShift);
+  ASSERT_TRUE(win32test::PumpUntil([&] {
+    return events.count(EVENT_OBJECT_VALUECHANGE, box) >= 2 &&
+           events.count(EVENT_OBJECT_TEXTSELECTIONCHANGED, box) >= 3;
+  }));
+}
+
+}  // namespace

@@ -70,11 +70,14 @@ TextView::TextView(HWND parent, DWORD style, const RECT& area)
   hwnd_ =
       CreateWindowExW(0, kTextViewClass, L"", style, area.left, area.top, area.right - area.left,
                       area.bottom - area.top, parent, nullptr, instance, this);
-  if (hwnd_) updateViewSize();
+  if (!hwnd_) return;
+  dragDrop_ = std::make_unique<TextDragDrop>(hwnd_, editor_);
+  updateViewSize();
 }
 
 TextView::~TextView() {
   editor_.removeClient(*listener_);
+  dragDrop_.reset();
   if (hwnd_) {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     const HWND window = hwnd_;
@@ -252,6 +255,10 @@ void TextView::setAutoScroll(bool running) {
   } else {
     KillTimer(hwnd_, kAutoScrollTimer);
   }
+}
+
+text::DropEffect TextView::dragText(std::u16string_view text) {
+  return dragDrop_ ? dragDrop_->dragOut(text) : text::DropEffect::None;
 }
 
 void TextView::beep() {

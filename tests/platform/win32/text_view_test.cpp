@@ -611,3 +611,35 @@ TEST_F(TextViewTest, ScreenReadersAreToldOfEditsAndSelections) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextViewTest, TextDraggedInGoesWhereThePointerIsAndNothingElseIsTaken) {
+  IDropTarget* target = view->dropTarget();
+  ASSERT_NE(target, nullptr) << "the window is no drop target";
+  form.txt.setText(u"uno dos");
+  POINT at = pointAt(0, 4);
+  ClientToScreen(box, &at);
+  const POINTL screen{at.x, at.y};
+
+  DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+  EXPECT_EQ(target->DragEnter(nullptr, 0, screen, &effect), S_OK);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE)) << "no data, no drop";
+  target->DragLeave();
+
+  IDataObject* data = platform::backend::MakeTextData(u"tres\n");
+  effect = DROPEFFECT_COPY;
+  EXPECT_EQ(target->DragEnter(data, 0, screen, &effect), S_OK);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY)) << "a source that only copies";
+  effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+  EXPECT_EQ(target->DragOver(MK_CONTROL, screen, &effect), S_OK);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY)) << "Control copies";
+  effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+  EXPECT_EQ(target->Drop(data, 0, screen, &effect), S_OK);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_MOVE)) << "else it moves";
+  data->Release();
+  EXPECT_EQ(form.txt.Text(), u"uno tres\r\ndos");
+  EXPECT_EQ(view->editing().selectedText(), u"tres\n") << "the dropped text selected";
+}
+
+}  // namespace

@@ -9,6 +9,8 @@
 #include <QAccessibleTextInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QInputMethodEvent>
 #include <QLibraryInfo>
@@ -528,6 +530,37 @@ TEST_F(TextViewTest, ScreenReadersReadSentencesFontsAndCharacterBoxes) {
   EXPECT_LT(o.width(), view.lineHeight() / 2);
   EXPECT_LT(o.height(), view.lineHeight());
   EXPECT_EQ(o.height(), std::lround(view.glyphHeight()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextViewTest, TextDroppedFromAnotherProgramGoesWhereThePointerIs) {
+  txt.setText(u"uno dos");
+  QMimeData data;
+  data.setText(QStringLiteral("tres\n"));
+  const QPointF at(view.layout().xOf(0, 4), view.lineHeight() / 2);
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+  QCoreApplication::sendEvent(view.viewport(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDragMoveEvent over(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(view.viewport(), &over);
+  EXPECT_TRUE(over.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view.viewport(), &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(txt.Text(), u"uno tres\r\ndos");
+  EXPECT_EQ(view.editing().selectedText(), u"tres\n") << "the dropped text is selected";
+
+  // What holds no text is not taken.
+  QMimeData image;
+  image.setData(QStringLiteral("image/png"), QByteArray("x"));
+  QDragEnterEvent refused(at.toPoint(), Qt::CopyAction, &image, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view.viewport(), &refused);
+  EXPECT_FALSE(refused.isAccepted());
 }
 
 }  // namespace

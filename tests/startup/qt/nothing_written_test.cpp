@@ -148,8 +148,12 @@ class NothingWrittenTest : public testing::Test {
 TEST_F(NothingWrittenTest, ASessionWritesNothingAndLeavesNothingBehind) {
   const auto log = logs_.path / "strace.log";
   auto environment = ProgramEnvironment();
-  environment.insert(environment.end(), {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR",
-                                         "HOME=" + home_.path.string()});
+  // In the sanitizer build, LeakSanitizer's check at the end runs in a
+  // process of its own; the other end-to-end tests check the installed
+  // program for leaks.
+  environment.insert(environment.end(),
+                     {"DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR", "HOME=" + home_.path.string(),
+                      "ASAN_OPTIONS=detect_leaks=0"});
   Process traced("/usr/bin/strace", environment,
                  {"-f", "-qq", "-o", log.string(), "-e", "trace=%file,%process,%network", "--",
                   InstalledProgram().string()});

@@ -78,6 +78,8 @@ Application::~Application() {
   backend::DestroyEveryForm();
   runtime.destroyWatch.reset();
   runtime.toolkitTexts.reset();
+  runtime.icons.clear();
+  runtime.scrollBarStyle.reset();
   runtime.app.reset();
 }
 

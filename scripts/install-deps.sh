@@ -38,6 +38,7 @@ packages=(
   xvfb xauth openbox xdotool x11-utils imagemagick
   xclip  # the typing benchmark reads the copied text from another process
   ibus ibus-hangul  # a real input method, for scripts/ibus-preedit-look.sh
+  strace  # the test that the program writes nothing and starts nothing
   # a Wayland desktop for the tests, with and without XWayland
   weston qt6-wayland xwayland
   # the accessibility bus, for the screen-reader test

@@ -64,10 +64,19 @@ class TextView::Listener : public text::EditorClient {
     NotifyTextChange(view_, change);
     view_.onEdited();
   }
-  void selectionChanged() override { NotifyCursorMove(view_); }
+  void selectionChanged() override {
+    NotifyCursorMove(view_);
+    const text::TextEditing& editing = view_.editing();
+    const auto selection = editing.hasSelection()
+                               ? std::pair(editing.selectionStart(), editing.selectionEnd())
+                               : std::pair<std::size_t, std::size_t>(0, 0);
+    if (selection != told_) NotifySelectionChange(view_);
+    told_ = selection;
+  }
 
  private:
   TextView& view_;
+  std::pair<std::size_t, std::size_t> told_{0, 0};  // the selection screen readers know
 };
 
 TextView::TextView(QWidget* parent)
@@ -106,6 +115,7 @@ void TextView::rebuildMetrics() {
   ascent_ = metrics.ascent();
   // The old shaper goes once the editor has let go of it.
   auto shaper = std::make_unique<TextLineShaper>(font(), kTabStop);
+  glyphHeight_ = metrics.ascent() + metrics.descent();
   text::EditorFont editorFont;
   editorFont.shaper = shaper.get();
   // Whole pixels with the leading, as Qt's own text edits space their lines.

@@ -4,7 +4,8 @@
 // translates the window's messages into the editor's calls and is the
 // editor's surface: it measures and draws lines (into a bitmap, then onto
 // the screen at once), places the system's caret, which blinks by itself,
-// keeps the scroll bars and reaches the clipboard.
+// keeps the scroll bars, reaches the clipboard and drags text in and out
+// (text_drag_drop.h).
 //
 // Lines are shaped, measured and drawn by one TextLineShaper (Uniscribe),
 // which the editor's layout also asks, so what is hit-tested is what is
@@ -22,6 +23,7 @@
 
 #include "platform/text/editor.h"
 #include "platform/win32/text_line_shaper.h"
+#include "platform/win32/text_drag_drop.h"
 
 namespace platform::backend {
 
@@ -62,6 +64,10 @@ class TextView : private text::EditorSurface {
   void deleteSelection() { editor_.perform(text::Command::DeleteSelection); }
   void selectAll() { editor_.perform(text::Command::SelectAll); }
 
+  // What the system calls when text is dragged over the window (null when
+  // OLE could not start).
+  IDropTarget* dropTarget() const { return dragDrop_ ? dragDrop_->target() : nullptr; }
+
   // After every change of the text, by the user or by setAll.
   std::function<void()> onEdited = [] {};
   // When the window takes the keyboard focus.
@@ -89,6 +95,7 @@ class TextView : private text::EditorSurface {
   void setClipboardText(std::u16string_view text) override;
   void setIdleLayout(bool running) override;
   void setAutoScroll(bool running) override;
+  text::DropEffect dragText(std::u16string_view text) override;
   void beep() override;
 
   void rebuildMetrics();
@@ -102,6 +109,7 @@ class TextView : private text::EditorSurface {
   std::unique_ptr<TextLineShaper> shaper_;  // before the editor, whose layout asks it
   text::Editor editor_{*this};
   std::unique_ptr<Listener> listener_;
+  std::unique_ptr<TextDragDrop> dragDrop_;
   // The font selected, for measuring and shaping; the lines are drawn into
   // it too (the paint bitmap selected), as the shaper's analyses were made
   // in it.

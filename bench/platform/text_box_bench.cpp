@@ -34,15 +34,22 @@ namespace {
 constexpr int kWidth = 793;  // the main window's box, in pixels
 constexpr int kHeight = 385;
 
-enum Kind { kWordsLine, kUnbrokenLine, kLines };
+// One line of words of a script (the first: Latin), or of one letter, or
+// lines of words.
+enum Kind { kWordsLine, kUnbrokenLine, kLines, kArabicLine, kDevanagariLine, kCjkLine, kEmojiLine };
 enum Where { kEnd, kStart, kMiddle };
 
 QString Sample(Kind kind, std::size_t units) {
   const QString piece = kind == kWordsLine      ? QStringLiteral("Hola mundo, qué tal año ")
                         : kind == kUnbrokenLine ? QStringLiteral("q")
-                                                : QStringLiteral(
-                                                      "Hola mundo, ¿qué tal? Esto es una línea "
-                                                      "de prueba 2012.\r\n");
+                        : kind == kArabicLine ? QStringLiteral("النص العربي المكتوب هنا يتصل ")
+                        : kind == kDevanagariLine ? QStringLiteral("हिन्दी भाषा में लिखा गया पाठ ")
+                        : kind == kCjkLine ? QStringLiteral("中文日本語の文章と한국어")
+                        : kind == kEmojiLine
+                            ? QStringLiteral("\U0001F600\U0001F44D\U0001F3FD \U0001F1EA\U0001F1F8 ")
+                            : QStringLiteral(
+                                  "Hola mundo, ¿qué tal? Esto es una línea "
+                                  "de prueba 2012.\r\n");
   QString text;
   text.reserve(static_cast<qsizetype>(units + piece.size()));
   while (static_cast<std::size_t>(text.size()) < units) text += piece;
@@ -216,6 +223,18 @@ BENCHMARK_CAPTURE(BM_Set, ours_lines, true, kLines)
     ->Arg(100'000'000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Set, ours_words_line, true, kWordsLine)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Set, ours_arabic_line, true, kArabicLine)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Set, ours_devanagari_line, true, kDevanagariLine)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Set, ours_cjk_line, true, kCjkLine)
+    ->Arg(10'000'000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Set, ours_emoji_line, true, kEmojiLine)
     ->Arg(10'000'000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Set, plain_lines, false, kLines)

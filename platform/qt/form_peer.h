@@ -1,7 +1,7 @@
 // The Qt side of a form: its top-level widget, on top of what the layer holds
 // for every form (platform/core/form_peer_core.h), and the border that Qt
 // takes as window flags. It raises the form's events only through Raise()
-// (runtime.h) and owns none of its controls: they belong to the window class.
+// (core/runtime_core.h) and owns none of its controls: they belong to the window class.
 #pragma once
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 // The Win32 side of a form: its top-level window, on top of what the layer
 // holds for every form (platform/core/form_peer_core.h), its DPI and its
 // tooltip window. It raises the form's events only through Raise()
-// (runtime.h) and owns none of its controls: they belong to the window
+// (core/runtime_core.h) and owns none of its controls: they belong to the window
 // class.
 #pragma once
 

@@ -27,8 +27,6 @@ class FormPeer : public ContainerPeer, public FormPeerCore {
 
   Form& owner;
 
-  Color back = rgb(240, 240, 240);
-  Border border = Border::Sizable;  // a frame and a title bar, as on Linux
   Color backColor() const override { return back; }
   bool singleLine() const override { return border == Border::Single; }
 
@@ -54,6 +52,12 @@ class FormPeer : public ContainerPeer, public FormPeerCore {
   void applyStyles() override;
   void applyClientSize();
   void applyIcon() override;
+  void applyBack() override;
+  AxisNow axisNow(Axis axis) const override;
+  void resizeClient(Twips width, Twips height) override;
+  void resizeOuter(Axis axis, Twips size) override;
+  void showWindow() override;
+  void hideUnloaded() override;
   void centreOnScreen();
   // The outer rectangle as if the window were not minimised.
   RECT normalRect() const;

@@ -42,12 +42,21 @@ struct FontSpec {
 };
 
 enum class MouseButton { Left = 1, Right = 2, Middle = 4 };
-enum ShiftMask : int { kShift = 1, kCtrl = 2, kAlt = 4 };
+
+// The modifier keys held, as bits: ShiftMask::Shift | ShiftMask::Ctrl.
+enum class ShiftMask : int { None = 0, Shift = 1, Ctrl = 2, Alt = 4 };
+constexpr ShiftMask operator|(ShiftMask a, ShiftMask b) {
+  return static_cast<ShiftMask>(static_cast<int>(a) | static_cast<int>(b));
+}
+// Whether `held` has `key` among its keys.
+constexpr bool Holds(ShiftMask held, ShiftMask key) {
+  return (static_cast<int>(held) & static_cast<int>(key)) != 0;
+}
 
 struct MouseEvent {
   MouseButton button = MouseButton::Left;
-  int shift = 0;  // ShiftMask bits
-  Twips x = 0;    // relative to the control
+  ShiftMask shift = ShiftMask::None;
+  Twips x = 0;  // relative to the control
   Twips y = 0;
 };
 

@@ -105,7 +105,7 @@ TEST_F(TextBoxTest, ReturnAndShiftReturnBothBreakAsCrLf) {
   driver::typeText(txt, u"a");
   driver::typeKey(txt, Key::Return);
   driver::typeText(txt, u"b");
-  driver::typeKey(txt, Key::Return, platform::kShift);
+  driver::typeKey(txt, Key::Return, platform::ShiftMask::Shift);
   driver::typeText(txt, u"c");
   driver::typeKey(txt, Key::KeypadEnter);
   EXPECT_EQ(txt.Text(), u"a\r\nb\r\nc\r\n") << describe(txt.Text());

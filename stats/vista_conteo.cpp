@@ -24,7 +24,7 @@ constexpr std::array<Caption, kBarSlots> kCaptions = {{
 
 constexpr std::u16string_view kNotCounted = u"X";
 
-Rgb BandColor(std::size_t length) {
+color::Color BandColor(std::size_t length) {
   if (length <= kPlainLimit) return kColorNearWhite;
   if (length <= kDetailLimit) return kColorLightYellow;
   return kColorLightRed;

@@ -140,11 +140,11 @@ struct UndoCase {
 };
 
 void Undo(platform::TextBox& box) {
-  driver::typeKey(box, Key::Z, platform::kCtrl);
+  driver::typeKey(box, Key::Z, platform::ShiftMask::Ctrl);
 }
 
 void Redo(platform::TextBox& box) {
-  driver::typeKey(box, Key::Y, platform::kCtrl);
+  driver::typeKey(box, Key::Y, platform::ShiftMask::Ctrl);
 }
 
 void Press(platform::TextBox& box, Key key, int times) {
@@ -210,7 +210,7 @@ TEST_F(TextBoxTest, UndoTakesBackTheStepsUsersKnow) {
       {"an empty paste keeps the selection",
        [](auto& box) {
          driver::typeText(box, u"ab");
-         driver::typeKey(box, Key::A, platform::kCtrl);
+         driver::typeKey(box, Key::A, platform::ShiftMask::Ctrl);
          driver::paste(box, u"");
        },
        u"ab"},

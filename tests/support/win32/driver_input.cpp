@@ -217,11 +217,11 @@ std::u16string_view clipboardCarries(std::u16string_view text) {
 }
 
 void press(platform::Control& control, platform::MouseButton button) {
-  SendMouse(control, CentreInMouseWindow(control), button, Press::Down, 0);
+  SendMouse(control, CentreInMouseWindow(control), button, Press::Down, platform::ShiftMask::None);
 }
 
 void release(platform::Control& control, platform::MouseButton button) {
-  SendMouse(control, CentreInMouseWindow(control), button, Press::Up, 0);
+  SendMouse(control, CentreInMouseWindow(control), button, Press::Up, platform::ShiftMask::None);
 }
 
 void click(platform::Control& control, platform::MouseButton button) {
@@ -234,7 +234,7 @@ void doubleClick(platform::Control& control) {
   // A window class without CS_DBLCLKS is sent a second press instead.
   const bool wantsDouble = GetClassLongPtrW(MouseWindowOf(control), GCL_STYLE) & CS_DBLCLKS;
   SendMouse(control, CentreInMouseWindow(control), platform::MouseButton::Left,
-            wantsDouble ? Press::Double : Press::Down, 0);
+            wantsDouble ? Press::Double : Press::Down, platform::ShiftMask::None);
   release(control);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/text/editor.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/text/cursor_moves.h"
 
@@ -175,11 +176,12 @@ void Editor::perform(Command command, bool extend) {
     case Command::InsertTab:
       return edit([this] { return editing_.type(u"\t"); });
     case Command::Cut:
-      if (!editing_.hasSelection()) return;
-      copy();
+      // What could not be put on the clipboard stays in the box.
+      if (!copy()) return;
       return edit([this] { return editing_.removeSelection(); });
     case Command::Copy:
-      return copy();
+      copy();
+      return;
     case Command::Paste:
       return paste();
     case Command::Undo:
@@ -240,12 +242,15 @@ void Editor::compose(std::ptrdiff_t from, std::size_t replace, std::u16string_vi
   surface_.invalidate();
 }
 
-void Editor::copy() {
-  if (!editing_.hasSelection()) return;
-  edit([this] {
+bool Editor::copy() {
+  if (!editing_.hasSelection()) return false;
+  bool copied = false;
+  edit([&] {
     surface_.setClipboardText(editing_.selectedText());
+    copied = true;
     return EditOutcome::Nothing;
   });
+  return copied;
 }
 
 void Editor::paste() {
@@ -257,14 +262,12 @@ void Editor::paste() {
 }
 
 void Editor::moveByLines(std::ptrdiff_t lines, bool extend) {
-  const std::size_t line = layout_->lineOf(editing_.cursor());
-  const double goal = goalX_ >= 0 ? goalX_ : xOf(line, editing_.cursor());
-  const std::size_t target = positionOnLine(static_cast<std::ptrdiff_t>(line) + lines, goal);
-  editing_.setCursor(target, extend);
+  const LineMove move = MoveByLines(editing_, *layout_, lines, goalX_);
+  editing_.setCursor(move.position, extend);
   // A page's move takes the view with it, as far as the text goes.
   if (std::abs(lines) > 1) scrollBy(lines);
   afterCursorMove();
-  goalX_ = goal;
+  goalX_ = move.goalX;
 }
 
 }  // namespace platform::text

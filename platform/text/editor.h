@@ -162,14 +162,12 @@ class Editor {
   void moveByLines(std::ptrdiff_t lines, bool extend);
   void select(const Selection& selection);
   std::size_t cursorTarget(Command command, bool extend);
-  void copy();
+  bool copy();  // false when there was nothing to copy, or no memory for it
   void paste();
   void placeCaret();
   void clampScroll();
   void updateScrollBars();
   ScreenLine screenLine(std::size_t line);
-  double xOf(std::size_t line, std::size_t position);
-  std::size_t positionOnLine(std::ptrdiff_t line, double x);
   double textWidth() const;
   void rebuildLayout();
   bool inSelection(std::size_t position) const;

@@ -121,13 +121,13 @@ TEST_F(TextBoxTest, ReturnAndShiftReturnBothBreakAsCrLf) {
 // no Return.
 TEST_F(TextBoxTest, KeysTheReferencesDisagreeOnDoOneThingOnEveryBackend) {
   driver::typeText(txt, u"a");
-  driver::typeKey(txt, Key::Return, platform::kCtrl);
-  driver::typeKey(txt, Key::Tab, platform::kShift);
+  driver::typeKey(txt, Key::Return, platform::ShiftMask::Ctrl);
+  driver::typeKey(txt, Key::Tab, platform::ShiftMask::Shift);
   driver::typeText(txt, u"uno dos");
-  for (int i = 0; i < 3; ++i) driver::typeKey(txt, Key::Left, platform::kShift);
+  for (int i = 0; i < 3; ++i) driver::typeKey(txt, Key::Left, platform::ShiftMask::Shift);
   driver::typeKey(txt, Key::Left);
   driver::typeText(txt, u"x");
-  for (int i = 0; i < 2; ++i) driver::typeKey(txt, Key::Left, platform::kShift);
+  for (int i = 0; i < 2; ++i) driver::typeKey(txt, Key::Left, platform::ShiftMask::Shift);
   driver::typeKey(txt, Key::Right);
   driver::typeText(txt, u"y");
   EXPECT_EQ(txt.Text(), u"a\r\n\tuno xydos") << describe(txt.Text());

@@ -110,7 +110,7 @@ TEST_F(TextShapingTest, SelectingOneRightToLeftWordMovesNoWord) {
                               << driver::saveScreenshot(form, "hebrew_words");
   // From the end, Shift+Left four times selects the second word.
   driver::typeKey(txt, Key::End);
-  for (int step = 0; step < 4; ++step) driver::typeKey(txt, Key::Left, platform::kShift);
+  for (int step = 0; step < 4; ++step) driver::typeKey(txt, Key::Left, platform::ShiftMask::Shift);
   driver::hideTextCursor(txt);
   driver::runEventsFor(50);
   const Image selected = driver::region(form, driver::rectInForm(txt));
@@ -147,11 +147,13 @@ TEST_F(TextShapingTest, AClickLandsAtTheVisualPlace) {
     const Span ink = AllInk(shown(c.text));
     // Read while the button is down: its release, at the box's middle,
     // would drag.
-    driver::pressAt(txt, {ink.first + 2, 10}, platform::MouseButton::Left, 0);
+    driver::pressAt(txt, {ink.first + 2, 10}, platform::MouseButton::Left,
+                    platform::ShiftMask::None);
     EXPECT_EQ(driver::cursorPosition(txt), c.atLeftEnd) << c.name << " left end";
     driver::release(txt);
     driver::typeKey(txt, Key::Home);  // no selection, which a press would drag
-    driver::pressAt(txt, {ink.last - 2, 10}, platform::MouseButton::Left, 0);
+    driver::pressAt(txt, {ink.last - 2, 10}, platform::MouseButton::Left,
+                    platform::ShiftMask::None);
     EXPECT_EQ(driver::cursorPosition(txt), c.atRightEnd) << c.name << " right end";
     driver::release(txt);
   }

@@ -51,13 +51,19 @@ class TextViewX11Test : public testing::Test {
 TEST_F(TextViewX11Test, TheSelectionIsThePrimaryAndAMiddleClickPastesIt) {
   ASSERT_TRUE(QGuiApplication::clipboard()->supportsSelection());
   txt.setText(u"uno dos");
-  driver::typeKey(txt, driver::Key::End, platform::kCtrl);
-  driver::typeKey(txt, driver::Key::Left, platform::kCtrl | platform::kShift);
+  driver::typeKey(txt, driver::Key::End, platform::ShiftMask::Ctrl);
+  driver::typeKey(txt, driver::Key::Left, platform::ShiftMask::Ctrl | platform::ShiftMask::Shift);
   EXPECT_TRUE(driver::waitUntil([] { return Primary() == QStringLiteral("dos"); }, 5000))
       << Primary().toStdString();
   // Read when asked: a grown selection is what the desktop gets.
-  driver::typeKey(txt, driver::Key::Left, platform::kCtrl | platform::kShift);
+  driver::typeKey(txt, driver::Key::Left, platform::ShiftMask::Ctrl | platform::ShiftMask::Shift);
   EXPECT_EQ(Primary(), QStringLiteral("uno dos"));
+  // Collapsed by a move it stays; given up once the text changes.
+  driver::typeKey(txt, driver::Key::End);
+  EXPECT_EQ(Primary(), QStringLiteral("uno dos"));
+  driver::typeText(txt, u"!");
+  EXPECT_EQ(Primary(), QString());
+  txt.setText(u"uno dos");
 
   // Another program's selection, pasted at the start of the box.
   QGuiApplication::clipboard()->setText(QStringLiteral("tres "), QClipboard::Selection);

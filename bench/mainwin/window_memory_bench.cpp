@@ -16,7 +16,7 @@
 #include <string>
 
 #include "mainwin/frm_estand.h"
-#include "tests/support/gui_test.h"
+#include "tests/support/qt/driver_qt.h"
 #include "window_driver.h"
 
 namespace {
@@ -45,15 +45,15 @@ double PeakRssKiB() {
 
 // Lets deferred deletions and paints run, so the figures are settled.
 void Settle() {
-  testsupport::runEventsFor(50);
+  driver::runEventsFor(50);
 }
 
 void OpenAndCloseWindows(benchmark::State& state) {
   const auto extra = static_cast<std::size_t>(state.range(0));
   constexpr int kRounds = 3;
 
-  windowdriver::OpenWindow();
-  windowdriver::CloseAllWindows();
+  window_driver::OpenWindow();
+  window_driver::CloseAllWindows();
   Settle();
 
   for (auto _ : state) {
@@ -61,14 +61,14 @@ void OpenAndCloseWindows(benchmark::State& state) {
     Memory lastOpen{};
     Memory lastClosed{};
     for (int round = 0; round < kRounds; ++round) {
-      mainwin::frmEstand& first = windowdriver::OpenWindow();
-      while (windowdriver::MainWindows().size() < 1 + extra) first.lblButton(0).onClick();
-      for (mainwin::frmEstand* window : windowdriver::MainWindows()) {
-        windowdriver::WaitForCount(*window);
+      mainwin::frmEstand& first = window_driver::OpenWindow();
+      while (window_driver::MainWindows().size() < 1 + extra) first.lblButton(0).onClick();
+      for (mainwin::frmEstand* window : window_driver::MainWindows()) {
+        window_driver::WaitForCount(*window);
       }
       Settle();
       lastOpen = Now();
-      windowdriver::CloseAllWindows();
+      window_driver::CloseAllWindows();
       Settle();
       malloc_trim(0);
       lastClosed = Now();

@@ -15,13 +15,13 @@
 namespace {
 
 using mainwin::frmEstand;
-using windowdriver::OpenWindow;
-using windowdriver::ShowsText;
-using windowdriver::WaitForCount;
+using window_driver::OpenWindow;
+using window_driver::ShowsText;
+using window_driver::WaitForCount;
 
 class BadInputTest : public ::testing::Test {
  protected:
-  void TearDown() override { windowdriver::CloseAllWindows(); }
+  void TearDown() override { window_driver::CloseAllWindows(); }
 };
 
 struct Odd {
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BadInputTest, HundredMegabytePasteIsKeptWhole) {
   constexpr std::size_t kUnits = 50'000'000;  // 100 MB of UTF-16
-  const std::u16string text = u"primera línea\r\n" + sampletext::LinesOf(kUnits);
+  const std::u16string text = u"primera línea\r\n" + sample_text::LinesOf(kUnits);
   frmEstand& window = OpenWindow();
   driver::paste(window.txtCont, text);
   ASSERT_TRUE(WaitForCount(window));

@@ -19,8 +19,8 @@ using mainwin::frmEstand;
 using platform::Color;
 using platform::rgb;
 using platform::Twips;
-using windowdriver::OpenWindow;
-using windowdriver::WaitForCount;
+using window_driver::OpenWindow;
+using window_driver::WaitForCount;
 
 constexpr Color kNearWhite = rgb(250, 250, 250);
 constexpr Color kLightYellow = rgb(250, 250, 150);
@@ -33,7 +33,7 @@ constexpr std::array<Twips, 11> kPlacedLefts{735,  2190, 2925, 3900, 4635, 5850,
 
 class CountBarTest : public ::testing::Test {
  protected:
-  void TearDown() override { windowdriver::CloseAllWindows(); }
+  void TearDown() override { window_driver::CloseAllWindows(); }
 };
 
 // The eleven placed labels, in placing order.
@@ -145,10 +145,10 @@ TEST_F(CountBarTest, CharacterCountGrowsForLongCountsAndShrinksBack) {
   frmEstand& window = OpenWindow();
   for (const Step& step : steps) {
     SCOPED_TRACE(step.length);
-    const std::u16string text = sampletext::LinesOf(step.length);
+    const std::u16string text = sample_text::LinesOf(step.length);
     window.txtCont.setText(text);
     ASSERT_TRUE(WaitForCount(window));
-    EXPECT_TRUE(windowdriver::ShowsText(window, text));
+    EXPECT_TRUE(window_driver::ShowsText(window, text));
 
     EXPECT_EQ(window.lblCont(0).Width(), 615 + step.growth);
     EXPECT_EQ(window.frmeSCont.Width(), 12015 + step.growth);

@@ -16,13 +16,13 @@
 namespace {
 
 using mainwin::frmEstand;
-using windowdriver::OpenWindow;
-using windowdriver::ShowsText;
-using windowdriver::WaitForCount;
+using window_driver::OpenWindow;
+using window_driver::ShowsText;
+using window_driver::WaitForCount;
 
 class EditTrackingTest : public ::testing::Test {
  protected:
-  void TearDown() override { windowdriver::CloseAllWindows(); }
+  void TearDown() override { window_driver::CloseAllWindows(); }
 };
 
 std::array<std::u16string, 6> BarValues(const frmEstand& window) {

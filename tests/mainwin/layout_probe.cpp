@@ -4,7 +4,7 @@
 
 #include "tests/support/driver.h"
 
-namespace layoutprobe {
+namespace layout_probe {
 
 using mainwin::frmEstand;
 
@@ -153,4 +153,4 @@ constexpr Twips kTwipsPerPixel = 15;  // at the tests' 96 DPI
          << " saw " << lastWidth_ << " x " << lastHeight_;
 }
 
-}  // namespace layoutprobe
+}  // namespace layout_probe

@@ -14,7 +14,7 @@
 #include "platform/types.h"
 #include "window_driver.h"
 
-namespace layoutprobe {
+namespace layout_probe {
 
 using platform::Twips;
 
@@ -73,10 +73,10 @@ class PassWatch {
 // test.
 class WatchedWindowTest : public ::testing::Test {
  protected:
-  void TearDown() override { windowdriver::CloseAllWindows(); }
+  void TearDown() override { window_driver::CloseAllWindows(); }
 
-  mainwin::frmEstand& window_ = windowdriver::OpenWindow();
+  mainwin::frmEstand& window_ = window_driver::OpenWindow();
   PassWatch watch_{window_};
 };
 
-}  // namespace layoutprobe
+}  // namespace layout_probe

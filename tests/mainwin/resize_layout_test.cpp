@@ -15,15 +15,15 @@
 
 namespace {
 
-using layoutprobe::Layout;
-using layoutprobe::LayoutFor;
-using layoutprobe::LayoutOf;
-using layoutprobe::OuterSize;
-using layoutprobe::PassWatch;
+using layout_probe::Layout;
+using layout_probe::LayoutFor;
+using layout_probe::LayoutOf;
+using layout_probe::OuterSize;
+using layout_probe::PassWatch;
 using mainwin::frmEstand;
 using platform::Twips;
 
-class ResizeLayoutTest : public layoutprobe::WatchedWindowTest {};
+class ResizeLayoutTest : public layout_probe::WatchedWindowTest {};
 
 TEST_F(ResizeLayoutTest, FirstShowLaysTheWindowOutForItsOwnSize) {
   EXPECT_EQ(LayoutOf(window_), LayoutFor(window_.Width(), window_.Height()));
@@ -31,7 +31,7 @@ TEST_F(ResizeLayoutTest, FirstShowLaysTheWindowOutForItsOwnSize) {
 
 TEST_F(ResizeLayoutTest, OuterSize15000By9000GivesTheDesignedTable) {
   ASSERT_TRUE(watch_.ResizeTo(15000, 9000));
-  EXPECT_EQ(LayoutOf(window_), layoutprobe::DesignedTable15000By9000());
+  EXPECT_EQ(LayoutOf(window_), layout_probe::DesignedTable15000By9000());
 }
 
 struct SizeCase {
@@ -137,7 +137,7 @@ TEST_F(ResizeLayoutTest, MinimisedChangesNothingAndRestoringLaysOutAgain) {
 }
 
 TEST_F(ResizeLayoutTest, ResizingOneWindowLeavesTheOthersAsTheyWere) {
-  frmEstand& other = windowdriver::OpenWindow();
+  frmEstand& other = window_driver::OpenWindow();
   PassWatch otherWatch(other);
   ASSERT_TRUE(otherWatch.ResizeTo(9990, 6000));
   const Layout otherBefore = LayoutOf(other);

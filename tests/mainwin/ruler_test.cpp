@@ -17,16 +17,16 @@
 namespace {
 
 using mainwin::frmEstand;
-using rulerprobe::Band;
-using rulerprobe::BoxLines;
-using rulerprobe::NumberedLines;
-using rulerprobe::RulerDigits;
-using windowdriver::OpenWindow;
-using windowdriver::WaitForCount;
+using ruler_probe::Band;
+using ruler_probe::BoxLines;
+using ruler_probe::NumberedLines;
+using ruler_probe::RulerDigits;
+using window_driver::OpenWindow;
+using window_driver::WaitForCount;
 
 class RulerTest : public ::testing::Test {
  protected:
-  void TearDown() override { windowdriver::CloseAllWindows(); }
+  void TearDown() override { window_driver::CloseAllWindows(); }
 };
 
 // Every screen line of the box that is wholly visible has a digit at its

@@ -24,11 +24,11 @@ namespace {
 using mainwin::frmEstand;
 using platform::Back;
 using platform::MouseButton;
-using windowdriver::MainWindows;
-using windowdriver::ModalBoxCloser;
-using windowdriver::OpenWindow;
-using windowdriver::ShowsText;
-using windowdriver::WaitForCount;
+using window_driver::MainWindows;
+using window_driver::ModalBoxCloser;
+using window_driver::OpenWindow;
+using window_driver::ShowsText;
+using window_driver::WaitForCount;
 
 constexpr int kPlus = 0;
 constexpr int kLimpiar = 1;
@@ -36,7 +36,7 @@ constexpr int kAcerca = 2;
 
 class ToolbarTest : public ::testing::Test {
  protected:
-  void TearDown() override { windowdriver::CloseAllWindows(); }
+  void TearDown() override { window_driver::CloseAllWindows(); }
 };
 
 // Types `text` at the end of the window's text and waits for its count.

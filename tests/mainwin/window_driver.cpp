@@ -6,7 +6,7 @@
 #include "stats/vista_conteo.h"
 #include "tests/support/driver.h"
 
-namespace windowdriver {
+namespace window_driver {
 
 using mainwin::frmEstand;
 
@@ -83,4 +83,4 @@ void ModalBoxCloser::LookSoon() {
   });
 }
 
-}  // namespace windowdriver
+}  // namespace window_driver

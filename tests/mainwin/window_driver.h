@@ -13,7 +13,7 @@
 
 #include "mainwin/frm_estand.h"
 
-namespace windowdriver {
+namespace window_driver {
 
 // A new main window, shown, with its opening count and first tick done.
 mainwin::frmEstand& OpenWindow();
@@ -53,4 +53,4 @@ class ModalBoxCloser {
   int closed_ = 0;
 };
 
-}  // namespace windowdriver
+}  // namespace window_driver

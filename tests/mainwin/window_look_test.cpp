@@ -17,11 +17,11 @@ using driver::Point;
 using driver::Rect;
 using mainwin::frmEstand;
 using platform::rgb;
-using windowdriver::OpenWindow;
+using window_driver::OpenWindow;
 
 class WindowLookTest : public ::testing::Test {
  protected:
-  void TearDown() override { windowdriver::CloseAllWindows(); }
+  void TearDown() override { window_driver::CloseAllWindows(); }
 };
 
 platform::Color ColourAt(const frmEstand& window, Point at) {

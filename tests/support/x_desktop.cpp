@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace testsupport {
+namespace driver {
 
 namespace {
 
@@ -127,4 +127,4 @@ void XDesktop::EndServer() {
   if (server_) server_->Stop();
 }
 
-}  // namespace testsupport
+}  // namespace driver

@@ -11,7 +11,7 @@
 
 #include "child_process.h"
 
-namespace testsupport {
+namespace driver {
 
 struct XDesktopOptions {
   bool windowManager = true;
@@ -40,4 +40,4 @@ class XDesktop {
   std::unique_ptr<ChildProcess> manager_;
 };
 
-}  // namespace testsupport
+}  // namespace driver

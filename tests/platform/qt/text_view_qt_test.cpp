@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "gui_test.h"
+#include "qt/driver_qt.h"
 #include "platform/form.h"
 #include "platform/text_box.h"
 
@@ -42,8 +42,8 @@ class PaintCounter : public QObject {
 };
 
 using platform::backend::TextView;
-using testsupport::describe;
-using testsupport::pressKey;
+using driver::describe;
+using driver::qt::pressKey;
 
 class BoxForm : public platform::Form {
  public:
@@ -60,11 +60,11 @@ class TextViewTest : public testing::Test {
   void SetUp() override { form.Show(); }
   void TearDown() override {
     form.Unload();
-    testsupport::runEventsFor(10);
+    driver::runEventsFor(10);
   }
   BoxForm& form = platform::NewForm<BoxForm>();
   platform::TextBox& txt = form.txt;
-  TextView& view = *qobject_cast<TextView*>(testsupport::widgetOf(txt));
+  TextView& view = *qobject_cast<TextView*>(driver::qt::widgetOf(txt));
 };
 
 std::u16string Words(std::size_t units) {
@@ -99,11 +99,11 @@ TEST_F(TextViewTest, ALongLineEditedInItsMiddleKeepsEveryUnit) {
   txt.setText(text);
   QScrollBar& bar = *view.verticalScrollBar();
   bar.setValue(bar.maximum() / 2);
-  testsupport::click(view.viewport());
+  driver::qt::click(view.viewport());
   const std::size_t at = view.editing().cursor();
   ASSERT_GT(at, 50000u);
   ASSERT_LT(at, 150000u);
-  testsupport::typeText(txt, u"XY\U0001F600Z");
+  driver::typeText(txt, u"XY\U0001F600Z");
   pressKey(txt, Qt::Key_Backspace);
   pressKey(txt, Qt::Key_Backspace);
   std::u16string expected = text;
@@ -133,7 +133,7 @@ TEST_F(TextViewTest, UndoAfterPastingOneLongLineRestoresTheText) {
   txt.setText(u"antes\r\n");
   pressKey(txt, Qt::Key_End, Qt::ControlModifier);
   const std::u16string pasted = Words(1000000);
-  testsupport::paste(txt, pasted);
+  driver::paste(txt, pasted);
   ASSERT_EQ(txt.TextLength(), 7 + pasted.size());
   pressKey(txt, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(txt.Text(), u"antes\r\n");
@@ -155,21 +155,21 @@ TEST_F(TextViewTest, WrapsAtBlanksAfterALongUnbrokenLineCameAndWent) {
   const std::vector<LongRunCase> cases = {
       {"pasted, all deleted, words pasted",
        [&](platform::TextBox& box) {
-         testsupport::paste(box, run);
+         driver::paste(box, run);
          pressKey(box, Qt::Key_A, Qt::ControlModifier);
          pressKey(box, Qt::Key_Delete);
-         testsupport::paste(box, words + u"\r\n");
+         driver::paste(box, words + u"\r\n");
        }},
       {"pasted, deleted as a word, words typed",
        [&](platform::TextBox& box) {
-         testsupport::paste(box, run);
+         driver::paste(box, run);
          pressKey(box, Qt::Key_Backspace, Qt::ControlModifier);
-         testsupport::typeText(box, words.substr(0, 600) + u"\r\n");
+         driver::typeText(box, words.substr(0, 600) + u"\r\n");
        }},
       {"words typed after it, then it deleted",
        [&](platform::TextBox& box) {
-         testsupport::paste(box, run);
-         testsupport::typeText(box, u" " + words.substr(0, 600) + u"\r\n");
+         driver::paste(box, run);
+         driver::typeText(box, u" " + words.substr(0, 600) + u"\r\n");
          pressKey(box, Qt::Key_Home, Qt::ControlModifier);
          pressKey(box, Qt::Key_Delete, Qt::ControlModifier);
        }},
@@ -324,7 +324,7 @@ void SendMouse(QWidget* viewport, QEvent::Type type, QPointF at, Qt::KeyboardMod
 
 TEST_F(TextViewTest, ClicksPlaceSelectAWordAndExtend) {
   txt.setText(u"hola");
-  testsupport::click(view.viewport());  // below the text: to its end
+  driver::qt::click(view.viewport());  // below the text: to its end
   EXPECT_EQ(view.editing().cursor(), 4u);
 
   txt.setText(u"uno " + std::u16string(2000, u'x') + u" dos");
@@ -440,24 +440,24 @@ TEST_F(TextViewTest, ScreenReadersReadRangesOfTheText) {
 }
 
 TEST_F(TextViewTest, AnIdleBoxPaintsNothingAndABlinkPaintsOnlyTheCursor) {
-  testsupport::paste(txt, std::u16string(3000000, u'q'));
-  ASSERT_TRUE(testsupport::waitUntil([&] { return view.layout().complete(); }));
+  driver::paste(txt, std::u16string(3000000, u'q'));
+  ASSERT_TRUE(driver::waitUntil([&] { return view.layout().complete(); }));
   // Another widget of the window takes the focus.
-  QWidget other(testsupport::widgetOf(form));
+  QWidget other(driver::qt::widgetOf(form));
   other.setFocusPolicy(Qt::StrongFocus);
   other.show();
   other.setFocus();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !view.hasFocus(); }));
-  testsupport::runEventsFor(10);
+  ASSERT_TRUE(driver::waitUntil([&] { return !view.hasFocus(); }));
+  driver::runEventsFor(10);
   PaintCounter idle(view.viewport());
-  testsupport::runEventsFor(QApplication::cursorFlashTime() * 2);
+  driver::runEventsFor(QApplication::cursorFlashTime() * 2);
   EXPECT_EQ(idle.paints, 0);
 
   txt.SetFocus();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return txt.HasFocus(); }));
+  ASSERT_TRUE(driver::waitUntil([&] { return txt.HasFocus(); }));
   // The cursor where it stands at the end of the long line, scrolled to.
   ASSERT_GT(view.verticalScrollBar()->value(), 0);
-  testsupport::runEventsFor(10);
+  driver::runEventsFor(10);
   struct Regions : QObject {
     bool eventFilter(QObject*, QEvent* event) override {
       if (event->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(event)->rect());
@@ -466,7 +466,7 @@ TEST_F(TextViewTest, AnIdleBoxPaintsNothingAndABlinkPaintsOnlyTheCursor) {
     std::vector<QRect> rects;
   } regions;
   view.viewport()->installEventFilter(&regions);
-  ASSERT_TRUE(testsupport::waitUntil([&] { return regions.rects.size() >= 2; }));
+  ASSERT_TRUE(driver::waitUntil([&] { return regions.rects.size() >= 2; }));
   for (const QRect& rect : regions.rects) EXPECT_EQ(rect, view.cursorRect());
 }
 

@@ -381,7 +381,7 @@ class TextViewMenuTest : public TextViewTest {
     ASSERT_NE(entry, entries.end()) << "no such entry";
     ASSERT_TRUE(entry->enabled) << "not enabled";
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(entry->command, 0), 0);
-    win32test::DispatchWaiting();
+    message_pump::DispatchWaiting();
   }
 };
 
@@ -502,7 +502,7 @@ TEST_F(TextViewMenuTest, AnEntryChosenInTheMenuReachesTheBox) {
   const UINT_PTR timer = SetTimer(nullptr, 0, 10, ChooseLastEntry);
   SendMessageW(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), -1);
   KillTimer(nullptr, timer);
-  win32test::DispatchWaiting();
+  message_pump::DispatchWaiting();
   type(u"z");
   EXPECT_EQ(form.txt.Text(), u"z") << "\"Seleccionar todo\" did not select all";
 }

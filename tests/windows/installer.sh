@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Windows release under Wine, in a new prefix on an X server of its own:
-#   tests/windows/installer.sh OBJDUMP ZIP INSTALLER EXE APP_ID NAME VERSION_TEXT PUBLISHER
+# The Windows release under Wine, in a new prefix, on the display and window
+# manager it is run on (with_desktop, as CTest runs it):
+#   with_desktop tests/windows/installer.sh OBJDUMP ZIP INSTALLER EXE APP_ID NAME VERSION_TEXT PUBLISHER
 # OBJDUMP reads Windows executables; EXE is the released program; the rest is
 # the program's version data. The program needs no DLL but the system's; the
 # zip holds it and nothing else; the installer speaks Spanish. A silent
@@ -11,7 +12,7 @@
 # that entry removes all of it.
 set -euo pipefail
 
-source "$(dirname "$0")/display.sh"
+source "$(dirname "$0")/waiting.sh"
 objdump=$1 zip=$(realpath "$2") installer=$(realpath "$3") exe=$4 app_id=$5 name=$6 version=$7
 publisher=$8
 exe_name=${exe##*/}
@@ -20,7 +21,6 @@ uninstaller_name=Desinstalar.exe
 work=$(mktemp -d)
 cleanup() {
   [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
-  stop_started
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -36,8 +36,6 @@ cmp -s "$work/unzipped/$exe_name" "$exe" || fail "the zipped $exe_name is not th
 # installer's manifest.
 grep -aq 'level="asInvoker"' "$installer" || fail "the installer asks for more than the user's rights"
 
-start_x_server
-start_window_manager
 export WINEPREFIX=$work/prefix WINEDEBUG=-all
 # Wine would copy the Start menu shortcut into this machine's own menu.
 export WINEDLLOVERRIDES=winemenubuilder.exe=d

@@ -15,8 +15,8 @@
 //   with ten main windows, each in a process of its own (this program again,
 //   with --windows N; its exit code is the peak in KiB).
 // Run under Wine on a display:
-//   build/windows/tests/support/with_desktop --no-window-manager \
-//     wine build/windows/bench/windows/program_measure.exe
+//   build/windows/tests/support/with_desktop --no-window-manager wine
+//     build/windows/bench/windows/program_measure.exe
 #include <windows.h>
 // after windows.h
 #include <psapi.h>

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "form_fixture.h"
 #include "mainwin/frm_estand.h"
 #include "platform/types.h"
 #include "sample_text.h"
@@ -31,10 +32,7 @@ constexpr Color kLightRed = rgb(250, 150, 150);
 constexpr std::array<Twips, 11> kPlacedLefts{735,  2190, 2925, 3900, 4635, 5850,
                                              6585, 7800, 8535, 9870, 10605};
 
-class CountBarTest : public ::testing::Test {
- protected:
-  void TearDown() override { window_driver::CloseAllWindows(); }
-};
+class CountBarTest : public driver::FormsTest {};
 
 // The eleven placed labels, in placing order.
 std::array<Twips, 11> PlacedLefts(const frmEstand& window) {

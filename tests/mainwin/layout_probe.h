@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "form_fixture.h"
 #include "mainwin/frm_estand.h"
 #include "platform/types.h"
 #include "window_driver.h"
@@ -71,10 +72,8 @@ class PassWatch {
 
 // A shown window whose passes are watched; every window is closed after the
 // test.
-class WatchedWindowTest : public ::testing::Test {
+class WatchedWindowTest : public driver::FormsTest {
  protected:
-  void TearDown() override { window_driver::CloseAllWindows(); }
-
   mainwin::frmEstand& window_ = window_driver::OpenWindow();
   PassWatch watch_{window_};
 };

@@ -49,16 +49,12 @@ std::u16string AsHeld(std::u16string_view text) {
   return held;
 }
 
-// What a paste of `text` puts in the box. Text on Windows' clipboard ends
-// at its first NUL (CF_UNICODETEXT): there the model cuts the paste at it,
-// as the system does, so that the sequence of actions stays the same on
-// every backend and a paste holding a NUL is still checked.
+// What a paste of `text` puts in the box: what the clipboard carries of it
+// (on Windows the text before its first NUL, CF_UNICODETEXT), so that the
+// sequence of actions stays the same on every backend and a paste holding a
+// NUL is still checked.
 std::u16string AsPasted(std::u16string_view text) {
-#ifdef _WIN32
-  return std::u16string(text.substr(0, text.find(u'\0')));
-#else
-  return std::u16string(text);
-#endif
+  return std::u16string(driver::clipboardCarries(text));
 }
 
 // What one Backspace at the end removes: a whole line break, a whole

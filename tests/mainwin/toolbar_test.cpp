@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "form_fixture.h"
 #include "mainwin/frm_estand.h"
 #include "mainwin/window_title.h"
 #include "platform/application.h"
@@ -34,10 +35,7 @@ constexpr int kPlus = 0;
 constexpr int kLimpiar = 1;
 constexpr int kAcerca = 2;
 
-class ToolbarTest : public ::testing::Test {
- protected:
-  void TearDown() override { window_driver::CloseAllWindows(); }
-};
+class ToolbarTest : public driver::FormsTest {};
 
 // Types `text` at the end of the window's text and waits for its count.
 void TypeAndCount(frmEstand& window, std::u16string_view text) {

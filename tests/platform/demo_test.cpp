@@ -5,20 +5,15 @@
 
 #include "demo_form.h"
 #include "driver.h"
+#include "form_fixture.h"
 #include "platform/application.h"
 
 namespace {
 
 using demo_form::DemoForm;
 
-class DemoTest : public testing::Test {
+class DemoTest : public driver::ShownForm<DemoForm> {
  protected:
-  void SetUp() override { form.Show(); }
-  void TearDown() override {
-    form.Unload();
-    EXPECT_TRUE(driver::waitForUnloadedForms());
-  }
-  DemoForm& form = platform::NewForm<DemoForm>();
 };
 
 TEST_F(DemoTest, LoadAndChangeHandlersRan) {

@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
     }
   }
   if (first == argc) {
-    std::fprintf(stderr, "usage: %s [--no-window-manager] [--x-screen=WxHxD] command...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--no-window-manager] [--x-screen=WxHxD] command...\n",
+                 argv[0]);
     return 2;
   }
   std::optional<driver::XDesktop> desktop;

@@ -116,7 +116,8 @@ void XDesktop::StartWindowManager() {
   const auto deadline = Clock::now() + 60s;
   do {
     if (!manager_ || !manager_->Running())
-      manager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"});
+      manager_ =
+          std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"});
     if (WindowManagerFrames(display_, 2s)) return;
   } while (Clock::now() < deadline);
   throw std::runtime_error("openbox did not start managing windows on " + display_);

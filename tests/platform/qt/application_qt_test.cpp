@@ -16,10 +16,11 @@
 #include <utility>
 #include <vector>
 
-#include "qt/driver_qt.h"
+#include "form_fixture.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/text_box.h"
+#include "qt/driver_qt.h"
 
 namespace {
 
@@ -72,12 +73,8 @@ QStringList ScrollBarMenu(QScrollBar& bar) {
   return entries;
 }
 
-class ToolkitMenus : public testing::Test {
+class ToolkitMenus : public driver::FormsTest {
  protected:
-  void TearDown() override {
-    for (Form* form : platform::Forms()) form->Unload();
-    EXPECT_TRUE(driver::waitForUnloadedForms());
-  }
 };
 
 TEST_F(ToolkitMenus, TheScrollBarsMenuIsSpanish) {

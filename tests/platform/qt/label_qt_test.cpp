@@ -6,10 +6,11 @@
 #include <QFontInfo>
 #include <QLabel>
 
-#include "qt/driver_qt.h"
+#include "form_fixture.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/label.h"
+#include "qt/driver_qt.h"
 
 namespace {
 
@@ -23,14 +24,8 @@ class LabelForm : public platform::Form {
   platform::Label lbl{*this};
 };
 
-class LabelQtTest : public testing::Test {
+class LabelQtTest : public driver::ShownForm<LabelForm> {
  protected:
-  void SetUp() override { form.Show(); }
-  void TearDown() override {
-    form.Unload();
-    EXPECT_TRUE(driver::waitForUnloadedForms());
-  }
-  LabelForm& form = platform::NewForm<LabelForm>();
   platform::Label& lbl = form.lbl;
 };
 

@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "qt/driver_qt.h"
 #include "platform/form.h"
 #include "platform/qt/text_view.h"
 #include "platform/text_box.h"
+#include "qt/driver_qt.h"
 
 namespace {
 
@@ -40,9 +40,9 @@ class PaintCounter : public QObject {
   }
 };
 
-using platform::backend::TextView;
 using driver::describe;
 using driver::qt::pressKey;
+using platform::backend::TextView;
 
 class BoxForm : public platform::Form {
  public:

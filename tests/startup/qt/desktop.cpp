@@ -167,7 +167,7 @@ std::vector<std::string> CommandLine(const fs::path& program,
 }
 
 driver::ChildOptions Loud(const std::vector<std::string>& extraEnvironment,
-                               const std::optional<fs::path>& errorFile) {
+                          const std::optional<fs::path>& errorFile) {
   driver::ChildOptions options;
   options.environment = extraEnvironment;
   options.quiet = false;

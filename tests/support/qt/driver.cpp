@@ -7,27 +7,28 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDeadlineTimer>
-#include <QHelpEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QToolTip>
 #include <QDialog>
+#include <QHelpEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 #include <algorithm>
 #include <climits>
 #include <utility>
 
-#include "qt/driver_qt.h"
 #include "platform/qt/convert.h"
+#include "platform/qt/form_peer.h"
 #include "platform/qt/runtime.h"
 #include "platform/qt/text_view.h"
+#include "qt/driver_qt.h"
 #include "text_position.h"
 
 namespace driver {
@@ -63,6 +64,8 @@ Qt::Key ToQt(Key key) {
       return Qt::Key_Backspace;
     case Key::Delete:
       return Qt::Key_Delete;
+    case Key::Insert:
+      return Qt::Key_Insert;
     case Key::Left:
       return Qt::Key_Left;
     case Key::Right:
@@ -75,6 +78,10 @@ Qt::Key ToQt(Key key) {
       return Qt::Key_Home;
     case Key::End:
       return Qt::Key_End;
+    case Key::PageUp:
+      return Qt::Key_PageUp;
+    case Key::PageDown:
+      return Qt::Key_PageDown;
     case Key::Tab:
       return Qt::Key_Tab;
     case Key::Escape:
@@ -242,8 +249,7 @@ platform::Color pixelAt(const platform::Form& form, int x, int y) {
 }
 
 Image region(const platform::Form& form, const Rect& area) {
-  return FromQt(
-      widgetOf(form)->grab(QRect(area.x, area.y, area.width, area.height)).toImage());
+  return FromQt(widgetOf(form)->grab(QRect(area.x, area.y, area.width, area.height)).toImage());
 }
 
 Image screenshot(const platform::Form& form) {
@@ -288,6 +294,16 @@ Rect workArea() {
 
 void closeAsUser(platform::Form& form) {
   widgetOf(form)->close();
+}
+
+FrameSize frameCounted(const platform::Form& form) {
+  if (form.BorderStyle() == platform::Border::None) return {};
+  return {platform::backend::kNominalFrame.width, platform::backend::kNominalFrame.height};
+}
+
+const WindowSystem& windowSystem() {
+  static const WindowSystem qt{.nominalFrame = true};
+  return qt;
 }
 
 // Counts the events of one type that reach a widget.

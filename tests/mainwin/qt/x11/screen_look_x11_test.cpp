@@ -26,11 +26,11 @@
 
 namespace {
 
-using mainwin::frmEstand;
 using driver::qt::clientArea;
 using driver::qt::outerFrame;
 using driver::qt::rectInForm;
 using driver::qt::visibleRect;
+using mainwin::frmEstand;
 
 // The window's designed client size and the nominal frame its outer size
 // counts, in pixels at 96 DPI.

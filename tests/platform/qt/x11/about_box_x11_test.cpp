@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "qt/driver_qt.h"
 #include "platform/about_box.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/label.h"
+#include "qt/driver_qt.h"
 #include "x_window.h"
 
 namespace {
@@ -91,10 +91,9 @@ TEST(AboutBoxX11, TheTitleBarShowsTheWholeTitleAndTheIconIsSharp) {
   auto& owner = platform::NewForm<Owner>();
   owner.setCaption(kTitle);
   owner.Show();
+  ASSERT_TRUE(driver::waitUntil([&] { return outerFrame(owner) != clientArea(owner); }, kPatience));
   ASSERT_TRUE(
-      driver::waitUntil([&] { return outerFrame(owner) != clientArea(owner); }, kPatience));
-  ASSERT_TRUE(driver::waitUntil([&] { return driver::qt::widgetOf(owner)->isActiveWindow(); },
-                                     kPatience));
+      driver::waitUntil([&] { return driver::qt::widgetOf(owner)->isActiveWindow(); }, kPatience));
   // The window manager paints the active bar in its own time: take it once
   // two looks a moment apart show the same title.
   QImage wide;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "qt/driver_qt.h"
 #include "platform/application.h"
 #include "platform/form.h"
+#include "qt/driver_qt.h"
 #include "x_window.h"
 
 namespace {

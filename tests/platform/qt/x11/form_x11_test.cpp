@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "driver.h"
+#include "form_fixture.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "x_window.h"
@@ -50,13 +51,8 @@ bool KnowsItsFrame(Plain& form) {
          form.outerSeen == std::pair(form.Width(), form.Height());
 }
 
-class FormX11Test : public testing::Test {
+class FormX11Test : public driver::FormsTest {
  protected:
-  void TearDown() override {
-    for (Form* form : platform::Forms()) form->Unload();
-    EXPECT_TRUE(driver::waitForUnloadedForms());
-  }
-
   // Shows the form and waits until the window manager has framed it.
   Plain& ShowFramed(Border border, bool inTaskbar = true) {
     auto& form = platform::NewForm<Plain>();

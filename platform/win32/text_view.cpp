@@ -119,15 +119,6 @@ void TextView::updateViewSize() {
   editor_.setViewSize(client.right, client.bottom);
 }
 
-std::u16string TextView::textWithCrLf() const {
-  const text::TextBuffer& store = editing().text();
-  std::u16string out;
-  out.reserve(store.size() + store.breakCount());
-  text::AppendWithCrLf(store.firstPart(), out);
-  text::AppendWithCrLf(store.secondPart(), out);
-  return out;
-}
-
 void TextView::setVerticalBar(bool shown) {
   verticalBar_ = shown;
   editor_.ensureCursorVisible();

@@ -114,6 +114,13 @@ std::size_t screenLineCount(platform::TextBox& box);
 std::size_t screenLineOf(platform::TextBox& box, std::size_t position);
 std::size_t firstShownLine(const platform::TextBox& box);
 void scrollToLine(platform::TextBox& box, std::size_t line);
+// Where the box's text cursor is and where its selection began (equal when
+// nothing is selected), counted as the cursor keys step: a break is one step.
+struct Selection {
+  std::size_t cursor = 0;
+  std::size_t anchor = 0;
+};
+Selection selectionOf(const platform::TextBox& box);
 // Hides the box's text cursor, so that a picture of the box holds its text
 // alone (until the box next takes the focus).
 void hideTextCursor(platform::TextBox& box);

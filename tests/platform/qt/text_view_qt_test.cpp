@@ -200,39 +200,6 @@ TEST_F(TextViewTest, ASidewaysScrollingOrSingleLineBoxDoesNotWrap) {
   EXPECT_GT(view.layout().lineCount(), 100u);
 }
 
-struct KeyCase {
-  const char* name;
-  std::size_t cursor;
-  Qt::Key key;
-  Qt::KeyboardModifiers modifiers;
-  std::size_t cursorAfter;
-  std::size_t anchorAfter;
-};
-
-TEST_F(TextViewTest, KeysMoveAndSelect) {
-  txt.setText(u"uno dos tres\r\ncuatro");
-  const std::vector<KeyCase> cases = {
-      {"right", 0, Qt::Key_Right, Qt::NoModifier, 1, 1},
-      {"shift right selects", 0, Qt::Key_Right, Qt::ShiftModifier, 1, 0},
-      {"control right by a word", 0, Qt::Key_Right, Qt::ControlModifier, 4, 4},
-      {"control shift left selects a word", 7, Qt::Key_Left,
-       Qt::ControlModifier | Qt::ShiftModifier, 4, 7},
-      {"end stops before the break", 2, Qt::Key_End, Qt::NoModifier, 12, 12},
-      {"home", 16, Qt::Key_Home, Qt::NoModifier, 13, 13},
-      {"down keeps the column", 2, Qt::Key_Down, Qt::NoModifier, 15, 15},
-      {"up from the first line goes to the start", 5, Qt::Key_Up, Qt::NoModifier, 0, 0},
-      {"control end", 0, Qt::Key_End, Qt::ControlModifier, 19, 19},
-      {"shift page down selects to the end", 3, Qt::Key_PageDown, Qt::ShiftModifier, 19, 3},
-  };
-  for (const KeyCase& c : cases) {
-    pressKey(txt, Qt::Key_Home, Qt::ControlModifier);
-    for (std::size_t i = 0; i < c.cursor; ++i) pressKey(txt, Qt::Key_Right);
-    pressKey(txt, c.key, c.modifiers);
-    EXPECT_EQ(view.editing().cursor(), c.cursorAfter) << c.name;
-    EXPECT_EQ(view.editing().anchor(), c.anchorAfter) << c.name;
-  }
-}
-
 struct EditCase {
   const char* name;
   std::u16string text;

@@ -211,6 +211,11 @@ void scrollToLine(platform::TextBox& box, std::size_t line) {
   bar.setValue(static_cast<int>(std::min<std::size_t>(line, INT_MAX)));
 }
 
+Selection selectionOf(const platform::TextBox& box) {
+  const platform::text::TextEditing& editing = ViewOf(box).editing();
+  return {editing.cursor(), editing.anchor()};
+}
+
 void hideTextCursor(platform::TextBox& box) {
   ViewOf(box).setCursorWidth(0);
 }

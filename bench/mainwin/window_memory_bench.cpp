@@ -98,11 +98,11 @@ BENCHMARK(OpenAndCloseWindows)->Arg(50)->Arg(200)->Iterations(1)->Unit(benchmark
 void OneWindowOpenedAndClosedAgain(benchmark::State& state) {
   const auto cycles = static_cast<int>(state.range(0));
   constexpr int kWarmUpCycles = 1000;
-  mainwin::frmEstand& first = windowdriver::OpenWindow();
+  mainwin::frmEstand& first = window_driver::OpenWindow();
   const auto cycle = [&first] {
     first.lblButton(0).onClick();
-    platform::Form* opened = windowdriver::MainWindows().back();
-    windowdriver::WaitForCount(*windowdriver::MainWindows().back());
+    platform::Form* opened = window_driver::MainWindows().back();
+    window_driver::WaitForCount(*window_driver::MainWindows().back());
     opened->Unload();
     driver::waitForUnloadedForms();
   };
@@ -121,7 +121,7 @@ void OneWindowOpenedAndClosedAgain(benchmark::State& state) {
     state.counters["rss_per_cycle"] = (after.rssKiB - before.rssKiB) / cycles;
     state.counters["heap_per_cycle"] = (after.heapKiB - before.heapKiB) / cycles;
   }
-  windowdriver::CloseAllWindows();
+  window_driver::CloseAllWindows();
 }
 
 BENCHMARK(OneWindowOpenedAndClosedAgain)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -473,7 +473,7 @@ TEST_F(TextViewTest, ScreenReadersAreToldOfEditsAndSelections) {
   ASSERT_TRUE(events.hooked());
   type(u"ab");
   key(VK_LEFT, kShift);
-  ASSERT_TRUE(win32test::PumpUntil([&] {
+  ASSERT_TRUE(message_pump::PumpUntil([&] {
     return events.count(EVENT_OBJECT_VALUECHANGE, box) >= 2 &&
            events.count(EVENT_OBJECT_TEXTSELECTIONCHANGED, box) >= 3;
   }));

@@ -21,8 +21,8 @@
 namespace {
 
 using driver::Key;
-using platform::kCtrl;
-using platform::kShift;
+constexpr platform::ShiftMask kCtrl = platform::ShiftMask::Ctrl;
+constexpr platform::ShiftMask kShift = platform::ShiftMask::Shift;
 
 class Editor : public platform::Form {
  public:
@@ -53,7 +53,7 @@ class DriverTest : public driver::ShownForm<Editor> {
 TEST_F(DriverTest, EachKeyEditsTheBoxAsOnAKeyboard) {
   struct Stroke {
     Key key;
-    int modifiers = 0;
+    platform::ShiftMask modifiers = platform::ShiftMask::None;
   };
   struct Case {
     const char* name;

@@ -14,8 +14,10 @@
 namespace {
 
 using driver::Key;
-using platform::kCtrl;
-using platform::kShift;
+using platform::ShiftMask;
+constexpr ShiftMask kNone = ShiftMask::None;
+constexpr ShiftMask kShift = ShiftMask::Shift;
+constexpr ShiftMask kCtrl = ShiftMask::Ctrl;
 
 class BoxForm : public platform::Form {
  public:
@@ -38,14 +40,14 @@ class TextBoxKeysTest : public driver::ShownForm<BoxForm> {
 // text typed.
 struct Step {
   Key key = Key::A;
-  int modifiers = 0;
+  ShiftMask modifiers = kNone;
   std::u16string text;
 };
-Step Press(Key key, int modifiers = 0) {
+Step Press(Key key, ShiftMask modifiers = kNone) {
   return {key, modifiers, {}};
 }
 Step Type(std::u16string text) {
-  return {Key::A, 0, std::move(text)};
+  return {Key::A, kNone, std::move(text)};
 }
 
 struct EditCase {
@@ -173,7 +175,7 @@ struct MoveCase {
   const char* name;
   std::size_t cursor;  // steps right from the start
   Key key;
-  int modifiers;
+  ShiftMask modifiers;
   std::size_t cursorAfter;
   std::size_t anchorAfter;
 };
@@ -181,14 +183,14 @@ struct MoveCase {
 TEST_F(TextBoxKeysTest, KeysMoveAndSelect) {
   txt.setText(u"uno dos tres\r\ncuatro");
   const MoveCase cases[] = {
-      {"right", 0, Key::Right, 0, 1, 1},
+      {"right", 0, Key::Right, kNone, 1, 1},
       {"shift right selects", 0, Key::Right, kShift, 1, 0},
       {"control right by a word", 0, Key::Right, kCtrl, 4, 4},
       {"control shift left selects a word", 7, Key::Left, kCtrl | kShift, 4, 7},
-      {"end stops before the break", 2, Key::End, 0, 12, 12},
-      {"home", 16, Key::Home, 0, 13, 13},
-      {"down keeps the column", 2, Key::Down, 0, 15, 15},
-      {"up from the first line goes to the start", 5, Key::Up, 0, 0, 0},
+      {"end stops before the break", 2, Key::End, kNone, 12, 12},
+      {"home", 16, Key::Home, kNone, 13, 13},
+      {"down keeps the column", 2, Key::Down, kNone, 15, 15},
+      {"up from the first line goes to the start", 5, Key::Up, kNone, 0, 0},
       {"control end", 0, Key::End, kCtrl, 19, 19},
       {"shift page down selects to the end", 3, Key::PageDown, kShift, 19, 3},
   };

@@ -47,11 +47,11 @@ platform::Color FromQt(QRgb pixel) {
   return platform::rgb(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 
-Qt::KeyboardModifiers ToQt(int modifiers) {
+Qt::KeyboardModifiers ToQt(platform::ShiftMask modifiers) {
   Qt::KeyboardModifiers qt = Qt::NoModifier;
-  if (modifiers & platform::kShift) qt |= Qt::ShiftModifier;
-  if (modifiers & platform::kCtrl) qt |= Qt::ControlModifier;
-  if (modifiers & platform::kAlt) qt |= Qt::AltModifier;
+  if (platform::Holds(modifiers, platform::ShiftMask::Shift)) qt |= Qt::ShiftModifier;
+  if (platform::Holds(modifiers, platform::ShiftMask::Ctrl)) qt |= Qt::ControlModifier;
+  if (platform::Holds(modifiers, platform::ShiftMask::Alt)) qt |= Qt::AltModifier;
   return qt;
 }
 
@@ -154,7 +154,7 @@ Qt::MouseButton ToQt(platform::MouseButton button) {
 
 }  // namespace
 
-void typeKey(platform::TextBox& box, Key key, int modifiers) {
+void typeKey(platform::TextBox& box, Key key, platform::ShiftMask modifiers) {
   if (key > Key::Z) {
     const Qt::KeyboardModifiers keypad =
         key == Key::KeypadEnter ? Qt::KeypadModifier : Qt::NoModifier;
@@ -162,7 +162,7 @@ void typeKey(platform::TextBox& box, Key key, int modifiers) {
     return;
   }
   // A letter carries its text, a capital with Shift, as a keyboard's does.
-  const char first = (modifiers & platform::kShift) ? 'A' : 'a';
+  const char first = platform::Holds(modifiers, platform::ShiftMask::Shift) ? 'A' : 'a';
   QTest::keyClick(widgetOf(box), char(first + static_cast<int>(key)), ToQt(modifiers));
 }
 
@@ -241,7 +241,8 @@ void doubleClick(platform::Control& control) {
   qt::sendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton);
 }
 
-void pressAt(platform::Control& control, Point at, platform::MouseButton button, int modifiers) {
+void pressAt(platform::Control& control, Point at, platform::MouseButton button,
+             platform::ShiftMask modifiers) {
   QWidget* widget = widgetOf(control);
   const QPointF local(at.x, at.y);
   QMouseEvent event(QEvent::MouseButtonPress, local, widget->mapToGlobal(local), ToQt(button),

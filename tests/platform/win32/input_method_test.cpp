@@ -35,7 +35,7 @@ class InputMethodTest : public testing::Test {
     ASSERT_NE(view, nullptr);
     box = view->hwnd();
     SetFocus(box);
-    win32test::DispatchWaiting();
+    message_pump::DispatchWaiting();
   }
   void TearDown() override { form.Unload(); }
 

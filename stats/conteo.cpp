@@ -15,17 +15,21 @@ std::int32_t Saturated(std::uint64_t count) {
 
 }  // namespace
 
-Conteo ContarTexto(std::u16string_view texto) {
-  Tally tally;
-  TallyFast(texto, tally);
+Conteo ConteoOf(const Tally& tally, std::size_t units) {
   Conteo conteo;
-  conteo.nCaracteres = Saturated(texto.size());
+  conteo.nCaracteres = Saturated(units);
   conteo.nLetras = Saturated(tally.letters);
   conteo.nNumeros = Saturated(tally.digits);
   conteo.nEspacios = Saturated(tally.spaces);
   conteo.nPalabras = Saturated(tally.words);
   conteo.nSaltos = Saturated(tally.breaks);
   return conteo;
+}
+
+Conteo ContarTexto(std::u16string_view texto) {
+  Tally tally;
+  TallyFast(texto, tally);
+  return ConteoOf(tally, texto.size());
 }
 
 }  // namespace stats

@@ -4,15 +4,20 @@
 // word is counted where one starts: at a non-separator that follows a
 // separator or the start of the text.
 //
-// TallyPlain is the readable definition. The vectorised passes give the same
-// tallies for every input (a test walks all 65536 code units through every
-// lane and across block ends); TallyFast picks the best one the CPU runs.
-// Nothing here saturates or converts to the Conteo's types.
+// Every pass here gives the counts of the reference pass (reference.h), the
+// rules as written, for every input: a test walks all 65536 code units
+// through every lane and across block ends, and feeds texts in pieces.
+// TallyTable looks each unit up in the class table and adds packed counters;
+// the vectorised passes test classes by comparison, many units at once;
+// TallyFast picks the best one the CPU runs. Nothing here saturates but
+// ConteoOf.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "stats/conteo.h"
 
 namespace stats {
 
@@ -27,23 +32,28 @@ struct Tally {
   friend bool operator==(const Tally&, const Tally&) = default;
 };
 
-// Where each pass flushes its narrow counters: the plain pass every
-// kPlainBlockUnits units, the vectorised ones every kVectorBlockSteps steps
+// Where each pass flushes its narrow counters: the table pass every
+// kTableBlockUnits units, the vectorised ones every kVectorBlockSteps steps
 // of kSse2StepUnits or kAvx2StepUnits units.
-inline constexpr std::size_t kPlainBlockUnits = 4095;
+inline constexpr std::size_t kTableBlockUnits = 4095;
 inline constexpr std::size_t kVectorBlockSteps = 252;
 inline constexpr std::size_t kSse2StepUnits = 16;
 inline constexpr std::size_t kAvx2StepUnits = 32;
 
-// One code unit at a time, through the class table.
-void TallyPlain(std::u16string_view units, Tally& tally);
+// The packed table pass: one code unit at a time, its class from the class
+// table (unit_class.h), all five counts in one word of 12-bit lanes.
+void TallyTable(std::u16string_view units, Tally& tally);
 
 // The fastest pass this CPU supports.
 void TallyFast(std::u16string_view units, Tally& tally);
 
+// The Conteo of a text of `units` code units with this tally, each count
+// saturating at INT32_MAX.
+Conteo ConteoOf(const Tally& tally, std::size_t units);
+
 #if defined(__x86_64__)
 // The vectorised passes, whole: vectors first (TallyAvx2 ends with an SSE2
-// step where half a step is left), the last few units through TallyPlain.
+// step where half a step is left), the last few units through TallyTable.
 // TallyAvx2 only where CpuHasAvx2().
 void TallySse2(std::u16string_view units, Tally& tally);
 void TallyAvx2(std::u16string_view units, Tally& tally);

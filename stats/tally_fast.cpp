@@ -17,14 +17,14 @@ bool CpuHasAvx2() {
 
 void TallySse2(std::u16string_view units, Tally& tally) {
   const std::size_t done = TallyWholeVectorsSse2(units.data(), units.size(), tally);
-  TallyPlain(units.substr(done), tally);
+  TallyTable(units.substr(done), tally);
 }
 
 // A last half step goes through SSE2 rather than one unit at a time.
 void TallyAvx2(std::u16string_view units, Tally& tally) {
   std::size_t done = TallyWholeVectorsAvx2(units.data(), units.size(), tally);
   done += TallyWholeVectorsSse2(units.data() + done, units.size() - done, tally);
-  TallyPlain(units.substr(done), tally);
+  TallyTable(units.substr(done), tally);
 }
 
 void TallyFast(std::u16string_view units, Tally& tally) {
@@ -38,7 +38,7 @@ void TallyFast(std::u16string_view units, Tally& tally) {
 #else
 
 void TallyFast(std::u16string_view units, Tally& tally) {
-  TallyPlain(units, tally);
+  TallyTable(units, tally);
 }
 
 #endif

@@ -18,7 +18,7 @@
 // The pass tests code units by comparison, not through the class table, so it
 // hard-codes the units that upper-case into counted letters: 'A'..'Z',
 // 'a'..'z', U+00D1, U+00F1, U+0131 and U+017F. A test pins that set to the
-// generated table and proves this pass equal to TallyPlain.
+// generated table and proves this pass equal to the reference pass.
 #pragma once
 
 #include <cstddef>

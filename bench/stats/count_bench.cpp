@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "reference.h"
 #include "sample_texts.h"
 #include "stats/conteo.h"
+#include "stats/reference.h"
 #include "stats/tally.h"
 
 namespace stats::bench {
@@ -68,8 +68,8 @@ BENCHMARK_CAPTURE(BM_ContarTexto, spanish, Sample::kSpanish);
 BENCHMARK_CAPTURE(BM_ContarTexto, ascii, Sample::kAscii);
 BENCHMARK_CAPTURE(BM_Reference, spanish, Sample::kSpanish);
 BENCHMARK_CAPTURE(BM_Reference, ascii, Sample::kAscii);
-BENCHMARK_CAPTURE(BM_Pass, plain_spanish, TallyPlain, Sample::kSpanish);
-BENCHMARK_CAPTURE(BM_Pass, plain_ascii, TallyPlain, Sample::kAscii);
+BENCHMARK_CAPTURE(BM_Pass, table_spanish, TallyTable, Sample::kSpanish);
+BENCHMARK_CAPTURE(BM_Pass, table_ascii, TallyTable, Sample::kAscii);
 #if defined(__x86_64__)
 BENCHMARK_CAPTURE(BM_Pass, sse2_spanish, TallySse2, Sample::kSpanish);
 BENCHMARK_CAPTURE(BM_Pass, sse2_ascii, TallySse2, Sample::kAscii);

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "printers.h"
-#include "reference.h"
 #include "stats/conteo.h"
+#include "stats/reference.h"
 #include "stats/vista_conteo.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "printers.h"
-#include "reference.h"
+#include "stats/reference.h"
 
 namespace stats {
 namespace {

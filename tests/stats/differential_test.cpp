@@ -7,8 +7,8 @@
 
 #include "printers.h"
 #include "random_text.h"
-#include "reference.h"
 #include "stats/conteo.h"
+#include "stats/reference.h"
 #include "stats/vista_conteo.h"
 
 namespace stats {

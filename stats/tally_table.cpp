@@ -1,3 +1,6 @@
+// The packed table pass: each unit's class from the class table, and what it
+// adds (its class count, and a word start after a separator) from one table
+// indexed by the classes of the unit and the one before it.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -13,7 +16,7 @@ namespace {
 // overflow a lane.
 constexpr int kLaneBits = 12;
 constexpr std::uint64_t kLaneMask = (std::uint64_t{1} << kLaneBits) - 1;
-static_assert(kPlainBlockUnits <= kLaneMask);
+static_assert(kTableBlockUnits <= kLaneMask);
 enum Lane { kLetterLane, kDigitLane, kSpaceLane, kBreakLane, kWordLane };
 
 constexpr std::uint64_t One(Lane lane) {
@@ -59,13 +62,13 @@ std::uint64_t LaneOf(std::uint64_t packed, Lane lane) {
 
 }  // namespace
 
-void TallyPlain(std::u16string_view units, Tally& tally) {
+void TallyTable(std::u16string_view units, Tally& tally) {
   const ClassTable& table = GetClassTable();
   // Any separator class stands for "after a separator" at the start.
   auto previous =
       static_cast<std::size_t>(tally.after_separator ? UnitClass::kSpace : UnitClass::kOther);
   for (std::size_t pos = 0; pos < units.size();) {
-    const std::size_t block_end = std::min(units.size(), pos + kPlainBlockUnits);
+    const std::size_t block_end = std::min(units.size(), pos + kTableBlockUnits);
     std::uint64_t packed = 0;
 #pragma GCC unroll 4
     for (; pos < block_end; ++pos) {

@@ -1,4 +1,4 @@
-#include "reference.h"
+#include "stats/reference.h"
 
 #include <string>
 

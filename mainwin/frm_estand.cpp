@@ -204,6 +204,7 @@ void frmEstand::designToolbar() {
     button.setAlignment(Align::Center);
     button.setBackStyle(Back::Transparent);
     button.setFont(kToolbarFont);
+    button.setActsAsButton(true);
   }
 }
 

@@ -18,6 +18,12 @@ namespace platform {
 namespace backend {
 class Peer;        // each backend's native side of a control or form
 class PeerAccess;  // how the backends and the test support reach it
+// Destroys a peer whole without its backend's header, so that the layer's
+// own code (platform/core/) makes and destroys the controls.
+struct PeerDeleter {
+  void operator()(Peer* peer) const;
+};
+using PeerPtr = std::unique_ptr<Peer, PeerDeleter>;
 }  // namespace backend
 
 class Form;
@@ -68,12 +74,12 @@ class Control {
   Form& ParentForm() const;
 
  protected:
-  Control(Container& parent, std::unique_ptr<backend::Peer> peer);
+  Control(Container& parent, backend::PeerPtr peer);
 
  private:
   friend class backend::PeerAccess;
   Container& parent_;
-  std::unique_ptr<backend::Peer> peer_;
+  backend::PeerPtr peer_;
 };
 
 }  // namespace platform

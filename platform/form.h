@@ -84,7 +84,7 @@ class Form : public Container {
   friend class backend::PeerAccess;
   backend::Peer& ContainerPeer() override { return *peer_; }
 
-  std::unique_ptr<backend::Peer> peer_;
+  backend::PeerPtr peer_;
 };
 
 }  // namespace platform

@@ -35,6 +35,10 @@ class Label : public Control {
   void setAutoSize(bool autoSize);
   FontSpec Font() const;
   void setFont(const FontSpec& font);
+  // A label that acts as a button is one to screen readers, whose press
+  // raises onClick, as long as onClick is not emptied. Off unless set.
+  bool ActsAsButton() const;
+  void setActsAsButton(bool button);
 
   // Handlers start as no-ops, so they never need a test for null.
   std::function<void(const MouseEvent&)> onMouseDown = [](const MouseEvent&) {};

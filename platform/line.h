@@ -34,7 +34,7 @@ class Line {
 
  private:
   friend class backend::PeerAccess;
-  std::unique_ptr<backend::Peer> peer_;
+  backend::PeerPtr peer_;
 };
 
 }  // namespace platform

@@ -30,7 +30,7 @@ class Timer {
 
  private:
   friend class backend::PeerAccess;
-  std::unique_ptr<backend::Peer> peer_;
+  backend::PeerPtr peer_;
 };
 
 }  // namespace platform

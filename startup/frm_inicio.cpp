@@ -70,6 +70,7 @@ void frmInicio::designControls() {
   lblEsc.setAlignment(platform::Align::Center);
   lblEsc.setBackStyle(Back::Transparent);
   lblEsc.setFont({u"Arial", 9.75f, false});
+  lblEsc.setActsAsButton(true);
 
   Shape3.setBackColor(kCrossing);
   Shape3.setBorderColor(kCrossing);

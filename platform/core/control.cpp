@@ -13,6 +13,15 @@ using backend::CoreOf;
 
 Container::~Container() = default;
 
+Control::Control(Container& parent, backend::PeerPtr peer)
+    : parent_(parent), peer_(std::move(peer)) {
+  backend::PeerCore& core = CoreOf(*peer_);
+  core.place();
+  core.setVisible(true);
+}
+
+Control::~Control() = default;
+
 Twips Control::Left() const {
   return CoreOf(*peer_).left;
 }
@@ -89,3 +98,11 @@ Form& Control::ParentForm() const {
 }
 
 }  // namespace platform
+
+namespace platform::backend {
+
+void PeerDeleter::operator()(Peer* peer) const {
+  delete &CoreOf(*peer);  // PeerCore's destructor is virtual
+}
+
+}  // namespace platform::backend

@@ -3,13 +3,21 @@
 // Control's own members are written once on top of it (control.cpp here): a
 // value set reads back as set, and a refused one changes nothing.
 //
+// Each kind of control adds a record of its own beside this one (line_core.h,
+// shape_core.h, label_core.h, frame_core.h, text_box_core.h): its properties,
+// held here and checked here, and the few calls by which a backend applies a
+// change. A backend's peer of that kind is both a Peer and that record, and
+// the backend makes it with Make<Kind>Peer(); KindOf() finds the record.
+//
 // Not here: how the toolkit puts the control at its pixels, shows, hides or
 // raises it, or shows its tooltip; a backend's Peer is a PeerCore and does
 // those.
 #pragma once
 
 #include <string>
+#include <utility>
 
+#include "platform/control.h"
 #include "platform/types.h"
 
 namespace platform::backend {
@@ -42,9 +50,25 @@ class PeerCore {
  protected:
   PeerCore() = default;
   virtual ~PeerCore() = default;
+
+ private:
+  friend struct PeerDeleter;
 };
 
 // The backend's hook: its Peer is a PeerCore.
 PeerCore& CoreOf(Peer& peer);
+
+// The record of one kind that `peer` also is (a LineCore, a FormPeerCore, ...).
+template <class KindCore>
+KindCore& KindOf(Peer& peer) {
+  return dynamic_cast<KindCore&>(CoreOf(peer));
+}
+
+// For a backend's Make<Kind>Peer(): a peer of type P, held as the layer holds
+// peers.
+template <class P, class... Args>
+PeerPtr MakePeer(Args&&... args) {
+  return PeerPtr(new P(std::forward<Args>(args)...));
+}
 
 }  // namespace platform::backend

@@ -1,5 +1,5 @@
-#include "platform/control.h"
-
+// What every control's peer does on Qt: its widget placed at the pixels of
+// its geometry, shown, hidden or raised, and given its tooltip.
 #include <QEvent>
 #include <QToolTip>
 
@@ -8,7 +8,7 @@
 #include "platform/qt/convert.h"
 #include "platform/qt/form_peer.h"
 
-namespace platform {
+namespace platform::backend {
 
 namespace {
 
@@ -32,18 +32,9 @@ NoInheritedToolTip& ToolTipFilter() {
 
 }  // namespace
 
-Control::Control(Container& parent, std::unique_ptr<backend::Peer> peer)
-    : parent_(parent), peer_(std::move(peer)) {
-  peer_->place();
-  peer_->widget()->installEventFilter(&ToolTipFilter());
-  peer_->widget()->setVisible(true);
+Peer::Peer(FormPeer* form, QWidget* widget) : widget_(widget), form_(form) {
+  if (widget_) widget_->installEventFilter(&ToolTipFilter());
 }
-
-Control::~Control() = default;
-
-}  // namespace platform
-
-namespace platform::backend {
 
 Peer::~Peer() {
   delete widget_.data();

@@ -37,7 +37,7 @@ Twips ReadBack(const FormPeer::Remembered& remembered, int pixels) {
 
 }  // namespace
 
-Form::Form() : peer_(std::make_unique<FormPeer>(*this)) {
+Form::Form() : peer_(backend::MakePeer<FormPeer>(*this)) {
   backend::AddLiveForm(*this);
 }
 

@@ -19,11 +19,11 @@ QFrame& WidgetOf(const Frame& frame) {
   return static_cast<QFrame&>(*backend::PeerAccess::of(frame).widget());
 }
 
-std::unique_ptr<backend::Peer> MakeFramePeer(Container& parent) {
+backend::PeerPtr MakeFramePeer(Container& parent) {
   auto* widget = new QFrame(ContainerWidget(parent));
   widget->setAutoFillBackground(true);
   widget->setFrameShape(QFrame::NoFrame);
-  return std::make_unique<backend::Peer>(widget, &FormOf(parent));
+  return backend::MakePeer<backend::Peer>(&FormOf(parent), widget);
 }
 
 }  // namespace

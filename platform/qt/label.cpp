@@ -1,26 +1,18 @@
-// Label on Qt: a QLabel showing plain text. A press and its release raise
-// MouseDown and MouseUp for any button, then Click for the left button when
-// released over the label; the second press of a double click and its
-// release raise nothing.
+// Label on Qt: a QLabel showing plain text. The mouse it hears goes to the
+// layer's LabelCore, which raises the events.
 //
-// Screen readers see a label's caption as its name. A label whose window gave
-// it a Click handler presents itself as a button with a press action, which
-// raises Click; any other as static text.
-#include "platform/label.h"
-
+// Screen readers see a label's caption as its name. A label that acts as a
+// button (label_core.h) presents itself as a button with a press action,
+// which raises Click; any other as static text.
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QMouseEvent>
-#include <typeinfo>
 
-#include "platform/core/peer_access.h"
+#include "platform/core/label_core.h"
 #include "platform/qt/form_peer.h"
 #include "platform/qt/palette.h"
-#include "platform/qt/runtime.h"
 
-namespace platform {
-
-using backend::ToTwips;
+namespace platform::backend {
 
 namespace {
 
@@ -30,8 +22,7 @@ class LabelWidget : public QLabel {
   Q_OBJECT
 
  public:
-  LabelWidget(QWidget* parent, Label& owner, backend::FormPeer& form)
-      : QLabel(parent), owner_(owner), form_(form) {
+  LabelWidget(QWidget* parent, LabelCore& label) : QLabel(parent), label_(label) {
     setTextFormat(Qt::PlainText);
     setIndent(0);
     setMargin(0);
@@ -39,46 +30,24 @@ class LabelWidget : public QLabel {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
 
-  Back style = Back::Transparent;
-  Border border = Border::None;
-  Align align = Align::Left;
-  bool autoSize = false;
-  FontSpec fontSpec;
-  std::u16string caption;
-
-  // True once the window has given the label a Click handler of its own.
-  bool actsAsButton() const {
-    return defaultClick_ && owner_.onClick.target_type() != *defaultClick_;
-  }
-  // Called once the label's handlers hold their defaults.
-  void rememberDefaultClick() { defaultClick_ = &owner_.onClick.target_type(); }
-  void raiseClick() {
-    backend::Raise(form_, [this] { owner_.onClick(); });
-  }
+  LabelCore& label() const { return label_; }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override {
     event->accept();
-    const MouseEvent mouse = ToMouseEvent(*event);
-    backend::Raise(form_, [&] { owner_.onMouseDown(mouse); });
+    label_.mousePressed(ToMouseEvent(*event));
   }
 
   void mouseDoubleClickEvent(QMouseEvent* event) override {
     event->accept();
-    swallowRelease_ = true;
+    label_.mouseDoubleClicked();
   }
 
   void mouseReleaseEvent(QMouseEvent* event) override {
     event->accept();
-    if (swallowRelease_) {
-      swallowRelease_ = false;
-      return;
-    }
-    const MouseEvent mouse = ToMouseEvent(*event);
-    const bool click =
+    const bool clicks =
         event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    backend::Raise(form_, [&] { owner_.onMouseUp(mouse); });
-    if (click) raiseClick();
+    label_.mouseReleased(ToMouseEvent(*event), clicks);
   }
 
  private:
@@ -100,50 +69,43 @@ class LabelWidget : public QLabel {
                   (modifiers & Qt::ControlModifier ? kCtrl : 0) |
                   (modifiers & Qt::AltModifier ? kAlt : 0);
     const QPointF at = event.position();
-    mouse.x = static_cast<Twips>(at.x() * backend::kTwipsPerPixel);
-    mouse.y = static_cast<Twips>(at.y() * backend::kTwipsPerPixel);
+    mouse.x = static_cast<Twips>(at.x() * kTwipsPerPixel);
+    mouse.y = static_cast<Twips>(at.y() * kTwipsPerPixel);
     return mouse;
   }
 
-  Label& owner_;
-  backend::FormPeer& form_;
-  const std::type_info* defaultClick_ = nullptr;
-  bool swallowRelease_ = false;
+  LabelCore& label_;
 };
 
 // Qt may ask for a widget's interface while it is being made, before its
-// window has connected its handlers, and keeps the answer: so the role is
-// worked out each time it is asked for.
+// window has made it a button, and keeps the answer: so the role is worked
+// out each time it is asked for.
 class LabelAccessible : public QAccessibleWidget {
  public:
   explicit LabelAccessible(LabelWidget* label)
       : QAccessibleWidget(label, QAccessible::StaticText) {}
 
   QAccessible::Role role() const override {
-    return label().actsAsButton() ? QAccessible::Button : QAccessible::StaticText;
+    return label().isButton() ? QAccessible::Button : QAccessible::StaticText;
   }
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Name) return label().text();
+    if (kind == QAccessible::Name) return ToQString(label().caption);
     return QAccessibleWidget::text(kind);
   }
   QStringList actionNames() const override {
-    return label().actsAsButton() ? QStringList{pressAction()} : QStringList{};
+    return label().isButton() ? QStringList{pressAction()} : QStringList{};
   }
   void doAction(const QString& name) override {
-    if (name == pressAction() && label().actsAsButton()) label().raiseClick();
+    if (name == pressAction()) label().pressAsButton();
   }
 
  private:
-  LabelWidget& label() const { return *static_cast<LabelWidget*>(widget()); }
+  LabelCore& label() const { return static_cast<LabelWidget*>(widget())->label(); }
 };
 
 QAccessibleInterface* LabelFactory(const QString&, QObject* object) {
   auto* label = dynamic_cast<LabelWidget*>(object);
   return label ? new LabelAccessible(label) : nullptr;
-}
-
-LabelWidget& WidgetOf(const Label& label) {
-  return static_cast<LabelWidget&>(*backend::PeerAccess::of(label).widget());
 }
 
 Qt::Alignment ToQtAlignment(Align align) {
@@ -157,110 +119,66 @@ Qt::Alignment ToQtAlignment(Align align) {
   }
 }
 
-// Takes the size of the caption on one line, as the layer's geometry too.
-void FitToCaption(Label& label) {
-  LabelWidget& widget = WidgetOf(label);
-  if (!widget.autoSize) return;
-  widget.adjustSize();
-  backend::Peer& peer = backend::PeerAccess::of(label);
-  peer.width = ToTwips(widget.width());
-  peer.height = ToTwips(widget.height());
-}
+class LabelPeer : public LabelCore, public Peer {
+ public:
+  LabelPeer(Label& owner, Container& parent)
+      : LabelCore(owner, FormOf(parent)),
+        Peer(&FormOf(parent), new LabelWidget(ContainerWidget(parent), *this)) {
+    static const bool factoryInstalled = [] {
+      QAccessible::installFactory(LabelFactory);
+      return true;
+    }();
+    static_cast<void>(factoryInstalled);
+    applyLabel(Change::Colors);
+    applyLabel(Change::Font);
+  }
 
-std::unique_ptr<backend::Peer> MakeLabelPeer(Container& parent, Label& owner) {
-  static const bool factoryInstalled = [] {
-    QAccessible::installFactory(LabelFactory);
-    return true;
-  }();
-  static_cast<void>(factoryInstalled);
-  backend::FormPeer& form = backend::FormOf(parent);
-  auto* widget = new LabelWidget(backend::ContainerWidget(parent), owner, form);
-  widget->setFont(backend::ToQFont(widget->fontSpec));
-  return std::make_unique<backend::Peer>(widget, &form);
-}
+  QLabel& label() const { return static_cast<QLabel&>(*widget_); }
+
+  void applyLabel(Change what) override {
+    switch (what) {
+      case Change::Caption:
+        label().setText(ToQString(caption));
+        return;
+      case Change::Colors:
+        SetPaletteColor(label(), QPalette::WindowText, fore);
+        SetPaletteColor(label(), QPalette::Window, back);
+        return;
+      case Change::BackStyle:
+        label().setAutoFillBackground(style == Back::Opaque);
+        label().update();
+        return;
+      case Change::Border:
+        label().setFrameShape(border == Border::None ? QFrame::NoFrame : QFrame::Box);
+        label().setFrameShadow(QFrame::Plain);
+        label().setLineWidth(1);
+        return;
+      case Change::Alignment:
+        label().setAlignment(ToQtAlignment(align));
+        return;
+      case Change::AutoSize:
+        label().setWordWrap(!autoSize);
+        return;
+      case Change::Font:
+        label().setFont(ToQFont(font));
+        return;
+    }
+  }
+
+  void fitToCaption() override {
+    if (!autoSize) return;
+    label().adjustSize();
+    width = ToTwips(label().width());
+    height = ToTwips(label().height());
+  }
+};
 
 }  // namespace
 
-Label::Label(Container& parent) : Control(parent, MakeLabelPeer(parent, *this)) {
-  WidgetOf(*this).rememberDefaultClick();
+PeerPtr MakeLabelPeer(Label& owner, Container& parent) {
+  return MakePeer<LabelPeer>(owner, parent);
 }
 
-Label::~Label() = default;
-
-std::u16string Label::Caption() const {
-  return WidgetOf(*this).caption;
-}
-void Label::setCaption(std::u16string_view caption) {
-  LabelWidget& widget = WidgetOf(*this);
-  widget.caption.assign(caption);
-  widget.setText(backend::ToQString(caption));
-  FitToCaption(*this);
-}
-
-Color Label::ForeColor() const {
-  return backend::PaletteColor(WidgetOf(*this), QPalette::WindowText);
-}
-void Label::setForeColor(Color color) {
-  backend::SetPaletteColor(WidgetOf(*this), QPalette::WindowText, color);
-}
-
-Color Label::BackColor() const {
-  return backend::PaletteColor(WidgetOf(*this), QPalette::Window);
-}
-void Label::setBackColor(Color color) {
-  backend::SetPaletteColor(WidgetOf(*this), QPalette::Window, color);
-}
-
-Back Label::BackStyle() const {
-  return WidgetOf(*this).style;
-}
-void Label::setBackStyle(Back style) {
-  LabelWidget& widget = WidgetOf(*this);
-  widget.style = style;
-  widget.setAutoFillBackground(style == Back::Opaque);
-  widget.update();
-}
-
-Border Label::BorderStyle() const {
-  return WidgetOf(*this).border;
-}
-void Label::setBorderStyle(Border border) {
-  LabelWidget& widget = WidgetOf(*this);
-  widget.border = border;
-  widget.setFrameShape(border == Border::None ? QFrame::NoFrame : QFrame::Box);
-  widget.setFrameShadow(QFrame::Plain);
-  widget.setLineWidth(1);
-  FitToCaption(*this);
-}
-
-Align Label::Alignment() const {
-  return WidgetOf(*this).align;
-}
-void Label::setAlignment(Align alignment) {
-  WidgetOf(*this).align = alignment;
-  WidgetOf(*this).setAlignment(ToQtAlignment(alignment));
-}
-
-bool Label::AutoSize() const {
-  return WidgetOf(*this).autoSize;
-}
-void Label::setAutoSize(bool autoSize) {
-  LabelWidget& widget = WidgetOf(*this);
-  widget.autoSize = autoSize;
-  widget.setWordWrap(!autoSize);
-  FitToCaption(*this);
-}
-
-FontSpec Label::Font() const {
-  return WidgetOf(*this).fontSpec;
-}
-void Label::setFont(const FontSpec& font) {
-  LabelWidget& widget = WidgetOf(*this);
-  widget.fontSpec = font;
-  widget.setFont(backend::ToQFont(font));
-  FitToCaption(*this);
-}
-
-}  // namespace platform
+}  // namespace platform::backend
 
 #include "label.moc"

@@ -24,7 +24,8 @@ class FormPeer;
 class Peer : public PeerCore {
  public:
   Peer() = default;
-  Peer(QWidget* widget, FormPeer* form) : widget_(widget), form_(form) {}
+  // Takes `widget`, of a control of `form`, as its own.
+  Peer(FormPeer* form, QWidget* widget);
   ~Peer() override;
 
   QWidget* widget() const { return widget_; }

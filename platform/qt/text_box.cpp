@@ -34,11 +34,11 @@ TextBoxWidget& WidgetOf(const TextBox& box) {
   return static_cast<TextBoxWidget&>(*backend::PeerAccess::of(box).widget());
 }
 
-std::unique_ptr<backend::Peer> MakeTextBoxPeer(Container& parent, TextBox& owner) {
+backend::PeerPtr MakeTextBoxPeer(Container& parent, TextBox& owner) {
   backend::FormPeer& form = backend::FormOf(parent);
   auto* widget = new TextBoxWidget(backend::ContainerWidget(parent), owner, form);
   widget->setFont(backend::ToQFont(widget->fontSpec));
-  return std::make_unique<backend::Peer>(widget, &form);
+  return backend::MakePeer<backend::Peer>(&form, widget);
 }
 
 void ApplyWrapAndBars(TextBoxWidget& widget) {

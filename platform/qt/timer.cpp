@@ -10,7 +10,7 @@
 namespace platform {
 
 Timer::Timer(Container& parent)
-    : peer_(std::make_unique<backend::TimerPeer>(*this, backend::FormOf(parent))) {}
+    : peer_(backend::MakePeer<backend::TimerPeer>(*this, backend::FormOf(parent))) {}
 
 Timer::~Timer() = default;
 
@@ -22,7 +22,7 @@ TimerGate& GateOf(const Timer& timer) {
   return static_cast<TimerPeer&>(backend::PeerAccess::of(timer));
 }
 
-TimerPeer::TimerPeer(Timer& owner, FormPeer& form) : Peer(nullptr, &form), TimerGate(owner, form) {
+TimerPeer::TimerPeer(Timer& owner, FormPeer& form) : Peer(&form, nullptr), TimerGate(owner, form) {
   clock_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&clock_, &QTimer::timeout, [this] { due(); });
   retry_.setSingleShot(true);

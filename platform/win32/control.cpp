@@ -1,8 +1,6 @@
 // What every control shares on Win32: geometry in twips, visibility,
 // tooltips, and the containers (forms and frames) that draw their labels,
 // shapes and lines in creation order and pass them the mouse.
-#include "platform/control.h"
-
 #include <windows.h>
 // after windows.h, which it needs
 #include <commctrl.h>
@@ -15,18 +13,6 @@
 #include "platform/win32/convert.h"
 #include "platform/win32/form_peer.h"
 #include "platform/win32/gdi.h"
-
-namespace platform {
-
-Control::Control(Container& parent, std::unique_ptr<backend::Peer> peer)
-    : parent_(parent), peer_(std::move(peer)) {
-  peer_->place();
-  peer_->setVisible(true);
-}
-
-Control::~Control() = default;
-
-}  // namespace platform
 
 namespace platform::backend {
 

@@ -120,7 +120,7 @@ BOOL CALLBACK CloseIfOwnedBy(HWND window, LPARAM owner) {
 
 }  // namespace
 
-Form::Form() : peer_(std::make_unique<FormPeer>(*this)) {
+Form::Form() : peer_(backend::MakePeer<FormPeer>(*this)) {
   backend::AddLiveForm(*this);
 }
 

@@ -14,14 +14,14 @@ backend::ContainerPeer& PeerOf(const Frame& frame) {
   return static_cast<backend::ContainerPeer&>(backend::PeerAccess::of(frame));
 }
 
-std::unique_ptr<backend::Peer> MakeFramePeer(Container& parent) {
+backend::PeerPtr MakeFramePeer(Container& parent) {
   backend::ContainerPeer& container = backend::PeerOf(parent);
   auto peer = std::make_unique<backend::ContainerPeer>(&backend::FormOf(parent), &container);
   CreateWindowExW(0, backend::kFrameClass, L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0,
                   0, 0, container.hwnd(), nullptr, backend::TheRuntime().instance, peer.get());
   if (!peer->hwnd()) throw Error("the system refused to make a frame");
   peer->back = container.back;
-  return peer;
+  return backend::PeerPtr(peer.release());
 }
 
 }  // namespace

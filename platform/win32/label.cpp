@@ -1,61 +1,34 @@
 // Label on Win32: drawn by its container with DrawTextW, wrapped at blanks
-// inside its width unless AutoSize, "&" shown as typed. A press and its
-// release raise MouseDown and MouseUp for any button, then Click for the left
-// button when released over the label; the second press of a double click
-// comes as a double-click message, and it and its release raise nothing.
-#include "platform/label.h"
-
-#include <typeinfo>
-
-#include "platform/core/peer_access.h"
+// inside its width unless AutoSize, "&" shown as typed. The mouse its
+// container passes it goes to the layer's LabelCore, which raises the events;
+// the second press of a double click comes as a double-click message.
+#include "platform/core/label_core.h"
 #include "platform/win32/accessible.h"
 #include "platform/win32/convert.h"
 #include "platform/win32/form_peer.h"
 #include "platform/win32/gdi.h"
-#include "platform/win32/runtime.h"
 
-namespace platform {
-
-using backend::ToTwips;
+namespace platform::backend {
 
 namespace {
 
-class LabelPeer : public backend::Peer {
+class LabelPeer : public LabelCore, public Peer {
  public:
-  LabelPeer(backend::FormPeer* form, backend::ContainerPeer* container, Label& owner)
-      : Peer(form, container), owner_(owner) {}
+  LabelPeer(Label& owner, Container& parent)
+      : LabelCore(owner, FormOf(parent)), Peer(&FormOf(parent), &PeerOf(parent)) {
+    container().addDrawn(*this);
+  }
   ~LabelPeer() override { container().removeDrawn(*this); }
-
-  std::u16string caption;
-  Color fore = rgb(0, 0, 0);
-  Color back = rgb(255, 255, 255);
-  Back style = Back::Transparent;
-  Border border = Border::None;
-  Align align = Align::Left;
-  bool autoSize = false;
-  FontSpec fontSpec;
 
   bool takesMouse() const override { return true; }
 
-  // A label whose window gave it a Click handler of its own is a button to
-  // screen readers: std::function cannot be compared, but the type of what
-  // it holds can, with the default's taken when the label was made. An
-  // emptied handler is none.
-  void rememberDefaultClick() { defaultClick_ = &owner_.onClick.target_type(); }
-  bool actsAsButton() const {
-    return defaultClick_ && owner_.onClick && owner_.onClick.target_type() != *defaultClick_;
-  }
   AccessibleKind accessibleKind() const override {
-    return actsAsButton() ? AccessibleKind::Button : AccessibleKind::StaticText;
+    return isButton() ? AccessibleKind::Button : AccessibleKind::StaticText;
   }
   std::u16string accessibleName() const override { return caption; }
-  bool press() override {
-    if (!actsAsButton()) return false;
-    backend::Raise(form(), [this] { owner_.onClick(); });
-    return true;
-  }
+  bool press() override { return pressAsButton(); }
 
-  HFONT font() const { return backend::FontFor(fontSpec, form().dpi); }
+  HFONT hfont() const { return FontFor(font, form().dpi); }
 
   UINT textFlags() const {
     const UINT alignment = align == Align::Right    ? DT_RIGHT
@@ -66,28 +39,31 @@ class LabelPeer : public backend::Peer {
 
   void paint(HDC dc) override {
     RECT area = pixelRect();
-    if (style == Back::Opaque) backend::Fill(dc, area, back);
+    if (style == Back::Opaque) Fill(dc, area, back);
     if (border != Border::None) {
-      backend::Edges(dc, area, rgb(0, 0, 0));
+      Edges(dc, area, rgb(0, 0, 0));
       InflateRect(&area, -1, -1);
     }
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-    SelectObject(dc, font());
-    SetTextColor(dc, backend::ToColorRef(fore));
+    SelectObject(dc, hfont());
+    SetTextColor(dc, ToColorRef(fore));
     SetBkMode(dc, TRANSPARENT);
-    const std::wstring text = backend::ToWide(caption);
+    const std::wstring text = ToWide(caption);
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area, textFlags());
     RestoreDC(dc, saved);
   }
 
-  // Takes the size of the caption, its lines unwrapped, as the layer's
-  // geometry too.
-  void fit() {
+  void applyLabel(Change what) override {
+    invalidate();
+    if (what == Change::Caption) NotifyNameChange(*this);
+  }
+
+  void fitToCaption() override {
     if (!autoSize) return;
     const HDC dc = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, font());
-    const std::wstring text = caption.empty() ? std::wstring(L" ") : backend::ToWide(caption);
+    const HGDIOBJ old = SelectObject(dc, hfont());
+    const std::wstring text = caption.empty() ? std::wstring(L" ") : ToWide(caption);
     RECT measured{0, 0, 0, 0};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured,
               DT_CALCRECT | DT_NOPREFIX);
@@ -103,7 +79,7 @@ class LabelPeer : public backend::Peer {
 
   void dpiChanged() override {
     place();
-    fit();
+    fitToCaption();
   }
 
   void mouse(UINT message, WPARAM keys, POINT at) override {
@@ -112,25 +88,20 @@ class LabelPeer : public backend::Peer {
       case WM_LBUTTONDOWN:
       case WM_RBUTTONDOWN:
       case WM_MBUTTONDOWN:
-        backend::Raise(form(), [&] { owner_.onMouseDown(event); });
+        mousePressed(event);
         return;
       case WM_LBUTTONDBLCLK:
       case WM_RBUTTONDBLCLK:
       case WM_MBUTTONDBLCLK:
-        swallowRelease_ = true;
+        mouseDoubleClicked();
         return;
       default:
         break;
     }
-    if (swallowRelease_) {
-      swallowRelease_ = false;
-      return;
-    }
     const RECT area = pixelRect();
     const bool inside =
         at.x >= 0 && at.y >= 0 && at.x < area.right - area.left && at.y < area.bottom - area.top;
-    backend::Raise(form(), [&] { owner_.onMouseUp(event); });
-    if (message == WM_LBUTTONUP && inside) backend::Raise(form(), [this] { owner_.onClick(); });
+    mouseReleased(event, message == WM_LBUTTONUP && inside);
   }
 
  private:
@@ -144,102 +115,12 @@ class LabelPeer : public backend::Peer {
     event.y = ToTwips(at.y, form().dpi);
     return event;
   }
-
-  Label& owner_;
-  const std::type_info* defaultClick_ = nullptr;
-  bool swallowRelease_ = false;
 };
-
-LabelPeer& PeerOf(const Label& label) {
-  return static_cast<LabelPeer&>(backend::PeerAccess::of(label));
-}
-
-std::unique_ptr<backend::Peer> MakeLabelPeer(Container& parent, Label& owner) {
-  backend::ContainerPeer& container = backend::PeerOf(parent);
-  auto peer = std::make_unique<LabelPeer>(&backend::FormOf(parent), &container, owner);
-  container.addDrawn(*peer);
-  return peer;
-}
-
-// Sets one of the label's properties, and repaints it when that changes it:
-// the count bar sets every caption and colour on each tick, most of them
-// to what they were.
-template <class Value, class New>
-void Restyle(const Label& label, Value LabelPeer::*property, const New& value) {
-  LabelPeer& peer = PeerOf(label);
-  if (peer.*property == value) return;
-  peer.*property = value;
-  peer.invalidate();
-}
 
 }  // namespace
 
-Label::Label(Container& parent) : Control(parent, MakeLabelPeer(parent, *this)) {
-  PeerOf(*this).rememberDefaultClick();
+PeerPtr MakeLabelPeer(Label& owner, Container& parent) {
+  return MakePeer<LabelPeer>(owner, parent);
 }
 
-Label::~Label() = default;
-
-std::u16string Label::Caption() const {
-  return PeerOf(*this).caption;
-}
-void Label::setCaption(std::u16string_view caption) {
-  const bool renamed = PeerOf(*this).caption != caption;
-  Restyle(*this, &LabelPeer::caption, caption);
-  PeerOf(*this).fit();
-  if (renamed) backend::NotifyNameChange(PeerOf(*this));
-}
-
-Color Label::ForeColor() const {
-  return PeerOf(*this).fore;
-}
-void Label::setForeColor(Color color) {
-  Restyle(*this, &LabelPeer::fore, color);
-}
-
-Color Label::BackColor() const {
-  return PeerOf(*this).back;
-}
-void Label::setBackColor(Color color) {
-  Restyle(*this, &LabelPeer::back, color);
-}
-
-Back Label::BackStyle() const {
-  return PeerOf(*this).style;
-}
-void Label::setBackStyle(Back style) {
-  Restyle(*this, &LabelPeer::style, style);
-}
-
-Border Label::BorderStyle() const {
-  return PeerOf(*this).border;
-}
-void Label::setBorderStyle(Border border) {
-  Restyle(*this, &LabelPeer::border, border);
-  PeerOf(*this).fit();
-}
-
-Align Label::Alignment() const {
-  return PeerOf(*this).align;
-}
-void Label::setAlignment(Align alignment) {
-  Restyle(*this, &LabelPeer::align, alignment);
-}
-
-bool Label::AutoSize() const {
-  return PeerOf(*this).autoSize;
-}
-void Label::setAutoSize(bool autoSize) {
-  Restyle(*this, &LabelPeer::autoSize, autoSize);
-  PeerOf(*this).fit();
-}
-
-FontSpec Label::Font() const {
-  return PeerOf(*this).fontSpec;
-}
-void Label::setFont(const FontSpec& font) {
-  Restyle(*this, &LabelPeer::fontSpec, font);
-  PeerOf(*this).fit();
-}
-
-}  // namespace platform
+}  // namespace platform::backend

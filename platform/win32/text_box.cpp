@@ -91,8 +91,8 @@ TextBoxPeer& PeerOf(const TextBox& box) {
   return static_cast<TextBoxPeer&>(backend::PeerAccess::of(box));
 }
 
-std::unique_ptr<backend::Peer> MakeTextBoxPeer(Container& parent, TextBox& owner) {
-  return std::make_unique<TextBoxPeer>(&backend::FormOf(parent), &backend::PeerOf(parent), owner);
+backend::PeerPtr MakeTextBoxPeer(Container& parent, TextBox& owner) {
+  return backend::MakePeer<TextBoxPeer>(&backend::FormOf(parent), &backend::PeerOf(parent), owner);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace platform {
 
 Timer::Timer(Container& parent)
-    : peer_(std::make_unique<backend::TimerPeer>(*this, backend::FormOf(parent))) {}
+    : peer_(backend::MakePeer<backend::TimerPeer>(*this, backend::FormOf(parent))) {}
 
 Timer::~Timer() = default;
 

@@ -30,6 +30,7 @@ class LabelForm : public platform::Form {
     lbl.onMouseDown = [this](const platform::MouseEvent& e) { events += "D" + Button(e); };
     lbl.onMouseUp = [this](const platform::MouseEvent& e) { events += "U" + Button(e); };
     lbl.onClick = [this] { events += "C"; };
+    lbl.setActsAsButton(true);
   }
   static std::string Button(const platform::MouseEvent& e) {
     return e.button == MouseButton::Left ? "l" : e.button == MouseButton::Right ? "r" : "m";
@@ -190,8 +191,8 @@ TEST_F(LabelTest, ToolTipShowsItsTextAndAnEmptyOneShowsNoneNotEvenItsContainers)
   EXPECT_EQ(driver::toolTipShown(holder), u"del marco");
 }
 
-// What a screen reader finds: the caption as the name; a label with a Click
-// handler is a button whose press action clicks it.
+// What a screen reader finds: the caption as the name; a label made a button,
+// with a Click handler, is a button whose press action clicks it.
 TEST_F(LabelTest, ScreenReadersSeeCaptionsAndClickableLabelsAsButtons) {
   platform::Label plain(form);
   plain.Move(300, 1200, 1500, 450);
@@ -204,6 +205,18 @@ TEST_F(LabelTest, ScreenReadersSeeCaptionsAndClickableLabelsAsButtons) {
   EXPECT_EQ(driver::accessibleName(lbl), u"Limpiar");
   form.events.clear();
   ASSERT_TRUE(driver::pressAsScreenReader(lbl));
+  EXPECT_EQ(form.events, "C");
+
+  platform::Label handled(form);
+  handled.Move(300, 1800, 1500, 450);
+  handled.onClick = [this] { form.events += "H"; };
+  EXPECT_EQ(driver::accessibleRole(handled), driver::Role::StaticText)
+      << "a Click handler alone does not make a button";
+  EXPECT_FALSE(driver::pressAsScreenReader(handled));
+
+  lbl.onClick = nullptr;
+  EXPECT_EQ(driver::accessibleRole(lbl), driver::Role::StaticText) << "an emptied handler is none";
+  EXPECT_FALSE(driver::pressAsScreenReader(lbl));
   EXPECT_EQ(form.events, "C");
 }
 

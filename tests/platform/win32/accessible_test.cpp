@@ -36,6 +36,7 @@ class ReaderForm : public platform::Form {
     button.Move(900, 600, 1500, 450);  // overlaps the plain label
     button.setCaption(u"Limpiar");
     button.onClick = [this] { ++clicks; };
+    button.setActsAsButton(true);
     frame.Move(3600, 0, 2400, 3000);
     inner.Move(0, 0, 1200, 600);
     inner.setCaption(u"del marco");

@@ -181,10 +181,19 @@ LineBreak Rules(const Units& units, std::size_t position) {
   return Joined(units, position, before, afterClass, after) ? LineBreak::None : LineBreak::Allowed;
 }
 
+bool IsAsciiLetterOrDigit(char16_t unit) {
+  return (unit >= u'0' && unit <= u'9') || (unit >= u'a' && unit <= u'z') ||
+         (unit >= u'A' && unit <= u'Z');
+}
+
 template <typename Units>
 LineBreak Before(const Units& units, std::size_t position) {
   if (position == 0) return LineBreak::None;                  // LB2
   if (position >= units.size()) return LineBreak::Mandatory;  // LB3
+  // What most text asks: between ASCII letters and digits (AL, NU) no rule
+  // but LB23, LB25 and LB28 applies, and none allows a break.
+  if (IsAsciiLetterOrDigit(units.at(position - 1)) && IsAsciiLetterOrDigit(units.at(position)))
+    return LineBreak::None;
   if (InsidePair(units, position)) return LineBreak::None;
   return Rules(units, position);
 }

@@ -44,7 +44,8 @@ backend::PeerPtr MakeTextBoxPeer(Container& parent, TextBox& owner) {
 void ApplyWrapAndBars(TextBoxWidget& widget) {
   const bool horizontal = widget.bars == Scroll::Horizontal || widget.bars == Scroll::Both;
   const bool vertical = widget.bars == Scroll::Vertical || widget.bars == Scroll::Both;
-  widget.setWrapping(widget.multiLine && !horizontal);
+  widget.setMultiLine(widget.multiLine);
+  widget.setWrapping(!horizontal);
   widget.setVerticalScrollBarPolicy(vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   widget.setHorizontalScrollBarPolicy(horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }

@@ -1,26 +1,31 @@
-// TextView: the text's store, layout and painting, the scroll bars and the
-// cursor's blink. Input is in text_view_input.cpp.
+// TextView: the editor's surface on Qt: metrics, painting, the caret's
+// blink, the scroll bars, the clipboards and dragging out. The translation
+// of input events is in text_view_input.cpp, a line's drawing in
+// text_view_paint.cpp.
 #include "platform/qt/text_view.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDrag>
 #include <QFontMetricsF>
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "platform/qt/text_view_accessible.h"
-#include "platform/text/line_breaks.h"
+#include "platform/qt/text_view_paint.h"
 
 namespace platform::backend {
 
 namespace {
 
-// What one idle slice lays out of a long text that is not on screen.
-constexpr std::size_t kIdleSlice = 1 << 18;
+// QPlainTextEdit's tab stops, in pixels.
+constexpr double kTabStop = 80;
 
 // No shaping across glyphs: each one is as wide as it is measured alone.
 QFont UnshapedFont(QFont font) {
@@ -29,133 +34,113 @@ QFont UnshapedFont(QFont font) {
   return font;
 }
 
+QString ToQ(std::u16string_view units) {
+  return QString(reinterpret_cast<const QChar*>(units.data()),
+                 static_cast<qsizetype>(units.size()));
+}
+
+std::u16string FromQ(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+int Clamped(double value) {
+  return static_cast<int>(std::clamp<double>(value, 0, INT_MAX));
+}
+
+// The desktop's selection while the view owns it: its text is read from the
+// view when a program asks for it, not copied at each change of selection.
+class SelectionData : public QMimeData {
+ public:
+  explicit SelectionData(TextView* view) : view_(view) {}
+  QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+  bool hasFormat(const QString& type) const override { return type == QLatin1String("text/plain"); }
+
+ protected:
+  QVariant retrieveData(const QString& type, QMetaType) const override {
+    if (!view_ || type != QLatin1String("text/plain")) return {};
+    return ToQ(view_->editing().selectedText());
+  }
+
+ private:
+  QPointer<TextView> view_;
+};
+
 }  // namespace
 
-TextView::TextView(QWidget* parent) : QAbstractScrollArea(parent) {
+// The view's own clients of the editor: screen readers and the box's Change.
+class TextView::Listener : public text::EditorClient {
+ public:
+  explicit Listener(TextView& view) : view_(view) {}
+  void textChanged(const text::Change& change) override {
+    NotifyTextChange(view_, change);
+    view_.onEdited();
+  }
+  void selectionChanged() override { NotifyCursorMove(view_); }
+
+ private:
+  TextView& view_;
+};
+
+TextView::TextView(QWidget* parent)
+    : QAbstractScrollArea(parent), listener_(std::make_unique<Listener>(*this)) {
   InstallTextViewAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(true);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  editing_.onChange = [this](const text::Change& change) { afterChange(change); };
+  editor_.addClient(*listener_);
   QObject::connect(&blink_, &QTimer::timeout, this, [this] {
     cursorShown_ = !cursorShown_;
-    viewport()->update(cursorRect());
+    viewport()->update(caret_);
   });
   idleLayout_.setInterval(0);
-  QObject::connect(&idleLayout_, &QTimer::timeout, this, [this] { continueLayout(); });
+  QObject::connect(&idleLayout_, &QTimer::timeout, this, [this] { editor_.continueLayout(); });
   autoScroll_.setInterval(50);
-  QObject::connect(&autoScroll_, &QTimer::timeout, this, [this] { autoScroll(); });
+  QObject::connect(&autoScroll_, &QTimer::timeout, this, [this] {
+    const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
+    editor_.autoScroll(at.x(), at.y());
+  });
   rebuildMetrics();
 }
 
-TextView::~TextView() = default;
+TextView::~TextView() {
+  editor_.removeClient(*listener_);
+}
 
 void TextView::rebuildMetrics() {
   const QFontMetricsF metrics(UnshapedFont(font()));
-  // Whole pixels with the leading, as Qt's own text edits space their lines.
-  lineHeight_ = std::max(1.0, std::ceil(metrics.lineSpacing()));
   ascent_ = metrics.ascent();
-  glyphHeight_ = metrics.ascent() + metrics.descent();
-  advances_ = std::make_unique<text::Advances>([metrics](std::u16string_view units) {
-    return metrics.horizontalAdvance(QString(reinterpret_cast<const QChar*>(units.data()),
-                                             static_cast<qsizetype>(units.size())));
-  });
-  layout_ = std::make_unique<text::TextLayout>(editing_.text(), *advances_);
-  layout_->setWidth(wrapping_ ? viewport()->width() - 1.0 : 0.0);
-  updateScrollRange();
-  viewport()->update();
+  text::EditorFont editorFont;
+  editorFont.measure = [metrics](std::u16string_view units) {
+    return metrics.horizontalAdvance(ToQ(units));
+  };
+  // Whole pixels with the leading, as Qt's own text edits space their lines.
+  editorFont.lineHeight = std::max(1.0, std::ceil(metrics.lineSpacing()));
+  editorFont.tabStop = kTabStop;
+  editorFont.averageCharWidth = std::max(1.0, metrics.averageCharWidth());
+  // As tall as the glyphs, the leading below left out, as Qt's editors draw it.
+  editorFont.caretHeight = metrics.ascent() + metrics.descent();
+  editor_.setFont(std::move(editorFont));
+  updateViewSize();
 }
 
-void TextView::setAll(std::u16string_view text) {
-  editing_.setAll(text);
-}
-
-void TextView::setWrapping(bool wrapping) {
-  if (wrapping == wrapping_) return;
-  wrapping_ = wrapping;
-  layout_->setWidth(wrapping_ ? viewport()->width() - 1.0 : 0.0);
-  updateScrollRange();
-  viewport()->update();
+void TextView::updateViewSize() {
+  editor_.setViewSize(viewport()->width(), viewport()->height());
 }
 
 void TextView::setCursorWidth(int width) {
   cursorWidth_ = width;
+  editor_.setCaretWidth(std::max(1, width));
   viewport()->update();
-}
-
-void TextView::afterChange(const text::Change& change) {
-  layout_->update(change.position, change.removed.size(), change.inserted);
-  NotifyTextChange(*this, change);
-  updateScrollRange();
-  afterCursorMove();
-  viewport()->update();
-  onEdited();
-}
-
-void TextView::afterCursorMove() {
-  goalX_ = -1;
-  ensureCursorVisible();
-  restartBlink();
-  viewport()->update();
-  NotifyCursorMove(*this);
-}
-
-int TextView::visibleLines() const {
-  return std::max(1, static_cast<int>(viewport()->height() / lineHeight_));
-}
-
-int TextView::topLine() const {
-  return verticalScrollBar()->value();
-}
-
-void TextView::updateScrollRange() {
-  const auto lines = static_cast<int>(std::min<std::size_t>(layout_->lineCount(), INT_MAX));
-  QScrollBar& bar = *verticalScrollBar();
-  bar.setRange(0, std::max(0, lines - visibleLines()));
-  bar.setPageStep(visibleLines());
-  bar.setSingleStep(1);
-  if (layout_->complete()) {
-    idleLayout_.stop();
-  } else if (!idleLayout_.isActive()) {
-    idleLayout_.start();
-  }
-}
-
-void TextView::continueLayout() {
-  layout_->layOutSome(kIdleSlice);
-  updateScrollRange();
-}
-
-void TextView::ensureCursorVisible() {
-  const std::size_t line = layout_->lineOf(editing_.cursor());
-  updateScrollRange();
-  QScrollBar& bar = *verticalScrollBar();
-  const auto top = static_cast<std::size_t>(bar.value());
-  const auto shown = static_cast<std::size_t>(visibleLines());
-  if (line < top) {
-    bar.setValue(static_cast<int>(line));
-  } else if (line >= top + shown) {
-    bar.setValue(static_cast<int>(line + 1 - shown));
-  }
-  if (!wrapping_) {
-    QScrollBar& across = *horizontalScrollBar();
-    const int x = static_cast<int>(layout_->xOf(line, editing_.cursor()));
-    if (x > across.maximum()) across.setRange(0, x);
-    if (x < across.value()) across.setValue(x);
-    if (x >= across.value() + viewport()->width()) across.setValue(x - viewport()->width() + 1);
-  }
 }
 
 QRect TextView::cursorRect() {
-  const std::size_t line = layout_->lineOf(editing_.cursor());
-  const double x = layout_->xOf(line, editing_.cursor()) - horizontalScrollBar()->value();
-  const double y = (static_cast<double>(line) - topLine()) * lineHeight_;
-  // As tall as the glyphs, the leading below left out, as Qt's editors draw it.
-  return QRectF(x, y, std::max(1, cursorWidth_), glyphHeight_).toAlignedRect();
+  return caret_;
 }
 
 void TextView::restartBlink() {
@@ -168,20 +153,19 @@ void TextView::restartBlink() {
 void TextView::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
   restartBlink();
-  viewport()->update(cursorRect());
+  viewport()->update(caret_);
 }
 
 void TextView::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
   blink_.stop();
   cursorShown_ = false;
-  viewport()->update(cursorRect());
+  viewport()->update(caret_);
 }
 
 void TextView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  if (wrapping_) layout_->setWidth(viewport()->width() - 1.0);
-  updateScrollRange();
+  updateViewSize();
 }
 
 void TextView::changeEvent(QEvent* event) {
@@ -190,6 +174,12 @@ void TextView::changeEvent(QEvent* event) {
 }
 
 void TextView::scrollContentsBy(int, int) {
+  // The bars moved by the user (or a test) scroll the editor; when the editor
+  // set them, it is already there.
+  if (!settingBars_) {
+    editor_.scrollTo(verticalScrollBar()->value());
+    editor_.scrollSidewaysTo(horizontalScrollBar()->value());
+  }
   viewport()->update();
 }
 
@@ -197,122 +187,108 @@ void TextView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   painter.setFont(UnshapedFont(font()));
   const QRect area = event->rect();
-  const auto first = static_cast<std::size_t>(std::max(0.0, std::floor(area.top() / lineHeight_)));
-  const auto last = static_cast<std::size_t>(std::ceil((area.bottom() + 1) / lineHeight_));
-  const std::size_t top = static_cast<std::size_t>(topLine());
-  for (std::size_t row = first; row <= last; ++row) {
-    const std::size_t line = top + row;
-    if (!layout_->hasLine(line)) break;
-    paintLine(painter, line, static_cast<double>(row) * lineHeight_);
-  }
-  if (cursorShown_ && cursorWidth_ > 0) {
-    const QRect cursor = cursorRect();
-    painter.fillRect(QRect(cursor.topLeft(), QSize(cursorWidth_, cursor.height())),
+  painter_ = &painter;
+  editor_.paint(area.top(), area.bottom() + 1.0);
+  painter_ = nullptr;
+  if (cursorShown_ && cursorWidth_ > 0 && caretOnScreen_)
+    painter.fillRect(QRect(caret_.topLeft(), QSize(cursorWidth_, caret_.height())),
                      palette().color(QPalette::Text));
-    if (!preedit_.isEmpty()) {
-      painter.setPen(palette().color(QPalette::Text));
-      painter.drawText(QPointF(cursor.left(), cursor.top() + ascent_), preedit_);
-    }
-  }
 }
 
-void TextView::paintLine(QPainter& painter, std::size_t line, double y) {
-  const text::TextBuffer& text = editing_.text();
-  const std::size_t start = layout_->lineStart(line);
-  const std::size_t end = layout_->lineEnd(line);
-  const std::size_t selectionStart = editing_.selectionStart();
-  const std::size_t selectionEnd = editing_.selectionEnd();
-  const double left = -horizontalScrollBar()->value();
-  const double baseline = y + ascent_;
-
-  // A run of glyphs in one colour, drawn where its first glyph stands.
-  QString run;
-  double runX = 0;
-  bool runSelected = false;
-  auto flush = [&] {
-    if (run.isEmpty()) return;
-    painter.setPen(palette().color(runSelected ? QPalette::HighlightedText : QPalette::Text));
-    painter.drawText(QPointF(left + runX, baseline), run);
-    run.clear();
-  };
-
-  if (selectionStart < end && selectionEnd > start) {
-    const std::size_t from = std::max(start, selectionStart);
-    const std::size_t to = std::min(end, selectionEnd);
-    double right = layout_->xOf(line, to);
-    // A selected break shows as a space's width of highlight.
-    if (to == end && text.at(end - 1) == text::kBreak) right += advances_->unit(u' ');
-    painter.fillRect(
-        QRectF(left + layout_->xOf(line, from), y, right - layout_->xOf(line, from), lineHeight_),
-        palette().color(QPalette::Highlight));
-  }
-
-  double x = 0;
-  const double width = viewport()->width();
-  for (std::size_t at = start; at < end && left + x <= width;) {
-    const std::size_t length = text::ItemLength(text, at);
-    const bool selected = at >= selectionStart && at < selectionEnd;
-    const text::ItemKind kind = text::KindOf(text.at(at), length == 2);
-    if (kind == text::ItemKind::Glyph || kind == text::ItemKind::LoneSurrogate) {
-      if (selected != runSelected) flush();
-      if (run.isEmpty()) {
-        runX = x;
-        runSelected = selected;
-      }
-      if (kind == text::ItemKind::LoneSurrogate) {
-        run += QChar(text::kReplacement);
-      } else {
-        for (std::size_t unit = 0; unit < length; ++unit) run += QChar(text.at(at + unit));
-      }
-    } else {
-      flush();
-    }
-    x = advances_->after(text, at, length, x);
-    at += length;
-  }
-  flush();
+void TextView::paintLine(const text::ScreenLine& line, const text::LinePaint& paint) {
+  if (painter_) PaintUnitLine(*painter_, palette(), editor_.advances(), ascent_, line, paint);
 }
 
-void TextView::copy() {
-  if (!editing_.hasSelection()) return;
+void TextView::invalidate() {
+  viewport()->update();
+}
+
+void TextView::placeCaret(const text::Rect& caret, bool shown) {
+  caret_ = QRectF(caret.x, caret.y, std::max(1, cursorWidth_), caret.height).toAlignedRect();
+  caretOnScreen_ = shown;
+  restartBlink();
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+}
+
+void TextView::setScrollBars(const text::ScrollBars& bars) {
+  settingBars_ = true;
+  QScrollBar& vertical = *verticalScrollBar();
+  const int page = Clamped(static_cast<double>(bars.page));
+  vertical.setRange(0, std::max(0, Clamped(static_cast<double>(bars.lines)) - page));
+  vertical.setPageStep(page);
+  vertical.setSingleStep(1);
+  vertical.setValue(Clamped(static_cast<double>(bars.top)));
+  QScrollBar& across = *horizontalScrollBar();
+  across.setRange(0, std::max(0, Clamped(std::ceil(bars.width - bars.pageWidth))));
+  across.setPageStep(std::max(1, Clamped(bars.pageWidth)));
+  across.setSingleStep(std::max(1, Clamped(editor_.sidewaysStep())));
+  across.setValue(Clamped(std::round(bars.x)));
+  settingBars_ = false;
+}
+
+std::optional<std::u16string> TextView::clipboardText() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (!data || !data->hasText()) return std::nullopt;
+  return FromQ(data->text());
+}
+
+bool TextView::clipboardHasText() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  return data && data->hasText();
+}
+
+void TextView::setClipboardText(std::u16string_view text) {
   // Breaks are LFs in the store, as the desktop wants them on the clipboard.
-  const std::size_t start = editing_.selectionStart();
-  const std::size_t count = editing_.selectionEnd() - start;
-  QString units(static_cast<qsizetype>(count), Qt::Uninitialized);
-  editing_.text().copy(start, count, reinterpret_cast<char16_t*>(units.data()));
   auto* data = new QMimeData;
-  data->setText(units);
+  data->setText(ToQ(text));
   QGuiApplication::clipboard()->setMimeData(data);
 }
 
-void TextView::cut() {
-  copy();
-  deleteSelection();
+void TextView::claimSelection() {
+  QClipboard& clipboard = *QGuiApplication::clipboard();
+  if (!clipboard.supportsSelection()) return;
+  const auto* owned = dynamic_cast<const SelectionData*>(clipboard.mimeData(QClipboard::Selection));
+  if (clipboard.ownsSelection() && owned) return;
+  clipboard.setMimeData(new SelectionData(this), QClipboard::Selection);
 }
 
-void TextView::paste() {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  if (!data || !data->hasText()) return;
-  const QString units = data->text();
-  editing_.paste(
-      std::u16string_view(reinterpret_cast<const char16_t*>(units.utf16()), units.size()));
+std::optional<std::u16string> TextView::selectionText() {
+  QClipboard& clipboard = *QGuiApplication::clipboard();
+  if (!clipboard.supportsSelection()) return std::nullopt;
+  const QMimeData* data = clipboard.mimeData(QClipboard::Selection);
+  if (!data || !data->hasText()) return std::nullopt;
+  return FromQ(data->text());
 }
 
-void TextView::undo() {
-  editing_.undo();
+text::DropEffect TextView::dragText(std::u16string_view text) {
+  auto* data = new QMimeData;
+  data->setText(ToQ(text));
+  auto* drag = new QDrag(this);
+  drag->setMimeData(data);
+  const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+  if (action == Qt::MoveAction) return text::DropEffect::Move;
+  if (action == Qt::CopyAction) return text::DropEffect::Copy;
+  return text::DropEffect::None;
 }
 
-void TextView::redo() {
-  editing_.redo();
+void TextView::setIdleLayout(bool running) {
+  if (!running) {
+    idleLayout_.stop();
+  } else if (!idleLayout_.isActive()) {
+    idleLayout_.start();
+  }
 }
 
-void TextView::deleteSelection() {
-  editing_.removeSelection();
+void TextView::setAutoScroll(bool running) {
+  if (!running) {
+    autoScroll_.stop();
+  } else if (!autoScroll_.isActive()) {
+    autoScroll_.start();
+  }
 }
 
-void TextView::selectAll() {
-  editing_.selectAll();
-  afterCursorMove();
+void TextView::beep() {
+  QApplication::beep();
 }
 
 }  // namespace platform::backend

@@ -1,11 +1,13 @@
-// The widget behind a TextBox: a scroll area that shows the screen lines of a
-// text laid out by platform/text, paints only those in view, and turns keys,
-// the mouse, input methods and the clipboard into edits of it. The text, its
-// cursor, undo and wrapping are the toolkit-neutral core's; this class paints
-// and listens.
+// The widget behind a TextBox: a scroll area over the toolkit-neutral editor
+// (platform/text/editor.h), which decides what every key, click and menu
+// entry does, what scrolls and what each visible line paints. This class
+// translates Qt's events into the editor's calls and is the editor's surface:
+// it measures and draws lines, blinks the caret, keeps the scroll bars, and
+// reaches the clipboards (the desktop's selection too) and drag and drop.
 //
 // Painting measures and draws with the same font and no shaping between
-// glyphs, so each glyph stands where the layout's advance widths put it.
+// glyphs, so each glyph stands where the layout's advance widths put it
+// (text_view_paint.cpp).
 #pragma once
 
 #include <QAbstractScrollArea>
@@ -14,45 +16,44 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/text/advances.h"
-#include "platform/text/text_editing.h"
-#include "platform/text/text_layout.h"
+#include "platform/text/editor.h"
 
 class QMenu;
 
 namespace platform::backend {
 
-class TextView : public QAbstractScrollArea {
+class TextView : public QAbstractScrollArea, private text::EditorSurface {
   Q_OBJECT
 
  public:
   explicit TextView(QWidget* parent);
   ~TextView() override;
 
-  const text::TextEditing& editing() const { return editing_; }
-  text::TextLayout& layout() { return *layout_; }
+  text::Editor& editor() { return editor_; }
+  const text::TextEditing& editing() const { return editor_.editing(); }
+  text::TextLayout& layout() { return editor_.layout(); }
 
   // The whole text, as an edit that can be undone.
-  void setAll(std::u16string_view text);
-  void setWrapping(bool wrapping);
+  void setAll(std::u16string_view text) { editor_.setAll(text); }
+  void setWrapping(bool wrapping) { editor_.setWrapping(wrapping); }
+  void setMultiLine(bool multiLine) { editor_.setMultiLine(multiLine); }
   // Zero hides the cursor (for looking at the text alone).
   void setCursorWidth(int width);
 
-  double lineHeight() const { return lineHeight_; }
+  double lineHeight() const { return editor_.lineHeight(); }
   // Puts the cursor (no selection) and scrolls to it.
-  void setCursorPosition(std::size_t position);
+  void setCursorPosition(std::size_t position) { editor_.setCursorPosition(position); }
   // The view's rectangle of the cursor, as input methods ask for it.
   QRect cursorRect();
-  // Scrolls as little as needed to show the cursor.
-  void ensureCursorVisible();
+  void ensureCursorVisible() { editor_.ensureCursorVisible(); }
 
-  void copy();
-  void cut();
-  void paste();
-  void undo();
-  void redo();
-  void deleteSelection();
-  void selectAll();
+  void copy() { editor_.perform(text::Command::Copy); }
+  void cut() { editor_.perform(text::Command::Cut); }
+  void paste() { editor_.perform(text::Command::Paste); }
+  void undo() { editor_.perform(text::Command::Undo); }
+  void redo() { editor_.perform(text::Command::Redo); }
+  void deleteSelection() { editor_.perform(text::Command::DeleteSelection); }
+  void selectAll() { editor_.perform(text::Command::SelectAll); }
   // The right-click menu, made afresh for the current state; the caller owns it.
   QMenu* createContextMenu();
 
@@ -76,38 +77,43 @@ class TextView : public QAbstractScrollArea {
   void contextMenuEvent(QContextMenuEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
-  friend class TextViewAccessible;
+  class Listener;
+
+  // text::EditorSurface
+  void paintLine(const text::ScreenLine& line, const text::LinePaint& paint) override;
+  void invalidate() override;
+  void placeCaret(const text::Rect& caret, bool shown) override;
+  void setScrollBars(const text::ScrollBars& bars) override;
+  std::optional<std::u16string> clipboardText() override;
+  bool clipboardHasText() override;
+  void setClipboardText(std::u16string_view text) override;
+  void claimSelection() override;
+  std::optional<std::u16string> selectionText() override;
+  text::DropEffect dragText(std::u16string_view text) override;
+  void setIdleLayout(bool running) override;
+  void setAutoScroll(bool running) override;
+  void beep() override;
 
   void rebuildMetrics();
-  void afterChange(const text::Change& change);
-  void afterCursorMove();
-  void updateScrollRange();
-  void continueLayout();
+  void updateViewSize();
   void restartBlink();
-  bool handleShortcut(QKeyEvent* event);
-  bool handleMovement(QKeyEvent* event);
-  void moveCursor(std::size_t position, bool extend);
-  void moveByLines(std::ptrdiff_t lines, bool extend);
-  std::size_t positionAtPoint(const QPointF& point);
-  void autoScroll();
-  int visibleLines() const;
-  int topLine() const;
-  void paintLine(QPainter& painter, std::size_t line, double y);
+  text::Press pressOf(const QMouseEvent& event, int clicks) const;
 
-  text::TextEditing editing_;
-  std::unique_ptr<text::Advances> advances_;
-  std::unique_ptr<text::TextLayout> layout_;
-  bool wrapping_ = true;
-  double lineHeight_ = 1;
+  text::Editor editor_{*this};
+  std::unique_ptr<Listener> listener_;
+  QPainter* painter_ = nullptr;  // while painting
   double ascent_ = 0;
-  double glyphHeight_ = 1;  // ascent and descent: the cursor's height
   int cursorWidth_ = 1;
   bool cursorShown_ = false;
-  double goalX_ = -1;  // where up and down aim, while they repeat
-  bool selecting_ = false;
-  QString preedit_;
+  QRect caret_;
+  bool caretOnScreen_ = false;
+  bool settingBars_ = false;  // the editor sets the bars: their signals are its own
   QTimer blink_;
   QTimer idleLayout_;
   QTimer autoScroll_;

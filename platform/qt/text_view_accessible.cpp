@@ -54,10 +54,9 @@ class TextViewAccessible : public QAccessibleWidget,
   }
   int selectionCount() const override { return editing().hasSelection() ? 1 : 0; }
   void addSelection(int start, int end) override { setSelection(0, start, end); }
-  void removeSelection(int) override { mutableEditing().setCursor(editing().cursor(), false); }
+  void removeSelection(int) override { view().setCursorPosition(editing().cursor()); }
   void setSelection(int, int start, int end) override {
-    mutableEditing().select(clamped(start), clamped(end));
-    view().viewport()->update();
+    view().editor().select(clamped(start), clamped(end));
   }
   int cursorPosition() const override { return static_cast<int>(editing().cursor()); }
   void setCursorPosition(int position) override { view().setCursorPosition(clamped(position)); }
@@ -115,15 +114,14 @@ class TextViewAccessible : public QAccessibleWidget,
   void deleteText(int start, int end) override { replaceText(start, end, QString()); }
   void insertText(int offset, const QString& units) override { replaceText(offset, offset, units); }
   void replaceText(int start, int end, const QString& units) override {
-    mutableEditing().select(clamped(start), clamped(end));
-    mutableEditing().paste(std::u16string_view(reinterpret_cast<const char16_t*>(units.utf16()),
-                                               static_cast<std::size_t>(units.size())));
+    view().editor().replace(clamped(start), clamped(end),
+                            std::u16string_view(reinterpret_cast<const char16_t*>(units.utf16()),
+                                                static_cast<std::size_t>(units.size())));
   }
 
  private:
   TextView& view() const { return *static_cast<TextView*>(widget()); }
-  const text::TextEditing& editing() const { return view().editing_; }
-  text::TextEditing& mutableEditing() const { return view().editing_; }
+  const text::TextEditing& editing() const { return view().editing(); }
   std::size_t clamped(int offset) const {
     return std::min(static_cast<std::size_t>(std::max(0, offset)), editing().text().size());
   }

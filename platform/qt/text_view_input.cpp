@@ -1,20 +1,22 @@
-// TextView's input: keys, input methods, the mouse and the right-click menu,
-// each turned into a command of the editing core or a cursor move.
+// TextView's input: Qt's keys, input methods, mouse buttons, drags and the
+// right-click menu, each translated into a call of the editor, which decides
+// what they do.
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QScrollBar>
+#include <QStyleHints>
 #include <algorithm>
 #include <optional>
 #include <utility>
 
 #include "platform/qt/text_view.h"
-#include "platform/text/cursor_moves.h"
 
 namespace platform::backend {
 
@@ -31,52 +33,89 @@ bool Insertable(const QString& text) {
   });
 }
 
-// Keys that edit or move whatever modifiers come with them.
-bool OwnKey(int key) {
-  switch (key) {
-    case Qt::Key_A:
-    case Qt::Key_C:
-    case Qt::Key_X:
-    case Qt::Key_V:
-    case Qt::Key_Z:
-    case Qt::Key_Y:
-    case Qt::Key_Insert:
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Which of the toolkit's keys move the cursor.
-constexpr std::pair<int, text::CursorKey> kCursorKeys[] = {
-    {Qt::Key_Left, text::CursorKey::Left},     {Qt::Key_Right, text::CursorKey::Right},
-    {Qt::Key_Home, text::CursorKey::Home},     {Qt::Key_End, text::CursorKey::End},
-    {Qt::Key_Up, text::CursorKey::Up},         {Qt::Key_Down, text::CursorKey::Down},
-    {Qt::Key_PageUp, text::CursorKey::PageUp}, {Qt::Key_PageDown, text::CursorKey::PageDown},
+// Qt's keys as the editor's.
+constexpr std::pair<int, text::EditorKey> kKeys[] = {
+    {Qt::Key_Left, text::EditorKey::Left},
+    {Qt::Key_Right, text::EditorKey::Right},
+    {Qt::Key_Up, text::EditorKey::Up},
+    {Qt::Key_Down, text::EditorKey::Down},
+    {Qt::Key_Home, text::EditorKey::Home},
+    {Qt::Key_End, text::EditorKey::End},
+    {Qt::Key_PageUp, text::EditorKey::PageUp},
+    {Qt::Key_PageDown, text::EditorKey::PageDown},
+    {Qt::Key_Backspace, text::EditorKey::Backspace},
+    {Qt::Key_Delete, text::EditorKey::Delete},
+    {Qt::Key_Insert, text::EditorKey::Insert},
+    {Qt::Key_Return, text::EditorKey::Return},
+    {Qt::Key_Enter, text::EditorKey::Return},
+    {Qt::Key_Tab, text::EditorKey::Tab},
+    {Qt::Key_Backtab, text::EditorKey::Tab},  // Shift+Tab, as X11 names it
+    {Qt::Key_A, text::EditorKey::A},
+    {Qt::Key_C, text::EditorKey::C},
+    {Qt::Key_V, text::EditorKey::V},
+    {Qt::Key_X, text::EditorKey::X},
+    {Qt::Key_Y, text::EditorKey::Y},
+    {Qt::Key_Z, text::EditorKey::Z},
 };
 
-std::optional<text::CursorKey> CursorKeyOf(int key) {
-  for (const auto& [toolkitKey, cursorKey] : kCursorKeys)
-    if (toolkitKey == key) return cursorKey;
+std::optional<text::EditorKey> KeyOf(int key) {
+  for (const auto& [toolkitKey, editorKey] : kKeys)
+    if (toolkitKey == key) return editorKey;
   return std::nullopt;
 }
 
+text::Modifiers ModifiersOf(Qt::KeyboardModifiers modifiers) {
+  text::Modifiers result = text::Modifiers::None;
+  if (modifiers & Qt::ShiftModifier) result = result | text::Modifiers::Shift;
+  if (modifiers & Qt::ControlModifier) result = result | text::Modifiers::Control;
+  // Meta is no command of the box's either.
+  if (modifiers & (Qt::AltModifier | Qt::MetaModifier)) result = result | text::Modifiers::Alt;
+  return result;
+}
+
+// The box's binding of a key event, if it has one.
+std::optional<text::KeyBinding> BindingOf(const QKeyEvent& event) {
+  const std::optional<text::EditorKey> key = KeyOf(event.key());
+  if (!key) return std::nullopt;
+  return text::BindingFor(*key, ModifiersOf(event.modifiers()));
+}
+
 // A menu entry's text as Qt's own text controls word and translate it.
-QString MenuText(const char* source, QKeySequence::StandardKey key = QKeySequence::UnknownKey) {
-  QString text = QCoreApplication::translate("QWidgetTextControl", source);
-  if (key != QKeySequence::UnknownKey)
-    text += QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
-  return text;
+QString MenuText(text::MenuItem item) {
+  const auto text = [](const char* source, QKeySequence::StandardKey key) {
+    QString text = QCoreApplication::translate("QWidgetTextControl", source);
+    if (key != QKeySequence::UnknownKey)
+      text += QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+    return text;
+  };
+  switch (item) {
+    case text::MenuItem::Undo:
+      return text("&Undo", QKeySequence::Undo);
+    case text::MenuItem::Redo:
+      return text("&Redo", QKeySequence::Redo);
+    case text::MenuItem::Cut:
+      return text("Cu&t", QKeySequence::Cut);
+    case text::MenuItem::Copy:
+      return text("&Copy", QKeySequence::Copy);
+    case text::MenuItem::Paste:
+      return text("&Paste", QKeySequence::Paste);
+    case text::MenuItem::Delete:
+      return text("Delete", QKeySequence::UnknownKey);
+    case text::MenuItem::SelectAll:
+      return text("Select All", QKeySequence::SelectAll);
+    case text::MenuItem::Separator:
+      break;
+  }
+  return {};
+}
+
+std::int64_t Now() {
+  static QElapsedTimer clock = [] {
+    QElapsedTimer started;
+    started.start();
+    return started;
+  }();
+  return clock.elapsed();
 }
 
 }  // namespace
@@ -85,12 +124,13 @@ bool TextView::event(QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride) {
     // Keys the box acts on are not the window's shortcuts while it has focus.
     auto* key = static_cast<QKeyEvent*>(event);
-    if (OwnKey(key->key()) || Insertable(key->text())) event->accept();
+    if (BindingOf(*key) || Insertable(key->text())) event->accept();
     return true;
   }
   if (event->type() == QEvent::KeyPress) {
+    // Tab and Shift+Tab type; Qt would move the focus with them first.
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ControlModifier)) {
+    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && BindingOf(*key)) {
       keyPressEvent(key);
       return true;
     }
@@ -98,152 +138,62 @@ bool TextView::event(QEvent* event) {
   return QAbstractScrollArea::event(event);
 }
 
-bool TextView::handleShortcut(QKeyEvent* event) {
+void TextView::keyPressEvent(QKeyEvent* event) {
+  const std::optional<text::EditorKey> key = KeyOf(event->key());
   const Qt::KeyboardModifiers modifiers =
       event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
-  const bool control = modifiers == Qt::ControlModifier;
-  const bool controlShift = modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
-  const bool shift = modifiers == Qt::ShiftModifier;
-  switch (event->key()) {
-    case Qt::Key_A:
-      if (control) selectAll();
-      return control;
-    case Qt::Key_C:
-      if (control) copy();
-      return control;
-    case Qt::Key_X:
-      if (control) cut();
-      return control;
-    case Qt::Key_V:
-      if (control) paste();
-      return control;
-    case Qt::Key_Z:
-      if (control) undo();
-      if (controlShift) redo();
-      return control || controlShift;
-    case Qt::Key_Y:
-      if (control) redo();
-      return control;
-    case Qt::Key_Insert:
-      if (control) copy();
-      if (shift) paste();
-      return control || shift;
-    case Qt::Key_Delete:
-      if (shift) cut();
-      if (control) editing_.deleteWordForward();
-      if (modifiers == Qt::NoModifier) editing_.deleteForward();
-      return shift || control || modifiers == Qt::NoModifier;
-    case Qt::Key_Backspace:
-      if (control) {
-        editing_.deleteWordBackward();
-      } else {
-        editing_.deleteBackward();
-      }
-      return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (control) return false;
-      editing_.type(u"\n");
-      return true;
-    case Qt::Key_Tab:
-      editing_.type(u"\t");
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool TextView::handleMovement(QKeyEvent* event) {
-  const std::optional<text::CursorKey> key = CursorKeyOf(event->key());
-  if (!key) return false;
-  const bool extend = event->modifiers() & Qt::ShiftModifier;
-  const bool control = event->modifiers() & Qt::ControlModifier;
-  const text::CursorStep step = text::StepFor(*key, control, editing_, *layout_, visibleLines());
-  if (step.byLines) {
-    moveByLines(step.lines, extend);
-  } else {
-    moveCursor(step.position, extend);
-  }
-  return true;
-}
-
-void TextView::keyPressEvent(QKeyEvent* event) {
-  if (handleMovement(event) || handleShortcut(event)) {
+  if (key && editor_.key(*key, ModifiersOf(modifiers))) {
     event->accept();
     return;
   }
-  const bool command = event->modifiers() & Qt::ControlModifier &&
-                       !(event->modifiers() & Qt::AltModifier);  // AltGr types
+  const bool command =
+      modifiers & Qt::ControlModifier && !(modifiers & Qt::AltModifier);  // AltGr types
   if (!command && Insertable(event->text())) {
-    editing_.type(UnitsOf(event->text()));
+    editor_.typeText(UnitsOf(event->text()));
     event->accept();
     return;
   }
   QAbstractScrollArea::keyPressEvent(event);
 }
 
-void TextView::setCursorPosition(std::size_t position) {
-  moveCursor(position, false);
-}
-
-void TextView::moveCursor(std::size_t position, bool extend) {
-  editing_.setCursor(position, extend);
-  afterCursorMove();
-}
-
-void TextView::moveByLines(std::ptrdiff_t lines, bool extend) {
-  const text::LineMove move = text::MoveByLines(editing_, *layout_, lines, goalX_);
-  editing_.setCursor(move.position, extend);
-  afterCursorMove();
-  goalX_ = move.goalX;
-  if (std::abs(lines) > 1) {
-    QScrollBar& bar = *verticalScrollBar();
-    bar.setValue(bar.value() + static_cast<int>(lines));
-    ensureCursorVisible();
-  }
-}
-
 void TextView::inputMethodEvent(QInputMethodEvent* event) {
-  if (event->replacementLength() > 0 || event->replacementStart() != 0) {
-    const auto cursor = static_cast<std::ptrdiff_t>(editing_.cursor());
-    const auto size = static_cast<std::ptrdiff_t>(editing_.text().size());
-    const auto from = std::clamp<std::ptrdiff_t>(cursor + event->replacementStart(), 0, size);
-    const auto to = std::clamp<std::ptrdiff_t>(from + event->replacementLength(), 0, size);
-    editing_.select(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
-  }
-  if (!event->commitString().isEmpty() || event->replacementLength() > 0)
-    editing_.type(UnitsOf(event->commitString()));
-  preedit_ = event->preeditString();
-  viewport()->update();
+  std::size_t preeditCursor = static_cast<std::size_t>(event->preeditString().size());
+  for (const QInputMethodEvent::Attribute& attribute : event->attributes())
+    if (attribute.type == QInputMethodEvent::Cursor)
+      preeditCursor = static_cast<std::size_t>(std::max(0, attribute.start));
+  editor_.compose(event->replacementStart(),
+                  static_cast<std::size_t>(std::max(0, event->replacementLength())),
+                  UnitsOf(event->commitString()), UnitsOf(event->preeditString()), preeditCursor);
   event->accept();
 }
 
 QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
   auto& self = const_cast<TextView&>(*this);
+  text::TextLayout& layout = self.layout();
   switch (query) {
     case Qt::ImEnabled:
       return true;
     case Qt::ImCursorRectangle:
-      return self.cursorRect();
+      return caret_;
     case Qt::ImFont:
       return font();
     case Qt::ImCursorPosition:
     case Qt::ImAnchorPosition: {
       // Positions within the surrounding text, which starts at the line.
-      const std::size_t line = self.layout_->lineOf(editing_.cursor());
-      const std::size_t start = self.layout_->lineStart(line);
-      const std::size_t at = query == Qt::ImCursorPosition ? editing_.cursor() : editing_.anchor();
-      return static_cast<int>(std::clamp(at, start, self.layout_->lineEnd(line)) - start);
+      const std::size_t line = layout.lineOf(editing().cursor());
+      const std::size_t start = layout.lineStart(line);
+      const std::size_t at =
+          query == Qt::ImCursorPosition ? editing().cursor() : editing().anchor();
+      return static_cast<int>(std::clamp(at, start, layout.lineEnd(line)) - start);
     }
     case Qt::ImSurroundingText: {
-      const std::size_t line = self.layout_->lineOf(editing_.cursor());
-      const std::size_t start = self.layout_->lineStart(line);
-      const std::u16string units =
-          editing_.text().slice(start, self.layout_->lineEnd(line) - start);
+      const std::size_t line = layout.lineOf(editing().cursor());
+      const std::size_t start = layout.lineStart(line);
+      const std::u16string units = editing().text().slice(start, layout.lineEnd(line) - start);
       return QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
     }
     case Qt::ImCurrentSelection: {
-      const std::u16string units = editing_.selectedText();
+      const std::u16string units = editing().selectedText();
       return QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
     }
     case Qt::ImHints:
@@ -253,69 +203,45 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
   }
 }
 
-std::size_t TextView::positionAtPoint(const QPointF& point) {
-  const double row = std::floor(point.y() / lineHeight_);
-  const auto line = static_cast<std::ptrdiff_t>(topLine()) + static_cast<std::ptrdiff_t>(row);
-  return text::PositionOnLine(editing_, *layout_, line, point.x() + horizontalScrollBar()->value());
+text::Press TextView::pressOf(const QMouseEvent& event, int clicks) const {
+  return {.clicks = clicks,
+          .shift = (event.modifiers() & Qt::ShiftModifier) != 0,
+          .time = Now(),
+          .interval = QGuiApplication::styleHints()->mouseDoubleClickInterval(),
+          .slop = static_cast<double>(QGuiApplication::styleHints()->startDragDistance())};
 }
 
 void TextView::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  selecting_ = true;
-  moveCursor(positionAtPoint(event->position()), event->modifiers() & Qt::ShiftModifier);
-}
-
-void TextView::mouseMoveEvent(QMouseEvent* event) {
-  if (!selecting_ || !(event->buttons() & Qt::LeftButton)) return;
   const QPointF at = event->position();
-  if (at.y() < 0 || at.y() >= viewport()->height()) {
-    if (!autoScroll_.isActive()) autoScroll_.start();
-  } else {
-    autoScroll_.stop();
-  }
-  moveCursor(positionAtPoint(at), true);
-}
-
-void TextView::autoScroll() {
-  const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
-  QScrollBar& bar = *verticalScrollBar();
-  bar.setValue(bar.value() + (at.y() < 0 ? -1 : 1));
-  editing_.setCursor(positionAtPoint(at), true);
-  viewport()->update();
-}
-
-void TextView::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  selecting_ = false;
-  autoScroll_.stop();
+  if (event->button() == Qt::LeftButton) editor_.press(at.x(), at.y(), pressOf(*event, 1));
+  if (event->button() == Qt::MiddleButton) editor_.middleClick(at.x(), at.y());
 }
 
 void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) return;
-  const auto [start, end] = editing_.wordAround(positionAtPoint(event->position()));
-  editing_.select(start, end);
-  afterCursorMove();
+  const QPointF at = event->position();
+  if (event->button() == Qt::LeftButton) editor_.press(at.x(), at.y(), pressOf(*event, 2));
+}
+
+void TextView::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() & Qt::LeftButton) editor_.move(event->position().x(), event->position().y());
+}
+
+void TextView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton)
+    editor_.release(event->position().x(), event->position().y());
 }
 
 QMenu* TextView::createContextMenu() {
   auto* menu = new QMenu(this);
-  const bool selection = editing_.hasSelection();
-  const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
-  auto add = [&](QAction* action, bool enabled) { action->setEnabled(enabled); };
-  add(menu->addAction(MenuText("&Undo", QKeySequence::Undo), this, [this] { undo(); }),
-      editing_.canUndo());
-  add(menu->addAction(MenuText("&Redo", QKeySequence::Redo), this, [this] { redo(); }),
-      editing_.canRedo());
-  menu->addSeparator();
-  add(menu->addAction(MenuText("Cu&t", QKeySequence::Cut), this, [this] { cut(); }), selection);
-  add(menu->addAction(MenuText("&Copy", QKeySequence::Copy), this, [this] { copy(); }), selection);
-  add(menu->addAction(MenuText("&Paste", QKeySequence::Paste), this, [this] { paste(); }),
-      clipboard && clipboard->hasText());
-  add(menu->addAction(MenuText("Delete"), this, [this] { deleteSelection(); }), selection);
-  menu->addSeparator();
-  add(menu->addAction(MenuText("Select All", QKeySequence::SelectAll), this,
-                      [this] { selectAll(); }),
-      editing_.text().size() > 0);
+  for (const text::MenuEntry& entry : editor_.menu()) {
+    if (entry.item == text::MenuItem::Separator) {
+      menu->addSeparator();
+      continue;
+    }
+    const text::MenuItem item = entry.item;
+    QAction* action = menu->addAction(MenuText(item), this, [this, item] { editor_.choose(item); });
+    action->setEnabled(entry.enabled);
+  }
   return menu;
 }
 
@@ -323,6 +249,35 @@ void TextView::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(event->globalPos());
+}
+
+void TextView::dragEnterEvent(QDragEnterEvent* event) {
+  if (!event->mimeData()->hasText()) return event->ignore();
+  event->acceptProposedAction();
+}
+
+void TextView::dragMoveEvent(QDragMoveEvent* event) {
+  if (!event->mimeData()->hasText()) return event->ignore();
+  editor_.dragOver(event->position().x(), event->position().y());
+  event->acceptProposedAction();
+}
+
+void TextView::dragLeaveEvent(QDragLeaveEvent*) {
+  editor_.dragLeave();
+}
+
+void TextView::dropEvent(QDropEvent* event) {
+  if (!event->mimeData()->hasText()) return event->ignore();
+  // Within the box a drag moves the text, unless Control asks for a copy.
+  const bool inside = event->source() == this;
+  if (inside && !(event->modifiers() & Qt::ControlModifier)) {
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+  } else {
+    event->acceptProposedAction();
+  }
+  editor_.drop(event->position().x(), event->position().y(), UnitsOf(event->mimeData()->text()),
+               event->dropAction() == Qt::MoveAction);
 }
 
 }  // namespace platform::backend

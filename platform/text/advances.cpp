@@ -24,9 +24,9 @@ std::size_t ItemStartBefore(const TextBuffer& text, std::size_t position) {
   return position - 1;
 }
 
-Advances::Advances(Measure measure)
-    : measure_(std::move(measure)), blocks_(0x10000 >> kBlockBits), tabStop_(0) {
-  tabStop_ = kSpacesPerTab * unit(u' ');
+Advances::Advances(Measure measure, double tabStop)
+    : measure_(std::move(measure)), blocks_(0x10000 >> kBlockBits), tabStop_(tabStop) {
+  if (tabStop_ <= 0) tabStop_ = kSpacesPerTab * unit(u' ');
 }
 
 double Advances::measureUnit(char16_t unit) {

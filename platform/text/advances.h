@@ -45,7 +45,9 @@ std::size_t ItemStartBefore(const TextBuffer& text, std::size_t position);
 class Advances {
  public:
   using Measure = std::function<double(std::u16string_view)>;
-  explicit Advances(Measure measure);
+  // Tab stops every `tabStop` (in the measure's units); zero or less: every
+  // eight spaces.
+  explicit Advances(Measure measure, double tabStop = 0);
 
   // The pen after the item at `position` (of `length` units), from `x`.
   double after(const TextBuffer& text, std::size_t position, std::size_t length, double x) {

@@ -1,12 +1,14 @@
-// The window behind a TextBox: a child window that shows the screen lines of
-// a text laid out by platform/text, paints only those in view (into a bitmap,
-// then onto the screen at once) and turns keys, the mouse and the clipboard
-// into edits of it. The text, its cursor, undo and wrapping are the
-// toolkit-neutral core's; this class paints and listens.
+// The window behind a TextBox: a child window over the toolkit-neutral editor
+// (platform/text/editor.h), which decides what every key, click and menu
+// entry does, what scrolls and what each visible line paints. This class
+// translates the window's messages into the editor's calls and is the
+// editor's surface: it measures and draws lines (into a bitmap, then onto
+// the screen at once), places the system's caret, which blinks by itself,
+// keeps the scroll bars and reaches the clipboard.
 //
 // Glyphs are measured with the DC's own widths, one code unit or pair at a
 // time, and drawn with those widths given to ExtTextOutW, so each one stands
-// where the layout put it. The caret is the system's, which blinks by itself.
+// where the layout put it (text_view_paint.cpp).
 #pragma once
 
 #include <windows.h>
@@ -18,49 +20,48 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text/advances.h"
-#include "platform/text/text_editing.h"
-#include "platform/text/text_layout.h"
+#include "platform/text/editor.h"
 
 namespace platform::backend {
 
 inline constexpr wchar_t kTextViewClass[] = L"ZuruvarTextView";
 
-class TextView {
+class TextView : private text::EditorSurface {
  public:
   // Makes the window, a child of `parent` with `style` (WS_CHILD and more).
   TextView(HWND parent, DWORD style, const RECT& area);
   TextView(const TextView&) = delete;
   TextView& operator=(const TextView&) = delete;
-  ~TextView();
+  ~TextView() override;
 
   // The view whose window `window` is, or null.
   static TextView* FromWindow(HWND window);
 
   HWND hwnd() const { return hwnd_; }
-  const text::TextEditing& editing() const { return editing_; }
-  text::TextLayout& layout() { return *layout_; }
-  int lineHeight() const { return lineHeight_; }
+  text::Editor& editor() { return editor_; }
+  const text::TextEditing& editing() const { return editor_.editing(); }
+  text::TextLayout& layout() { return editor_.layout(); }
+  int lineHeight() const { return static_cast<int>(editor_.lineHeight()); }
   // The text with each break as CR LF, as Windows' text has them.
   std::u16string textWithCrLf() const;
 
   // The whole text, as an edit that can be undone.
-  void setAll(std::u16string_view text);
+  void setAll(std::u16string_view text) { editor_.setAll(text); }
   // Multi-line: Return types a break. Wrapping: at the window's width.
-  void setMultiLine(bool multiLine);
-  void setWrapping(bool wrapping);
+  void setMultiLine(bool multiLine) { editor_.setMultiLine(multiLine); }
+  void setWrapping(bool wrapping) { editor_.setWrapping(wrapping); }
   // Whether the window has its vertical bar, which the view then keeps.
   void setVerticalBar(bool shown);
   void setFont(HFONT font);
   void setColors(COLORREF text, COLORREF back);
 
-  void copy();
-  void cut();
-  void paste();
-  void undo();
-  void redo();
-  void deleteSelection();
-  void selectAll();
+  void copy() { editor_.perform(text::Command::Copy); }
+  void cut() { editor_.perform(text::Command::Cut); }
+  void paste() { editor_.perform(text::Command::Paste); }
+  void undo() { editor_.perform(text::Command::Undo); }
+  void redo() { editor_.perform(text::Command::Redo); }
+  void deleteSelection() { editor_.perform(text::Command::DeleteSelection); }
+  void selectAll() { editor_.perform(text::Command::SelectAll); }
 
   // After every change of the text, by the user or by setAll.
   std::function<void()> onEdited = [] {};
@@ -68,51 +69,47 @@ class TextView {
   std::function<void()> onFocus = [] {};
 
  private:
+  class Listener;
+
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
-  bool handleKey(WPARAM key);
-  bool handleMovement(WPARAM virtualKey, bool extend, bool control);
+  bool handleKey(WPARAM virtualKey);
   void handleCharacter(wchar_t unit);
   void mouse(UINT message, WPARAM keys, POINT at);
+  void verticalScroll(WPARAM request);
+  void horizontalScroll(WPARAM request);
   void contextMenu(LPARAM where);
-  void menuCommand(UINT command);
+
+  // text::EditorSurface
+  void paintLine(const text::ScreenLine& line, const text::LinePaint& paint) override;
+  void invalidate() override;
+  void placeCaret(const text::Rect& caret, bool shown) override;
+  void setScrollBars(const text::ScrollBars& bars) override;
+  std::optional<std::u16string> clipboardText() override;
+  bool clipboardHasText() override;
+  void setClipboardText(std::u16string_view text) override;
+  void setIdleLayout(bool running) override;
+  void setAutoScroll(bool running) override;
+  void beep() override;
 
   void rebuildMetrics();
-  void afterChange(const text::Change& change);
-  void afterCursorMove();
-  void moveCursor(std::size_t position, bool extend);
-  void moveByLines(std::ptrdiff_t lines, bool extend);
-  void scrollTo(std::ptrdiff_t line);
-  void ensureCursorVisible();
-  void updateScrollRange();
-  void continueLayout();
-  void placeCaret();
-  std::size_t positionAtPoint(POINT at);
-  int visibleLines() const;
-  double textWidth() const;
-
+  void updateViewSize();
+  void showCaret();
   void paint();
-  void paintLine(HDC dc, std::size_t line, int y, int width);
 
   HWND hwnd_ = nullptr;
-  text::TextEditing editing_;
-  std::unique_ptr<text::Advances> advances_;
-  std::unique_ptr<text::TextLayout> layout_;
+  text::Editor editor_{*this};
+  std::unique_ptr<Listener> listener_;
   HDC measureDc_ = nullptr;  // the font selected, for measuring
+  HDC paintDc_ = nullptr;    // while painting
   HFONT font_ = nullptr;
   COLORREF textColor_ = RGB(0, 0, 0);
   COLORREF backColor_ = RGB(255, 255, 255);
-  bool multiLine_ = true;
-  bool wrapping_ = true;
   bool verticalBar_ = true;
   bool focused_ = false;
-  bool selecting_ = false;
-  int lineHeight_ = 1;
-  std::size_t topLine_ = 0;
-  int scrollX_ = 0;           // pixels scrolled sideways, when not wrapping
-  double goalX_ = -1;         // where up and down aim, while they repeat
-  int wheelDelta_ = 0;        // what the wheel turned short of a notch
-  char16_t pendingHigh_ = 0;  // the first half of a pair typed as two characters
+  POINT caret_{-32000, -32000};  // where the caret goes, in the window
+  int wheelDelta_ = 0;           // what the wheel turned short of a notch
+  char16_t pendingHigh_ = 0;     // the first half of a pair typed as two characters
   std::vector<wchar_t> runUnits_;
   std::vector<INT> runWidths_;
 };

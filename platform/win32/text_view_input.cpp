@@ -1,7 +1,7 @@
 // TextView's messages: keys, typed characters, the mouse, the wheel, the
-// scroll bars and the right-click menu, each turned into a command of the
-// editing core or a cursor move. Input methods are left to DefWindowProc,
-// which sends what they compose as WM_CHAR.
+// scroll bars and the right-click menu, each translated into a call of the
+// editor, which decides what they do. Input methods are left to
+// DefWindowProc, which sends what they compose as WM_CHAR.
 #include <windowsx.h>
 
 #include <algorithm>
@@ -10,7 +10,6 @@
 #include <optional>
 #include <utility>
 
-#include "platform/text/cursor_moves.h"
 #include "platform/win32/text_view.h"
 #include "platform/win32/text_view_accessible.h"
 
@@ -18,31 +17,70 @@ namespace platform::backend {
 
 namespace {
 
-constexpr wchar_t kMenuUndo[] = L"&Deshacer";
-constexpr wchar_t kMenuRedo[] = L"&Rehacer";
-constexpr wchar_t kMenuCut[] = L"Cor&tar";
-constexpr wchar_t kMenuCopy[] = L"&Copiar";
-constexpr wchar_t kMenuPaste[] = L"&Pegar";
-constexpr wchar_t kMenuDelete[] = L"&Eliminar";
-constexpr wchar_t kMenuSelectAll[] = L"&Seleccionar todo";
+constexpr UINT_PTR kIdleLayoutTimer = 1;
+constexpr UINT_PTR kAutoScrollTimer = 2;
 
-enum MenuCommand : UINT { kUndo = 1, kRedo, kCut, kCopy, kPaste, kDelete, kSelectAll };
+// The menu's texts, each with an access key of its own.
+const wchar_t* MenuText(text::MenuItem item) {
+  switch (item) {
+    case text::MenuItem::Undo:
+      return L"&Deshacer";
+    case text::MenuItem::Redo:
+      return L"&Rehacer";
+    case text::MenuItem::Cut:
+      return L"Cor&tar";
+    case text::MenuItem::Copy:
+      return L"&Copiar";
+    case text::MenuItem::Paste:
+      return L"&Pegar";
+    case text::MenuItem::Delete:
+      return L"&Eliminar";
+    case text::MenuItem::SelectAll:
+      return L"&Seleccionar todo";
+    case text::MenuItem::Separator:
+      break;
+  }
+  return L"";
+}
 
 bool Held(int key) {
   return GetKeyState(key) < 0;
 }
 
-// Which of the toolkit's keys move the cursor.
-constexpr std::pair<WPARAM, text::CursorKey> kCursorKeys[] = {
-    {VK_LEFT, text::CursorKey::Left},    {VK_RIGHT, text::CursorKey::Right},
-    {VK_HOME, text::CursorKey::Home},    {VK_END, text::CursorKey::End},
-    {VK_UP, text::CursorKey::Up},        {VK_DOWN, text::CursorKey::Down},
-    {VK_PRIOR, text::CursorKey::PageUp}, {VK_NEXT, text::CursorKey::PageDown},
+text::Modifiers HeldModifiers() {
+  text::Modifiers modifiers = text::Modifiers::None;
+  if (Held(VK_SHIFT)) modifiers = modifiers | text::Modifiers::Shift;
+  if (Held(VK_CONTROL)) modifiers = modifiers | text::Modifiers::Control;
+  // AltGr is Control and Alt: with Alt no key is a command, and it types.
+  if (Held(VK_MENU)) modifiers = modifiers | text::Modifiers::Alt;
+  return modifiers;
+}
+
+// The window's keys as the editor's. Return and Tab come as the characters
+// they type (WM_CHAR), as the system's edit control takes them.
+constexpr std::pair<WPARAM, text::EditorKey> kKeys[] = {
+    {VK_LEFT, text::EditorKey::Left},
+    {VK_RIGHT, text::EditorKey::Right},
+    {VK_UP, text::EditorKey::Up},
+    {VK_DOWN, text::EditorKey::Down},
+    {VK_HOME, text::EditorKey::Home},
+    {VK_END, text::EditorKey::End},
+    {VK_PRIOR, text::EditorKey::PageUp},
+    {VK_NEXT, text::EditorKey::PageDown},
+    {VK_BACK, text::EditorKey::Backspace},
+    {VK_DELETE, text::EditorKey::Delete},
+    {VK_INSERT, text::EditorKey::Insert},
+    {'A', text::EditorKey::A},
+    {'C', text::EditorKey::C},
+    {'V', text::EditorKey::V},
+    {'X', text::EditorKey::X},
+    {'Y', text::EditorKey::Y},
+    {'Z', text::EditorKey::Z},
 };
 
-std::optional<text::CursorKey> CursorKeyOf(WPARAM key) {
-  for (const auto& [toolkitKey, cursorKey] : kCursorKeys)
-    if (toolkitKey == key) return cursorKey;
+std::optional<text::EditorKey> KeyOf(WPARAM key) {
+  for (const auto& [toolkitKey, editorKey] : kKeys)
+    if (toolkitKey == key) return editorKey;
   return std::nullopt;
 }
 
@@ -56,7 +94,7 @@ LRESULT TextView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   if (interrupts && pendingHigh_) {
     const char16_t high = pendingHigh_;
     pendingHigh_ = 0;
-    editing_.type(std::u16string_view(&high, 1));
+    editor_.typeText(std::u16string_view(&high, 1));
   }
   switch (message) {
     case WM_PAINT:
@@ -65,15 +103,11 @@ LRESULT TextView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;  // painting covers everything
     case WM_SIZE:
-      layout_->setWidth(textWidth());
-      ensureCursorVisible();
-      scrollTo(static_cast<std::ptrdiff_t>(topLine_));
+      updateViewSize();
       return 0;
     case WM_SETFOCUS:
       focused_ = true;
-      CreateCaret(hwnd_, nullptr, 1, lineHeight_);
-      placeCaret();
-      ShowCaret(hwnd_);
+      showCaret();
       onFocus();
       return 0;
     case WM_KILLFOCUS:
@@ -94,94 +128,47 @@ LRESULT TextView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEMOVE:
       mouse(message, wParam, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
-    case WM_CAPTURECHANGED:
-      selecting_ = false;
+    case WM_CAPTURECHANGED: {
+      // Lost to another window: the button's press ends here.
+      POINT at{};
+      GetCursorPos(&at);
+      ScreenToClient(hwnd_, &at);
+      editor_.release(at.x, at.y);
       return 0;
+    }
     case WM_MOUSEWHEEL: {
       UINT perNotch = 3;
       SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &perNotch, 0);
       wheelDelta_ += GET_WHEEL_DELTA_WPARAM(wParam);
       const int notches = wheelDelta_ / WHEEL_DELTA;
       wheelDelta_ -= notches * WHEEL_DELTA;
-      const std::ptrdiff_t lines =
-          perNotch == WHEEL_PAGESCROLL ? visibleLines() : static_cast<std::ptrdiff_t>(perNotch);
-      scrollTo(static_cast<std::ptrdiff_t>(topLine_) - notches * lines);
+      const auto lines = perNotch == WHEEL_PAGESCROLL
+                             ? static_cast<std::ptrdiff_t>(editor_.visibleLines())
+                             : static_cast<std::ptrdiff_t>(perNotch);
+      editor_.scrollBy(-notches * lines);
       return 0;
     }
-    case WM_VSCROLL: {
-      SCROLLINFO bar{};
-      bar.cbSize = sizeof bar;
-      bar.fMask = SIF_TRACKPOS;
-      GetScrollInfo(hwnd_, SB_VERT, &bar);
-      const auto top = static_cast<std::ptrdiff_t>(topLine_);
-      switch (LOWORD(wParam)) {
-        case SB_LINEUP:
-          scrollTo(top - 1);
-          break;
-        case SB_LINEDOWN:
-          scrollTo(top + 1);
-          break;
-        case SB_PAGEUP:
-          scrollTo(top - visibleLines());
-          break;
-        case SB_PAGEDOWN:
-          scrollTo(top + visibleLines());
-          break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION:
-          scrollTo(bar.nTrackPos);
-          break;
-        case SB_TOP:
-          scrollTo(0);
-          break;
-        case SB_BOTTOM:
-          scrollTo(PTRDIFF_MAX / 2);
-          break;
-        default:
-          break;
-      }
+    case WM_VSCROLL:
+      verticalScroll(wParam);
       return 0;
-    }
-    case WM_HSCROLL: {
-      SCROLLINFO bar{};
-      bar.cbSize = sizeof bar;
-      bar.fMask = SIF_TRACKPOS | SIF_PAGE;
-      GetScrollInfo(hwnd_, SB_HORZ, &bar);
-      const int step = std::max(1, lineHeight_);
-      switch (LOWORD(wParam)) {
-        case SB_LINELEFT:
-          scrollX_ -= step;
-          break;
-        case SB_LINERIGHT:
-          scrollX_ += step;
-          break;
-        case SB_PAGELEFT:
-          scrollX_ -= static_cast<int>(bar.nPage);
-          break;
-        case SB_PAGERIGHT:
-          scrollX_ += static_cast<int>(bar.nPage);
-          break;
-        case SB_THUMBTRACK:
-        case SB_THUMBPOSITION:
-          scrollX_ = bar.nTrackPos;
-          break;
-        default:
-          break;
-      }
-      scrollX_ = std::max(0, scrollX_);
-      updateScrollRange();
-      placeCaret();
-      InvalidateRect(hwnd_, nullptr, FALSE);
+    case WM_HSCROLL:
+      horizontalScroll(wParam);
       return 0;
-    }
     case WM_CONTEXTMENU:
       contextMenu(lParam);
       return 0;
     case WM_COMMAND:  // an entry of that menu, chosen
-      menuCommand(LOWORD(wParam));
+      if (LOWORD(wParam) >= 1 && LOWORD(wParam) <= UINT(text::MenuItem::SelectAll) + 1)
+        editor_.choose(text::MenuItem(LOWORD(wParam) - 1));
       return 0;
     case WM_TIMER:
-      continueLayout();
+      if (wParam == kIdleLayoutTimer) editor_.continueLayout();
+      if (wParam == kAutoScrollTimer) {
+        POINT at{};
+        GetCursorPos(&at);
+        ScreenToClient(hwnd_, &at);
+        editor_.autoScroll(at.x, at.y);
+      }
       return 0;
     case WM_SETFONT:
       setFont(reinterpret_cast<HFONT>(wParam));
@@ -212,70 +199,9 @@ LRESULT TextView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
-bool TextView::handleKey(WPARAM key) {
-  const bool control = Held(VK_CONTROL);
-  const bool shift = Held(VK_SHIFT);
-  // AltGr is Ctrl and Alt, and types.
-  const bool command = control && !Held(VK_MENU);
-  if (handleMovement(key, shift, control)) return true;
-  switch (key) {
-    case 'A':
-      if (command) selectAll();
-      return command;
-    case 'C':
-      if (command) copy();
-      return command;
-    case 'X':
-      if (command) cut();
-      return command;
-    case 'V':
-      if (command) paste();
-      return command;
-    case 'Z':
-      if (command && shift) {
-        redo();
-      } else if (command) {
-        undo();
-      }
-      return command;
-    case 'Y':
-      if (command) redo();
-      return command;
-    case VK_INSERT:
-      if (control && !shift) copy();
-      if (shift && !control) paste();
-      return true;
-    case VK_DELETE:
-      if (shift && !control) {
-        cut();
-      } else if (control) {
-        editing_.deleteWordForward();
-      } else {
-        editing_.deleteForward();
-      }
-      return true;
-    case VK_BACK:
-      if (control) {
-        editing_.deleteWordBackward();
-      } else {
-        editing_.deleteBackward();
-      }
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool TextView::handleMovement(WPARAM virtualKey, bool extend, bool control) {
-  const std::optional<text::CursorKey> key = CursorKeyOf(virtualKey);
-  if (!key) return false;
-  const text::CursorStep step = text::StepFor(*key, control, editing_, *layout_, visibleLines());
-  if (step.byLines) {
-    moveByLines(step.lines, extend);
-  } else {
-    moveCursor(step.position, extend);
-  }
-  return true;
+bool TextView::handleKey(WPARAM virtualKey) {
+  const std::optional<text::EditorKey> key = KeyOf(virtualKey);
+  return key && editor_.key(*key, HeldModifiers());
 }
 
 void TextView::handleCharacter(wchar_t character) {
@@ -283,7 +209,7 @@ void TextView::handleCharacter(wchar_t character) {
   if (text::IsHighSurrogate(unit)) {
     if (pendingHigh_) {
       const char16_t lone = pendingHigh_;
-      editing_.type(std::u16string_view(&lone, 1));
+      editor_.typeText(std::u16string_view(&lone, 1));
     }
     pendingHigh_ = unit;
     return;
@@ -292,77 +218,103 @@ void TextView::handleCharacter(wchar_t character) {
     const char16_t units[] = {pendingHigh_, unit};
     pendingHigh_ = 0;
     if (text::IsLowSurrogate(unit)) {
-      editing_.type(std::u16string_view(units, 2));
+      editor_.typeText(std::u16string_view(units, 2));
       return;
     }
-    editing_.type(std::u16string_view(units, 1));
+    editor_.typeText(std::u16string_view(units, 1));
   }
   switch (unit) {
     case u'\r':
-    case u'\n':  // Ctrl+Return
-      if (multiLine_) editing_.type(u"\n");
+    case u'\n':  // Control+Return
+      editor_.key(text::EditorKey::Return, HeldModifiers());
       return;
     case u'\t':
-      editing_.type(u"\t");
+      editor_.key(text::EditorKey::Tab, HeldModifiers());
       return;
     default:
       // The other control codes come with keys that are commands.
-      if (unit < 0x20 || unit == 0x7F) return;
-      editing_.type(std::u16string_view(&unit, 1));
+      editor_.typeText(std::u16string_view(&unit, 1));
   }
 }
 
-void TextView::moveCursor(std::size_t position, bool extend) {
-  editing_.setCursor(position, extend);
-  afterCursorMove();
-}
-
-void TextView::moveByLines(std::ptrdiff_t lines, bool extend) {
-  const text::LineMove move = text::MoveByLines(editing_, *layout_, lines, goalX_);
-  editing_.setCursor(move.position, extend);
-  if (std::abs(lines) > 1) scrollTo(static_cast<std::ptrdiff_t>(topLine_) + lines);
-  afterCursorMove();
-  goalX_ = move.goalX;
-}
-
-std::size_t TextView::positionAtPoint(POINT at) {
-  const auto row = static_cast<std::ptrdiff_t>(std::floor(static_cast<double>(at.y) / lineHeight_));
-  const std::ptrdiff_t line = static_cast<std::ptrdiff_t>(topLine_) + row;
-  return text::PositionOnLine(editing_, *layout_, line, at.x + scrollX_);
-}
-
 void TextView::mouse(UINT message, WPARAM keys, POINT at) {
+  const auto press = [&](int clicks) {
+    if (GetFocus() != hwnd_) SetFocus(hwnd_);
+    SetCapture(hwnd_);
+    editor_.press(at.x, at.y,
+                  {.clicks = clicks,
+                   .shift = (keys & MK_SHIFT) != 0,
+                   .time = static_cast<std::int64_t>(GetTickCount64()),
+                   .interval = GetDoubleClickTime(),
+                   .slop = static_cast<double>(GetSystemMetrics(SM_CXDOUBLECLK))});
+  };
   switch (message) {
     case WM_LBUTTONDOWN:
-      if (GetFocus() != hwnd_) SetFocus(hwnd_);
-      SetCapture(hwnd_);
-      selecting_ = true;
-      moveCursor(positionAtPoint(at), keys & MK_SHIFT);
+      press(1);
       break;
-    case WM_MOUSEMOVE: {
-      if (!selecting_ || !(keys & MK_LBUTTON)) break;
-      // Dragging past the top or the bottom scrolls a line a move.
-      RECT client{};
-      GetClientRect(hwnd_, &client);
-      if (at.y < 0) scrollTo(static_cast<std::ptrdiff_t>(topLine_) - 1);
-      if (at.y >= client.bottom) scrollTo(static_cast<std::ptrdiff_t>(topLine_) + 1);
-      editing_.setCursor(positionAtPoint(at), true);
-      placeCaret();
-      InvalidateRect(hwnd_, nullptr, FALSE);
+    case WM_LBUTTONDBLCLK:
+      press(2);
       break;
-    }
+    case WM_MOUSEMOVE:
+      if (keys & MK_LBUTTON) editor_.move(at.x, at.y);
+      break;
     case WM_LBUTTONUP:
-      selecting_ = false;
+      editor_.release(at.x, at.y);
       if (GetCapture() == hwnd_) ReleaseCapture();
       break;
-    case WM_LBUTTONDBLCLK: {
-      const auto [start, end] = editing_.wordAround(positionAtPoint(at));
-      editing_.select(start, end);
-      afterCursorMove();
-      break;
-    }
     default:
       break;
+  }
+}
+
+void TextView::verticalScroll(WPARAM request) {
+  SCROLLINFO bar{};
+  bar.cbSize = sizeof bar;
+  bar.fMask = SIF_TRACKPOS;
+  GetScrollInfo(hwnd_, SB_VERT, &bar);
+  const auto page = static_cast<std::ptrdiff_t>(editor_.visibleLines());
+  switch (LOWORD(request)) {
+    case SB_LINEUP:
+      return editor_.scrollBy(-1);
+    case SB_LINEDOWN:
+      return editor_.scrollBy(1);
+    case SB_PAGEUP:
+      return editor_.scrollBy(-page);
+    case SB_PAGEDOWN:
+      return editor_.scrollBy(page);
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      return editor_.scrollTo(bar.nTrackPos);
+    case SB_TOP:
+      return editor_.scrollTo(0);
+    case SB_BOTTOM:
+      return editor_.scrollTo(PTRDIFF_MAX / 2);
+    default:
+      return;
+  }
+}
+
+void TextView::horizontalScroll(WPARAM request) {
+  SCROLLINFO bar{};
+  bar.cbSize = sizeof bar;
+  bar.fMask = SIF_TRACKPOS | SIF_PAGE;
+  GetScrollInfo(hwnd_, SB_HORZ, &bar);
+  // An arrow moves by an average character, as the system's edit control.
+  const double step = editor_.sidewaysStep();
+  switch (LOWORD(request)) {
+    case SB_LINELEFT:
+      return editor_.scrollSidewaysBy(-step);
+    case SB_LINERIGHT:
+      return editor_.scrollSidewaysBy(step);
+    case SB_PAGELEFT:
+      return editor_.scrollSidewaysBy(-static_cast<double>(bar.nPage));
+    case SB_PAGERIGHT:
+      return editor_.scrollSidewaysBy(bar.nPage);
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      return editor_.scrollSidewaysTo(bar.nTrackPos);
+    default:
+      return;
   }
 }
 
@@ -370,56 +322,23 @@ void TextView::contextMenu(LPARAM where) {
   POINT at{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
   if (where == -1) {  // from the keyboard: at the caret
     GetCaretPos(&at);
-    at.y += lineHeight_;
+    at.y += lineHeight();
     ClientToScreen(hwnd_, &at);
   }
   if (GetFocus() != hwnd_) SetFocus(hwnd_);
   const HMENU menu = CreatePopupMenu();
   if (!menu) return;
-  const bool selection = editing_.hasSelection();
-  const auto add = [menu](UINT id, const wchar_t* text, bool enabled) {
-    AppendMenuW(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), id, text);
-  };
-  add(kUndo, kMenuUndo, editing_.canUndo());
-  add(kRedo, kMenuRedo, editing_.canRedo());
-  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  add(kCut, kMenuCut, selection);
-  add(kCopy, kMenuCopy, selection);
-  add(kPaste, kMenuPaste, IsClipboardFormatAvailable(CF_UNICODETEXT));
-  add(kDelete, kMenuDelete, selection);
-  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  add(kSelectAll, kMenuSelectAll, editing_.text().size() > 0);
+  for (const text::MenuEntry& entry : editor_.menu()) {
+    if (entry.item == text::MenuItem::Separator) {
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    AppendMenuW(menu, MF_STRING | (entry.enabled ? MF_ENABLED : MF_GRAYED),
+                UINT_PTR(entry.item) + 1, MenuText(entry.item));
+  }
   // The chosen entry comes back as a posted WM_COMMAND, as from any menu.
   TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
   DestroyMenu(menu);
-}
-
-void TextView::menuCommand(UINT command) {
-  switch (command) {
-    case kUndo:
-      undo();
-      break;
-    case kRedo:
-      redo();
-      break;
-    case kCut:
-      cut();
-      break;
-    case kCopy:
-      copy();
-      break;
-    case kPaste:
-      paste();
-      break;
-    case kDelete:
-      deleteSelection();
-      break;
-    case kSelectAll:
-      selectAll();
-      break;
-    default:
-      break;
-  }
 }
 
 }  // namespace platform::backend

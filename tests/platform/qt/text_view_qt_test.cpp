@@ -3,8 +3,6 @@
 // clipboard, undoing a huge paste, wrapping at blanks after a long unbroken
 // line came and went, the keys that move and select, the right-click menu,
 // what screen readers read, and a box that paints nothing while idle.
-#include "platform/qt/text_view.h"
-
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -24,6 +22,7 @@
 
 #include "gui_test.h"
 #include "platform/form.h"
+#include "platform/qt/text_view.h"
 #include "platform/text_box.h"
 
 namespace {
@@ -340,6 +339,13 @@ TEST_F(TextViewTest, ClicksPlaceSelectAWordAndExtend) {
   EXPECT_EQ(view.editing().anchor(), 2008u);
   EXPECT_EQ(view.editing().cursor(), 0u);
   SendMouse(view.viewport(), QEvent::MouseButtonRelease, QPointF(1, 5), Qt::NoModifier);
+
+  // A click on the selection (which a drag would have carried) puts the cursor there.
+  SendMouse(view.viewport(), QEvent::MouseButtonPress, QPointF(1, 5), Qt::NoModifier);
+  EXPECT_TRUE(view.editing().hasSelection());
+  SendMouse(view.viewport(), QEvent::MouseButtonRelease, QPointF(1, 5), Qt::NoModifier);
+  EXPECT_FALSE(view.editing().hasSelection());
+  EXPECT_EQ(view.editing().cursor(), 0u);
 
   // A drag selects from where it began to where the pointer is.
   SendMouse(view.viewport(), QEvent::MouseButtonPress, QPointF(1, 5), Qt::NoModifier);

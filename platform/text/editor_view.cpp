@@ -1,0 +1,156 @@
+// Editor: the view's side: the scroll position and its bars, what each
+// visible line paints, the caret, and points turned into positions. Every
+// x of a position goes through the surface's xOf and positionAt, so that a
+// surface that shapes its lines hit-tests as it draws.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/text/editor.h"
+#include "platform/text/line_breaks.h"
+
+namespace platform::text {
+
+namespace {
+
+// What one idle slice lays out of a long text that is not on screen.
+constexpr std::size_t kIdleSlice = 1 << 18;
+
+}  // namespace
+
+std::size_t Editor::visibleLines() const {
+  return std::max<std::size_t>(1, static_cast<std::size_t>(viewHeight_ / font_.lineHeight));
+}
+
+ScreenLine Editor::screenLine(std::size_t line) {
+  const std::size_t start = layout_->lineStart(line);
+  return {editing_.text(), *layout_, line, start, layout_->lineEnd(line)};
+}
+
+double Editor::xOf(std::size_t line, std::size_t position) {
+  return surface_.xOf(screenLine(line), position);
+}
+
+std::size_t Editor::positionOnLine(std::ptrdiff_t line, double x) {
+  if (line < 0) return 0;
+  if (!layout_->hasLine(static_cast<std::size_t>(line))) return editing_.text().size();
+  return surface_.positionAt(screenLine(static_cast<std::size_t>(line)), x);
+}
+
+std::size_t Editor::positionAt(double x, double y) {
+  const auto row = static_cast<std::ptrdiff_t>(std::floor(y / font_.lineHeight));
+  return positionOnLine(static_cast<std::ptrdiff_t>(topLine_) + row, x + scrollX_);
+}
+
+void Editor::clampScroll() {
+  const std::size_t shown = visibleLines();
+  // A full view below the top line: nothing to do. Otherwise the layout has
+  // reached the text's end, and the last lines fill the view.
+  if (topLine_ == 0 || layout_->hasLine(topLine_ + shown - 1)) return;
+  const std::size_t count = layout_->lineCount();
+  topLine_ = count > shown ? count - shown : 0;
+}
+
+void Editor::scrollTo(std::ptrdiff_t line) {
+  const auto count = static_cast<std::ptrdiff_t>(layout_->lineCount());
+  const auto last = std::max<std::ptrdiff_t>(0, count - std::ptrdiff_t(visibleLines()));
+  const auto top = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(line, 0, last));
+  if (top == topLine_) return updateScrollBars();
+  topLine_ = top;
+  updateScrollBars();
+  placeCaret();
+  surface_.invalidate();
+}
+
+void Editor::scrollSidewaysTo(double x) {
+  const double top = std::max(0.0, std::max(widest_, scrollX_ + viewWidth_) - viewWidth_);
+  const double to = std::clamp(x, 0.0, top);
+  if (to == scrollX_) return;
+  scrollX_ = to;
+  updateScrollBars();
+  placeCaret();
+  surface_.invalidate();
+}
+
+void Editor::ensureCursorVisible() {
+  const std::size_t line = layout_->lineOf(editing_.cursor());
+  const std::size_t shown = visibleLines();
+  if (line < topLine_) {
+    topLine_ = line;
+  } else if (line >= topLine_ + shown) {
+    topLine_ = line + 1 - shown;
+  }
+  if (textWidth() <= 0 && viewWidth_ > 0) {
+    const double x = xOf(line, editing_.cursor());
+    widest_ = std::max(widest_, x + caretWidth_);
+    // A third of the view at a time, as the system's edit control does.
+    const double step = std::floor(viewWidth_ / 3);
+    if (x < scrollX_) scrollX_ = std::max(0.0, x - step);
+    if (x + caretWidth_ > scrollX_ + viewWidth_) scrollX_ = x + caretWidth_ - viewWidth_ + step;
+  }
+  updateScrollBars();
+}
+
+void Editor::updateScrollBars() {
+  surface_.setScrollBars({.top = topLine_,
+                          .lines = layout_->lineCount(),
+                          .page = visibleLines(),
+                          .x = scrollX_,
+                          .width = std::max(widest_, scrollX_ + viewWidth_),
+                          .pageWidth = viewWidth_});
+  surface_.setIdleLayout(!layout_->complete());
+}
+
+void Editor::continueLayout() {
+  layout_->layOutSome(kIdleSlice);
+  clampScroll();
+  updateScrollBars();
+}
+
+Rect Editor::caretRect() {
+  const std::size_t line = layout_->lineOf(editing_.cursor());
+  double x = xOf(line, editing_.cursor()) - scrollX_;
+  // Blanks hang past a wrapped line's edge; the caret stays inside the view.
+  if (textWidth() > 0) x = std::min(x, viewWidth_ - caretWidth_);
+  const double row = static_cast<double>(line) - static_cast<double>(topLine_);
+  const double height = font_.caretHeight > 0 ? font_.caretHeight : font_.lineHeight;
+  return {std::max(0.0, x), row * font_.lineHeight, caretWidth_, height};
+}
+
+void Editor::placeCaret() {
+  const Rect caret = caretRect();
+  // Off the view when its line is scrolled away.
+  const bool shown = caret.y >= 0 && caret.y < viewHeight_;
+  surface_.placeCaret(caret, shown);
+}
+
+void Editor::paint(double top, double bottom) {
+  const auto first = static_cast<std::size_t>(std::max(0.0, std::floor(top / font_.lineHeight)));
+  const auto last = static_cast<std::size_t>(std::max(0.0, std::ceil(bottom / font_.lineHeight)));
+  const std::size_t caret = dropAt_ ? *dropAt_ : editing_.cursor();
+  const std::size_t caretLine = layout_->lineOf(caret);
+  const std::size_t selectionStart = editing_.selectionStart();
+  const std::size_t selectionEnd = editing_.selectionEnd();
+  const TextBuffer& text = editing_.text();
+  for (std::size_t row = first; row <= last; ++row) {
+    const std::size_t index = topLine_ + row;
+    if (!layout_->hasLine(index)) break;
+    const ScreenLine line = screenLine(index);
+    std::size_t from = std::max(line.start, selectionStart);
+    std::size_t to = std::min(line.end, selectionEnd);
+    if (from >= to) from = to = line.start;
+    const bool breakSelected = to > from && to == line.end && text.at(to - 1) == kBreak;
+    const bool caretHere = index == caretLine;
+    surface_.paintLine(line, {.left = -scrollX_,
+                              .top = static_cast<double>(row) * font_.lineHeight,
+                              .height = font_.lineHeight,
+                              .rightEdge = viewWidth_,
+                              .selectionStart = from,
+                              .selectionEnd = to,
+                              .breakSelected = breakSelected,
+                              .caret = caretHere ? std::optional(caret) : std::nullopt,
+                              .preedit = caretHere ? std::u16string_view(preedit_) : u"",
+                              .preeditCursor = preeditCursor_});
+  }
+}
+
+}  // namespace platform::text

@@ -3,8 +3,12 @@
 // before the first show and the mark of an unloaded form.
 #include "platform/form.h"
 
+#include <algorithm>
+
 #include "platform/application.h"
 #include "platform/core/form_peer_core.h"
+#include "platform/core/peer_access.h"
+#include "platform/core/peer_core.h"
 #include "platform/core/runtime_core.h"
 #include "platform/core/shown_title.h"
 #include "platform/core/timer_gate.h"
@@ -14,6 +18,15 @@ namespace platform {
 
 using backend::FormCoreOf;
 using backend::FormPeerCore;
+
+Form::Form() : peer_(backend::MakeFormPeer(*this)) {
+  backend::AddLiveForm(*this);
+}
+
+Form::~Form() {
+  FormCoreOf(*this).unloaded = true;
+  backend::ForgetForm(*this);
+}
 
 std::u16string Form::Caption() const {
   const FormPeerCore& peer = FormCoreOf(*this);
@@ -74,11 +87,23 @@ bool Form::Loaded() const {
 
 namespace platform::backend {
 
+FormPeerCore& FormCoreOf(const Form& form) {
+  return KindOf<FormPeerCore>(PeerAccess::of(form));
+}
+
 void FormPeerCore::showTitle(std::u16string_view caption) {
   const std::u16string_view shown = ShownPart(caption);
   if (shown == shownTitle_) return;
   shownTitle_.assign(shown);
   sendTitle(shown);
+}
+
+Twips ReadBack(const FormPeerCore::SizeSet& set, const AxisNow& now, bool outer) {
+  if (set.client && set.pixels == now.clientPixels)
+    return outer ? set.twips + now.frame : set.twips;
+  if (!set.client && set.pixels == now.outerPixels)
+    return outer ? set.twips : std::max(0.0f, set.twips - now.frame);
+  return outer ? now.outer : now.client;
 }
 
 bool FormPeerCore::loadForShow(Form& form) {

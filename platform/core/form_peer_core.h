@@ -36,13 +36,14 @@ class FormPeerCore {
   IconSet icon;
   bool ownIcon = false;
 
-  // The last outer and client sizes set, with the pixels they became: while
-  // the window still has those pixels, the value reads back exactly as set.
-  struct Remembered {
+  // The size last set on one axis, outer or client, with the pixels it
+  // became (outer pixels for an outer size): see ReadBack().
+  struct SizeSet {
     Twips twips = 0;
-    int pixels = -1;
+    int pixels = -1;  // none set yet
+    bool client = false;
   };
-  Remembered outerWidth, outerHeight, clientWidth, clientHeight;
+  SizeSet widthSet, heightSet;
   std::vector<TimerGate*> timers;  // each gate is in it while it lives
 
   // Gives the title bar the part of `caption` it shows, unless it has that
@@ -73,7 +74,25 @@ class FormPeerCore {
   std::u16string shownTitle_;
 };
 
-// The backend's hook: its FormPeer is a FormPeerCore.
+// One axis of a window as it is now: its outer and client sizes in pixels, and
+// in twips with the frame between them.
+struct AxisNow {
+  int outerPixels;
+  int clientPixels;
+  Twips outer;
+  Twips client;
+  Twips frame;
+};
+
+// The outer or the client size of one axis: the value last set while the
+// window still has the pixels it became, the other one from it by the frame;
+// else what the window has now.
+Twips ReadBack(const FormPeerCore::SizeSet& set, const AxisNow& now, bool outer);
+
+// What a form's peer is for every backend.
 FormPeerCore& FormCoreOf(const Form& form);
+
+// The backend's: a form's peer, its window made but not shown.
+PeerPtr MakeFormPeer(Form& owner);
 
 }  // namespace platform::backend

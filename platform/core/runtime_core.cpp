@@ -7,6 +7,11 @@
 
 namespace platform::backend {
 
+RuntimeCore& TheRuntimeCore() {
+  static RuntimeCore runtime;
+  return runtime;
+}
+
 namespace {
 
 // At most one destruction waits in the loop, and none while nothing is retired.
@@ -125,27 +130,3 @@ void DestroyEveryForm() {
 }
 
 }  // namespace platform::backend
-
-namespace platform {
-
-const AppInfo& App() {
-  return backend::TheRuntimeCore().info;
-}
-
-void End() {
-  backend::RuntimeCore& runtime = backend::TheRuntimeCore();
-  for (Form* form : std::vector<Form*>(runtime.live)) form->Unload();
-  if (runtime.running) backend::EndLoop();
-}
-
-Form& Adopt(std::unique_ptr<Form> form) {
-  Form& adopted = *form;
-  backend::TheRuntimeCore().owned.push_back(std::move(form));
-  return adopted;
-}
-
-std::vector<Form*> Forms() {
-  return backend::TheRuntimeCore().live;
-}
-
-}  // namespace platform

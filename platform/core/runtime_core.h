@@ -1,8 +1,8 @@
 // The half of the program's shared state that no toolkit shapes, the same for
 // every backend: the application's description, the forms that are alive,
 // owned or waiting to be destroyed, and the bookkeeping that decides when an
-// event handler may run. It also makes App(), End(), Adopt() and Forms() of
-// platform/application.h.
+// event handler may run. App(), End(), Adopt(), Forms() and Run() of
+// platform/application.h are written on top of it (application.cpp here).
 //
 // Handlers run through Raise(): never for a form that is unloaded, one at a
 // time, and an exception that escapes a handler ends that handler only (it
@@ -12,8 +12,8 @@
 // unload its own form.
 //
 // Not here: what the toolkit needs kept, how the destruction is posted to the
-// event loop, how the loop ends, how the failure line is written, and how
-// waiting input and paints are delivered. Each backend defines those hooks,
+// event loop, how the loop runs and ends, how the failure line is written, and
+// how waiting input and paints are delivered. Each backend defines those hooks,
 // declared at the end, in its runtime.cpp.
 #pragma once
 
@@ -98,8 +98,12 @@ void ForgetForm(Form& form);
 // way, and destroys those the platform owns.
 void DestroyEveryForm();
 
+// The program's one RuntimeCore.
+RuntimeCore& TheRuntimeCore();
+
 // The backend's hooks.
-RuntimeCore& TheRuntimeCore();  // the backend's runtime, of which this is the base
+// Runs the toolkit's event loop until EndLoop(); returns the exit status.
+int RunLoop();
 // Asks the event loop to call DestroyRetiredForms() soon; false when there is
 // no loop to ask yet.
 bool PostDestroyRetired();

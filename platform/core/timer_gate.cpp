@@ -3,34 +3,15 @@
 #include <algorithm>
 
 #include "platform/core/form_peer_core.h"
+#include "platform/core/peer_access.h"
+#include "platform/core/peer_core.h"
 #include "platform/core/runtime_core.h"
 
-namespace platform {
-
-using backend::GateOf;
-
-bool Timer::Enabled() const {
-  return GateOf(*this).enabled;
-}
-void Timer::setEnabled(bool enabled) {
-  GateOf(*this).enabled = enabled;
-  GateOf(*this).update();
-}
-
-int Timer::Interval() const {
-  return GateOf(*this).interval;
-}
-void Timer::setInterval(int milliseconds) {
-  if (milliseconds < 0) throw Error("a negative Interval");
-  backend::TimerGate& gate = GateOf(*this);
-  const bool changed = gate.interval != milliseconds;
-  gate.interval = milliseconds;
-  if (changed) gate.update();
-}
-
-}  // namespace platform
-
 namespace platform::backend {
+
+TimerGate& GateOf(const Timer& timer) {
+  return KindOf<TimerGate>(PeerAccess::of(timer));
+}
 
 TimerGate::TimerGate(Timer& owner, FormPeerCore& form) : owner_(owner), form_(form) {
   form_.timers.push_back(this);
@@ -54,7 +35,7 @@ void TimerGate::due() {
   ticking_ = true;
   FlushInputAndPaints();
   // The flushed input may have switched this timer off or unloaded its form.
-  if (shouldRun()) raiseTick(owner_);
+  if (shouldRun()) Raise(form_, [this] { owner_.onTimer(); });
   ticking_ = false;
 }
 

@@ -11,6 +11,7 @@
 // made; a backend's TimerPeer supplies those.
 #pragma once
 
+#include "platform/control.h"
 #include "platform/timer.h"
 
 namespace platform::backend {
@@ -40,14 +41,16 @@ class TimerGate {
  private:
   bool formShowing() const;  // loaded and not unloaded
   virtual void retrySoon() = 0;
-  virtual void raiseTick(Timer& owner) = 0;  // onTimer, through Raise()
 
   Timer& owner_;
   FormPeerCore& form_;
   bool ticking_ = false;
 };
 
-// The backend's: the gate of a Timer's peer.
+// The gate of a Timer's peer.
 TimerGate& GateOf(const Timer& timer);
+
+// The backend's: a timer's peer, of the form of `parent`.
+PeerPtr MakeTimerPeer(Timer& owner, Container& parent);
 
 }  // namespace platform::backend

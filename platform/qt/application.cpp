@@ -67,7 +67,7 @@ Application::Application(int& argc, char** argv, AppInfo info) {
     runtime.destroyWatch = std::make_unique<backend::DestroyedWindowWatch>();
     runtime.app->installNativeEventFilter(runtime.destroyWatch.get());
   }
-  runtime.info = std::move(info);
+  backend::TheRuntimeCore().info = std::move(info);
 }
 
 Application::~Application() {
@@ -77,16 +77,6 @@ Application::~Application() {
   runtime.destroyWatch.reset();
   runtime.toolkitTexts.reset();
   runtime.app.reset();
-}
-
-int Application::Run() {
-  backend::Runtime& runtime = TheRuntime();
-  if (runtime.live.empty()) return 0;
-  runtime.running = true;
-  const int status = QApplication::exec();
-  runtime.running = false;
-  backend::DestroyRetiredForms();
-  return status;
 }
 
 }  // namespace platform

@@ -29,22 +29,19 @@ FormPeer& PeerOf(const Form& form) {
   return static_cast<FormPeer&>(backend::PeerAccess::of(form));
 }
 
-// The value last set while the window still has the pixels it became, else
-// what the window has now.
-Twips ReadBack(const FormPeer::Remembered& remembered, int pixels) {
-  return remembered.pixels == pixels ? remembered.twips : ToTwips(pixels);
+// One axis of the window now: its client size, and the nominal frame around it.
+backend::AxisNow WidthNow(const FormPeer& peer) {
+  const int client = peer.window()->width();
+  return {client + peer.framePixels().width(), client, ToTwips(client) + peer.frame().width,
+          ToTwips(client), peer.frame().width};
+}
+backend::AxisNow HeightNow(const FormPeer& peer) {
+  const int client = peer.window()->height();
+  return {client + peer.framePixels().height(), client, ToTwips(client) + peer.frame().height,
+          ToTwips(client), peer.frame().height};
 }
 
 }  // namespace
-
-Form::Form() : peer_(backend::MakePeer<FormPeer>(*this)) {
-  backend::AddLiveForm(*this);
-}
-
-Form::~Form() {
-  PeerOf(*this).unloaded = true;
-  backend::ForgetForm(*this);
-}
 
 Color Form::BackColor() const {
   const QColor color = PeerOf(*this).window()->palette().color(QPalette::Window);
@@ -71,11 +68,9 @@ void Form::setClientSize(Twips width, Twips height) {
   backend::CheckSize(width, "ClientWidth");
   backend::CheckSize(height, "ClientHeight");
   FormPeer& peer = PeerOf(*this);
-  peer.clientWidth = {width, ToPixels(width)};
-  peer.clientHeight = {height, ToPixels(height)};
-  peer.outerWidth = {};
-  peer.outerHeight = {};
-  peer.window()->resize(peer.clientWidth.pixels, peer.clientHeight.pixels);
+  peer.widthSet = {width, ToPixels(width), true};
+  peer.heightSet = {height, ToPixels(height), true};
+  peer.window()->resize(peer.widthSet.pixels, peer.heightSet.pixels);
 }
 
 Twips Form::Left() const {
@@ -87,42 +82,38 @@ Twips Form::Top() const {
 
 Twips Form::Width() const {
   const FormPeer& peer = PeerOf(*this);
-  if (peer.outerWidth.pixels == peer.window()->width()) return peer.outerWidth.twips;
-  return ClientWidth() + peer.frame().width;
+  return backend::ReadBack(peer.widthSet, WidthNow(peer), true);
 }
 
 Twips Form::Height() const {
   const FormPeer& peer = PeerOf(*this);
-  if (peer.outerHeight.pixels == peer.window()->height()) return peer.outerHeight.twips;
-  return ClientHeight() + peer.frame().height;
+  return backend::ReadBack(peer.heightSet, HeightNow(peer), true);
 }
 
 void Form::setWidth(Twips width) {
   backend::CheckSize(width, "Width");
   FormPeer& peer = PeerOf(*this);
-  const Twips client = std::max(0.0f, width - peer.frame().width);
-  peer.clientWidth = {client, ToPixels(client)};
-  peer.outerWidth = {width, peer.clientWidth.pixels};
-  peer.window()->resize(peer.clientWidth.pixels, peer.window()->height());
+  const int client = ToPixels(std::max(0.0f, width - peer.frame().width));
+  peer.widthSet = {width, client + peer.framePixels().width(), false};
+  peer.window()->resize(client, peer.window()->height());
 }
 
 void Form::setHeight(Twips height) {
   backend::CheckSize(height, "Height");
   FormPeer& peer = PeerOf(*this);
-  const Twips client = std::max(0.0f, height - peer.frame().height);
-  peer.clientHeight = {client, ToPixels(client)};
-  peer.outerHeight = {height, peer.clientHeight.pixels};
-  peer.window()->resize(peer.window()->width(), peer.clientHeight.pixels);
+  const int client = ToPixels(std::max(0.0f, height - peer.frame().height));
+  peer.heightSet = {height, client + peer.framePixels().height(), false};
+  peer.window()->resize(peer.window()->width(), client);
 }
 
 Twips Form::ClientWidth() const {
   const FormPeer& peer = PeerOf(*this);
-  return ReadBack(peer.clientWidth, peer.window()->width());
+  return backend::ReadBack(peer.widthSet, WidthNow(peer), false);
 }
 
 Twips Form::ClientHeight() const {
   const FormPeer& peer = PeerOf(*this);
-  return ReadBack(peer.clientHeight, peer.window()->height());
+  return backend::ReadBack(peer.heightSet, HeightNow(peer), false);
 }
 
 State Form::WindowState() const {
@@ -167,8 +158,8 @@ void Form::Unload() {
 
 namespace platform::backend {
 
-FormPeerCore& FormCoreOf(const Form& form) {
-  return static_cast<FormPeer&>(PeerAccess::of(form));
+PeerPtr MakeFormPeer(Form& owner) {
+  return MakePeer<FormPeer>(owner);
 }
 
 FormPeer::FormPeer(Form& form) : owner(form) {

@@ -1,57 +1,38 @@
 // Frame on Qt: a QFrame that paints its back colour; Qt clips children to
 // their parent widget.
-#include "platform/frame.h"
-
 #include <QFrame>
 
-#include "platform/core/peer_access.h"
+#include "platform/core/frame_core.h"
 #include "platform/qt/palette.h"
 #include "platform/qt/peer.h"
 
-namespace platform {
-
-using backend::ContainerWidget;
-using backend::FormOf;
+namespace platform::backend {
 
 namespace {
 
-QFrame& WidgetOf(const Frame& frame) {
-  return static_cast<QFrame&>(*backend::PeerAccess::of(frame).widget());
-}
+class FramePeer : public FrameCore, public Peer {
+ public:
+  explicit FramePeer(Container& parent)
+      : Peer(&FormOf(parent), new QFrame(ContainerWidget(parent))) {
+    frame().setAutoFillBackground(true);
+    back = PaletteColor(*ContainerWidget(parent), QPalette::Window);
+    applyFrame();
+  }
 
-backend::PeerPtr MakeFramePeer(Container& parent) {
-  auto* widget = new QFrame(ContainerWidget(parent));
-  widget->setAutoFillBackground(true);
-  widget->setFrameShape(QFrame::NoFrame);
-  return backend::MakePeer<backend::Peer>(&FormOf(parent), widget);
-}
+  QFrame& frame() const { return static_cast<QFrame&>(*widget_); }
+
+  void applyFrame() override {
+    SetPaletteColor(frame(), QPalette::Window, back);
+    frame().setFrameShape(border == Border::None ? QFrame::NoFrame : QFrame::Box);
+    frame().setFrameShadow(QFrame::Plain);
+    frame().setLineWidth(1);
+  }
+};
 
 }  // namespace
 
-Frame::Frame(Container& parent) : Control(parent, MakeFramePeer(parent)) {}
-
-Frame::~Frame() = default;
-
-backend::Peer& Frame::ContainerPeer() {
-  return backend::PeerAccess::of(*this);
+PeerPtr MakeFramePeer(Container& parent) {
+  return MakePeer<FramePeer>(parent);
 }
 
-Color Frame::BackColor() const {
-  return backend::PaletteColor(WidgetOf(*this), QPalette::Window);
-}
-void Frame::setBackColor(Color color) {
-  backend::SetPaletteColor(WidgetOf(*this), QPalette::Window, color);
-}
-
-Border Frame::BorderStyle() const {
-  return WidgetOf(*this).frameShape() == QFrame::NoFrame ? Border::None : Border::Single;
-}
-
-void Frame::setBorderStyle(Border border) {
-  QFrame& widget = WidgetOf(*this);
-  widget.setFrameShape(border == Border::None ? QFrame::NoFrame : QFrame::Box);
-  widget.setFrameShadow(QFrame::Plain);
-  widget.setLineWidth(1);
-}
-
-}  // namespace platform
+}  // namespace platform::backend

@@ -13,10 +13,6 @@ Runtime& TheRuntime() {
   return runtime;
 }
 
-RuntimeCore& TheRuntimeCore() {
-  return TheRuntime();
-}
-
 void WriteFailureLine(const std::string& line) {
   std::fputs(line.c_str(), stderr);
 }
@@ -27,11 +23,15 @@ bool PostDestroyRetired() {
   QMetaObject::invokeMethod(
       runtime.app.get(),
       [] {
-        TheRuntime().reapPosted = false;
+        TheRuntimeCore().reapPosted = false;
         DestroyRetiredForms();
       },
       Qt::QueuedConnection);
   return true;
+}
+
+int RunLoop() {
+  return QApplication::exec();
 }
 
 void EndLoop() {

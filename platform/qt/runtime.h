@@ -17,7 +17,7 @@
 
 namespace platform::backend {
 
-struct Runtime : RuntimeCore {
+struct Runtime {
   // What Qt gets as its command line: the program's name, and the platform
   // chosen for it; QApplication keeps pointers into it while it lives.
   std::vector<std::string> qtWords;

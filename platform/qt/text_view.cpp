@@ -17,6 +17,7 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/qt/clipboard.h"
 #include "platform/qt/text_view_accessible.h"
 #include "platform/qt/text_view_paint.h"
 
@@ -37,10 +38,6 @@ QFont UnshapedFont(QFont font) {
 QString ToQ(std::u16string_view units) {
   return QString(reinterpret_cast<const QChar*>(units.data()),
                  static_cast<qsizetype>(units.size()));
-}
-
-std::u16string FromQ(const QString& text) {
-  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
 int Clamped(double value) {
@@ -227,21 +224,16 @@ void TextView::setScrollBars(const text::ScrollBars& bars) {
 }
 
 std::optional<std::u16string> TextView::clipboardText() {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  if (!data || !data->hasText()) return std::nullopt;
-  return FromQ(data->text());
+  return ReadClipboardText(QClipboard::Clipboard);
 }
 
 bool TextView::clipboardHasText() {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  return data && data->hasText();
+  return ClipboardMayHoldText();
 }
 
 void TextView::setClipboardText(std::u16string_view text) {
   // Breaks are LFs in the store, as the desktop wants them on the clipboard.
-  auto* data = new QMimeData;
-  data->setText(ToQ(text));
-  QGuiApplication::clipboard()->setMimeData(data);
+  PutTextOnClipboard(text);
 }
 
 void TextView::claimSelection() {
@@ -253,11 +245,8 @@ void TextView::claimSelection() {
 }
 
 std::optional<std::u16string> TextView::selectionText() {
-  QClipboard& clipboard = *QGuiApplication::clipboard();
-  if (!clipboard.supportsSelection()) return std::nullopt;
-  const QMimeData* data = clipboard.mimeData(QClipboard::Selection);
-  if (!data || !data->hasText()) return std::nullopt;
-  return FromQ(data->text());
+  if (!QGuiApplication::clipboard()->supportsSelection()) return std::nullopt;
+  return ReadClipboardText(QClipboard::Selection);
 }
 
 text::DropEffect TextView::dragText(std::u16string_view text) {

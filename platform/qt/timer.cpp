@@ -7,22 +7,14 @@
 #include "platform/qt/runtime.h"
 #include "platform/qt/timer_peer.h"
 
-namespace platform {
-
-Timer::Timer(Container& parent)
-    : peer_(backend::MakePeer<backend::TimerPeer>(*this, backend::FormOf(parent))) {}
-
-Timer::~Timer() = default;
-
-}  // namespace platform
-
 namespace platform::backend {
 
-TimerGate& GateOf(const Timer& timer) {
-  return static_cast<TimerPeer&>(backend::PeerAccess::of(timer));
+PeerPtr MakeTimerPeer(Timer& owner, Container& parent) {
+  return MakePeer<TimerPeer>(owner, parent);
 }
 
-TimerPeer::TimerPeer(Timer& owner, FormPeer& form) : Peer(&form, nullptr), TimerGate(owner, form) {
+TimerPeer::TimerPeer(Timer& owner, Container& parent)
+    : Peer(&FormOf(parent), nullptr), TimerGate(owner, FormOf(parent)) {
   clock_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&clock_, &QTimer::timeout, [this] { due(); });
   retry_.setSingleShot(true);
@@ -43,10 +35,6 @@ void TimerPeer::update() {
 
 void TimerPeer::retrySoon() {
   retry_.start(0);
-}
-
-void TimerPeer::raiseTick(Timer& owner) {
-  Raise(form(), [&owner] { owner.onTimer(); });
 }
 
 }  // namespace platform::backend

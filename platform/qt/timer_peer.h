@@ -12,14 +12,13 @@ namespace platform::backend {
 
 class TimerPeer : public Peer, public TimerGate {
  public:
-  TimerPeer(Timer& owner, FormPeer& form);
+  TimerPeer(Timer& owner, Container& parent);
   ~TimerPeer() override;
 
   void update() override;
 
  private:
   void retrySoon() override;
-  void raiseTick(Timer& owner) override;
 
   QTimer clock_;
   QTimer retry_;  // a tick that had to wait for a running handler

@@ -161,31 +161,31 @@ void Editor::perform(Command command, bool extend) {
     case Command::PageDown:
       return moveByLines(page, extend);
     case Command::DeleteBack:
-      return editing_.deleteBackward();
+      return edit([this] { return editing_.deleteBackward(); });
     case Command::DeleteForward:
-      return editing_.deleteForward();
+      return edit([this] { return editing_.deleteForward(); });
     case Command::DeleteWordBack:
-      return editing_.deleteWordBackward();
+      return edit([this] { return editing_.deleteWordBackward(); });
     case Command::DeleteWordForward:
-      return editing_.deleteWordForward();
+      return edit([this] { return editing_.deleteWordForward(); });
     case Command::DeleteSelection:
-      return editing_.removeSelection();
+      return edit([this] { return editing_.removeSelection(); });
     case Command::InsertBreak:
-      return editing_.type(u"\n");
+      return edit([this] { return editing_.type(u"\n"); });
     case Command::InsertTab:
-      return editing_.type(u"\t");
+      return edit([this] { return editing_.type(u"\t"); });
     case Command::Cut:
       if (!editing_.hasSelection()) return;
       copy();
-      return editing_.removeSelection();
+      return edit([this] { return editing_.removeSelection(); });
     case Command::Copy:
       return copy();
     case Command::Paste:
       return paste();
     case Command::Undo:
-      return editing_.undo();
+      return edit([this] { return editing_.undo(); });
     case Command::Redo:
-      return editing_.redo();
+      return edit([this] { return editing_.redo(); });
     case Command::SelectAll:
       editing_.selectAll();
       return afterCursorMove();
@@ -206,20 +206,22 @@ void Editor::setCursorPosition(std::size_t position) {
 }
 
 void Editor::setAll(std::u16string_view text) {
-  editing_.setAll(text);
+  edit([&] { return editing_.setAll(text); });
 }
 
 void Editor::replace(std::size_t start, std::size_t end, std::u16string_view text) {
   editing_.select(start, end);
-  editing_.paste(text);
+  edit([&] { return text.empty() ? editing_.removeSelection() : editing_.paste(text); });
 }
 
 void Editor::typeText(std::u16string_view text) {
-  std::u16string typed;
-  typed.reserve(text.size());
-  for (const char16_t unit : text)
-    if (unit >= 0x20 && unit != 0x7F) typed += unit;
-  if (!typed.empty()) editing_.type(typed);
+  edit([&] {
+    std::u16string typed;
+    typed.reserve(text.size());
+    for (const char16_t unit : text)
+      if (unit >= 0x20 && unit != 0x7F) typed += unit;
+    return typed.empty() ? EditOutcome::Nothing : editing_.type(typed);
+  });
 }
 
 void Editor::compose(std::ptrdiff_t from, std::size_t replace, std::u16string_view commit,
@@ -231,7 +233,7 @@ void Editor::compose(std::ptrdiff_t from, std::size_t replace, std::u16string_vi
     const auto end = std::clamp<std::ptrdiff_t>(start + std::ptrdiff_t(replace), 0, size);
     editing_.select(static_cast<std::size_t>(start), static_cast<std::size_t>(end));
   }
-  if (!commit.empty() || replace > 0) editing_.type(commit);
+  if (!commit.empty() || replace > 0) edit([&] { return editing_.type(commit); });
   preedit_.assign(preedit);
   preeditCursor_ = std::min(preeditCursor, preedit_.size());
   placeCaret();
@@ -239,12 +241,19 @@ void Editor::compose(std::ptrdiff_t from, std::size_t replace, std::u16string_vi
 }
 
 void Editor::copy() {
-  if (editing_.hasSelection()) surface_.setClipboardText(editing_.selectedText());
+  if (!editing_.hasSelection()) return;
+  edit([this] {
+    surface_.setClipboardText(editing_.selectedText());
+    return EditOutcome::Nothing;
+  });
 }
 
 void Editor::paste() {
-  const std::optional<std::u16string> text = surface_.clipboardText();
-  if (text && !text->empty()) editing_.paste(*text);
+  // An empty clipboard text is no edit (paste says so).
+  edit([this] {
+    const std::optional<std::u16string> text = surface_.clipboardText();
+    return text ? editing_.paste(*text) : EditOutcome::Nothing;
+  });
 }
 
 void Editor::moveByLines(std::ptrdiff_t lines, bool extend) {

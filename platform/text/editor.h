@@ -9,6 +9,10 @@
 // scroll position (a shorter text never leaves its top scrolled away), keeps
 // the cursor in view and tells its clients, in the order they were added.
 //
+// An edit refused for want of memory (TextEditing says so), or memory that
+// runs out while the clipboard is read or the clients follow the edit,
+// beeps and leaves every text as it is: those failures stop here.
+//
 // Not here: how a line is shaped or drawn (the surface's paintLine), undo's
 // grouping or the inside of an edit (TextEditing), the toolkit's keys.
 #pragma once
@@ -16,7 +20,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,6 +143,18 @@ class Editor {
 
  private:
   class LayoutClient;
+
+  // Runs an editing step (which returns its EditOutcome); see above.
+  template <typename Step>
+  void edit(Step step) {
+    try {
+      if (step() == EditOutcome::Refused) surface_.beep();
+    } catch (const std::bad_alloc&) {
+      surface_.beep();
+    } catch (const std::length_error&) {
+      surface_.beep();
+    }
+  }
 
   void afterChange(const Change& change);
   void afterCursorMove();

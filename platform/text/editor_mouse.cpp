@@ -43,7 +43,8 @@ void Editor::move(double x, double y) {
     draggingOut_ = false;
     // Moved to another program: it leaves the box. Dropped within the box,
     // the drop did what there was to do.
-    if (effect == DropEffect::Move && !droppedInside_) editing_.removeSelection();
+    if (effect == DropEffect::Move && !droppedInside_)
+      edit([this] { return editing_.removeSelection(); });
     return;
   }
   if (!selecting_) return;
@@ -67,10 +68,12 @@ void Editor::release(double x, double y) {
 }
 
 void Editor::middleClick(double x, double y) {
-  const std::optional<std::u16string> text = surface_.selectionText();
-  if (!text || text->empty()) return;
-  editing_.setCursor(positionAt(x, y), false);
-  editing_.paste(*text);
+  edit([&] {
+    const std::optional<std::u16string> text = surface_.selectionText();
+    if (!text || text->empty()) return EditOutcome::Nothing;
+    editing_.setCursor(positionAt(x, y), false);
+    return editing_.paste(*text);
+  });
 }
 
 void Editor::dragOver(double x, double y) {
@@ -94,13 +97,19 @@ void Editor::drop(double x, double y, std::u16string_view text, bool move) {
     // Onto itself: nothing moves.
     if (position >= start && position <= end) return surface_.invalidate();
     if (move) {
-      editing_.removeSelection();
+      edit([this] { return editing_.removeSelection(); });
+      if (editing_.hasSelection()) return;  // refused: nothing moves
       if (position > end) position -= end - start;
     }
   }
   editing_.setCursor(position, false);
-  editing_.paste(text);
-  select({position, editing_.cursor()});
+  bool pasted = false;
+  edit([&] {
+    const EditOutcome outcome = editing_.paste(text);
+    pasted = outcome == EditOutcome::Done;
+    return outcome;
+  });
+  if (pasted) select({position, editing_.cursor()});
 }
 
 std::vector<MenuEntry> Editor::menu() {

@@ -1,5 +1,7 @@
 #include "platform/text/line_breaks.h"
 
+#include "platform/text/text_buffer.h"
+
 namespace platform::text {
 
 std::size_t WriteWithSingleBreaks(std::u16string_view text, char16_t* out) {
@@ -33,6 +35,14 @@ void AppendWithCrLf(std::u16string_view text, std::u16string& out) {
     from = at + 1;
   }
   out.append(text.substr(from));
+}
+
+std::u16string TextWithCrLf(const TextBuffer& store) {
+  std::u16string text;
+  text.reserve(store.size() + store.breakCount());
+  AppendWithCrLf(store.firstPart(), text);
+  AppendWithCrLf(store.secondPart(), text);
+  return text;
 }
 
 }  // namespace platform::text

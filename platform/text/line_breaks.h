@@ -17,7 +17,11 @@ inline constexpr char16_t kBreak = u'\n';
 std::size_t WriteWithSingleBreaks(std::u16string_view text, char16_t* out);
 std::u16string WithSingleBreaks(std::u16string_view text);
 
+class TextBuffer;
+
 // Appends `text` to `out` with each LF written as CR LF.
 void AppendWithCrLf(std::u16string_view text, std::u16string& out);
+// The whole of `store` with each LF written as CR LF: a text box's text.
+std::u16string TextWithCrLf(const TextBuffer& store);
 
 }  // namespace platform::text

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 #include "platform/text/line_breaks.h"
 
@@ -10,6 +11,9 @@ namespace platform::text {
 namespace {
 // Room left after a growth, so that typing does not move the text each key.
 constexpr std::size_t kMinimumSpare = 4096;
+// The most units a store holds: positions stay signed (line starts are kept
+// as differences) and a capacity with its spare never wraps around.
+constexpr std::size_t kMaximumUnits = PTRDIFF_MAX / sizeof(char16_t) / 2;
 }  // namespace
 
 void TextBuffer::moveGapTo(std::size_t position) {
@@ -27,6 +31,7 @@ void TextBuffer::moveGapTo(std::size_t position) {
 void TextBuffer::reserveGap(std::size_t count) {
   if (gapEnd_ - gapStart_ >= count) return;
   const std::size_t length = size();
+  if (count > kMaximumUnits - length) throw std::length_error("text longer than a store holds");
   const std::size_t capacity = length + count + std::max(kMinimumSpare, (length + count) / 8);
   auto data = std::make_unique_for_overwrite<char16_t[]>(capacity);
   const std::size_t after = capacity_ - gapEnd_;

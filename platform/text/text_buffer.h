@@ -5,6 +5,11 @@
 //
 // It knows nothing of cursors, undo or screen lines; positions are code units
 // of the stored text (a break is one).
+//
+// Only a growth allocates: reserve() makes the room an insertion needs, so
+// that a caller who must not fail halfway can allocate first and then edit
+// with nothing left to throw. A growth that cannot be had (std::bad_alloc, or
+// std::length_error for a size past any memory) leaves the text as it was.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +28,8 @@ class TextBuffer {
     return data_[position < gapStart_ ? position : position + (gapEnd_ - gapStart_)];
   }
 
+  // Room to insert `count` more units with no allocation.
+  void reserve(std::size_t count) { reserveGap(count); }
   // Inserts text that holds its breaks as single LFs.
   void insert(std::size_t position, std::u16string_view text);
   // Inserts any text, each of its breaks made one LF; returns the units stored.

@@ -1,6 +1,8 @@
 #include "platform/text/text_editing.h"
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 #include "platform/text/advances.h"
 #include "platform/text/grapheme_clusters.h"
@@ -44,83 +46,108 @@ std::size_t TextEditing::snappedAfter(std::size_t position) const {
 void TextEditing::setCursor(std::size_t position, bool extend) {
   cursor_ = snapped(position);
   if (!extend) anchor_ = cursor_;
-  history_.closeTyping();
+  history_.closeRun();
 }
 
 void TextEditing::select(std::size_t anchor, std::size_t cursor) {
   anchor_ = snapped(anchor);
   cursor_ = snapped(cursor);
-  history_.closeTyping();
+  history_.closeRun();
 }
 
-void TextEditing::replace(std::size_t start, std::size_t end, std::u16string_view text, bool typed,
-                          bool cursorToStart) {
-  std::u16string removed = text_.slice(start, end - start);
+EditOutcome TextEditing::replace(std::size_t start, std::size_t end, std::u16string_view text,
+                                 EditKind kind, bool cursorToStart) {
+  // All the memory the edit needs comes first: the removed units its undo
+  // keeps, and room in the store for what comes in.
+  PendingStep step;
+  try {
+    step = history_.prepare(start, text_.slice(start, end - start), text, kind);
+    text_.reserve(text.size() > end - start ? text.size() - (end - start) : 0);
+  } catch (const std::bad_alloc&) {
+    return EditOutcome::Refused;
+  } catch (const std::length_error&) {
+    return EditOutcome::Refused;
+  }
+  // From here nothing allocates, so the edit is made whole.
   text_.erase(start, end - start);
   const std::size_t inserted = text_.insertNormalising(start, text);
   // An edit can make one cluster of what it inserted and what follows (a
   // letter typed before an accent, two lone halves joined): the cursor stays
   // after what was typed.
   cursor_ = anchor_ = cursorToStart ? start : snappedAfter(start + inserted);
-  const bool hadRemoved = !removed.empty();
-  history_.record(start, std::move(removed), inserted, typed);
   // The history holds the removed units now; the change views them there.
-  onChange({start, hadRemoved ? std::u16string_view(history_.latestAbsent()) : u"", inserted});
+  const std::u16string_view removed = history_.record(std::move(step), inserted);
+  onChange({start, removed, inserted});
+  return EditOutcome::Done;
 }
 
-void TextEditing::type(std::u16string_view text) {
-  replace(selectionStart(), selectionEnd(), text, true);
+EditOutcome TextEditing::type(std::u16string_view text) {
+  if (text.empty() && !hasSelection()) return EditOutcome::Nothing;
+  return replace(selectionStart(), selectionEnd(), text, EditKind::Typing);
 }
 
-void TextEditing::paste(std::u16string_view text) {
-  replace(selectionStart(), selectionEnd(), text, false);
+EditOutcome TextEditing::paste(std::u16string_view text) {
+  if (text.empty()) return EditOutcome::Nothing;
+  return replace(selectionStart(), selectionEnd(), text, EditKind::Other);
 }
 
-void TextEditing::setAll(std::u16string_view text) {
-  replace(0, text_.size(), text, false, true);
+EditOutcome TextEditing::setAll(std::u16string_view text) {
+  return replace(0, text_.size(), text, EditKind::Other, true);
 }
 
-void TextEditing::removeRange(std::size_t start, std::size_t end) {
-  if (start < end) replace(start, end, std::u16string_view(), false);
+EditOutcome TextEditing::removeRange(std::size_t start, std::size_t end, EditKind kind) {
+  if (start >= end) return EditOutcome::Nothing;
+  return replace(start, end, std::u16string_view(), kind);
 }
 
-void TextEditing::removeSelection() {
-  removeRange(selectionStart(), selectionEnd());
+EditOutcome TextEditing::removeSelection() {
+  return removeRange(selectionStart(), selectionEnd(), EditKind::Other);
 }
 
-void TextEditing::deleteBackward() {
+EditOutcome TextEditing::deleteBackward() {
   if (hasSelection()) return removeSelection();
   // One code point, as the reference editors take it: an accent typed or
   // pasted after its letter goes first.
-  if (cursor_ > 0) removeRange(ItemStartBefore(text_, cursor_), cursor_);
+  return removeRange(cursor_ > 0 ? ItemStartBefore(text_, cursor_) : 0, cursor_,
+                     EditKind::Backspace);
 }
 
-void TextEditing::deleteForward() {
+EditOutcome TextEditing::deleteForward() {
   if (hasSelection()) return removeSelection();
-  if (cursor_ < text_.size()) removeRange(cursor_, nextItem(cursor_));
+  return removeRange(cursor_, nextItem(cursor_), EditKind::Delete);
 }
 
-void TextEditing::deleteWordBackward() {
+EditOutcome TextEditing::deleteWordBackward() {
   if (hasSelection()) return removeSelection();
-  removeRange(previousWordStart(cursor_), cursor_);
+  return removeRange(previousWordStart(cursor_), cursor_, EditKind::Other);
 }
 
-void TextEditing::deleteWordForward() {
+EditOutcome TextEditing::deleteWordForward() {
   if (hasSelection()) return removeSelection();
-  removeRange(cursor_, nextWordStart(cursor_));
+  return removeRange(cursor_, nextWordStart(cursor_), EditKind::Other);
 }
 
-void TextEditing::applyStep(const Replacement& step) {
-  cursor_ = anchor_ = snappedAfter(step.position + step.present);
-  onChange({step.position, step.absent, step.present});
+EditOutcome TextEditing::swap(bool undoing) {
+  if (!(undoing ? canUndo() : canRedo())) return EditOutcome::Nothing;
+  const Replacement* step = nullptr;
+  try {
+    step = undoing ? &history_.undo(text_) : &history_.redo(text_);
+  } catch (const std::bad_alloc&) {
+    return EditOutcome::Refused;
+  } catch (const std::length_error&) {
+    return EditOutcome::Refused;
+  }
+  cursor_ = anchor_ = snappedAfter(step->position + step->present);
+  onChange({step->position, step->absent, step->present});
+  return EditOutcome::Done;
 }
 
-void TextEditing::undo() {
-  if (canUndo()) applyStep(history_.undo(text_));
+EditOutcome TextEditing::undo() {
+  return swap(true);
 }
 
-void TextEditing::redo() {
-  if (canRedo()) applyStep(history_.redo(text_));
+EditOutcome TextEditing::redo() {
+  return swap(false);
 }
 
 std::size_t TextEditing::nextItem(std::size_t position) const {

@@ -4,6 +4,12 @@
 // change is told to onChange once, after the store changed, with the units it
 // removed (so a listener needs no copy of its own).
 //
+// Every edit is whole or not at all. One that cannot have its memory (the
+// store's growth, the removed units its undo keeps; std::bad_alloc, or
+// std::length_error for a size past any memory) is refused: text, cursor,
+// selection and undo stay as they were, onChange is not called, and the
+// command says so (EditOutcome::Refused), for the view to beep.
+//
 // Positions are code units of the store (a break is one LF). An item is an
 // extended grapheme cluster (grapheme_clusters.h): the cursor, a selection's
 // ends, steps and Delete go by whole clusters; BackSpace removes one code
@@ -23,6 +29,10 @@
 
 namespace platform::text {
 
+// What a command did: an edit, nothing (no text to paste, nothing to
+// delete or undo), or nothing because the edit's memory could not be had.
+enum class EditOutcome { Done, Nothing, Refused };
+
 struct Change {
   std::size_t position;
   std::u16string_view removed;
@@ -31,6 +41,9 @@ struct Change {
 
 class TextEditing {
  public:
+  // `undoBudget`: the units undo keeps (UndoHistory::kUnitBudget).
+  explicit TextEditing(std::size_t undoBudget = UndoHistory::kUnitBudget) : history_(undoBudget) {}
+
   const TextBuffer& text() const { return text_; }
   std::size_t cursor() const { return cursor_; }
   std::size_t anchor() const { return anchor_; }
@@ -45,22 +58,26 @@ class TextEditing {
   void select(std::size_t anchor, std::size_t cursor);
   void selectAll() { select(0, text_.size()); }
 
-  // Replace the selection, each break of `text` made one LF. Typed text that
-  // follows typed text is undone with it.
-  void type(std::u16string_view text);
-  void paste(std::u16string_view text);
-  // The whole text, as one edit that can be undone; the cursor goes to the start.
-  void setAll(std::u16string_view text);
-  void removeSelection();
-  void deleteBackward();
-  void deleteForward();
-  void deleteWordBackward();
-  void deleteWordForward();
+  // Replace the selection, each break of `text` made one LF. Typing undoes
+  // as the run it is part of (undo_history.h); an empty paste is no edit.
+  EditOutcome type(std::u16string_view text);
+  EditOutcome paste(std::u16string_view text);
+  // The whole text, as one edit that can be undone (even when it is the same
+  // text); the cursor goes to the start.
+  EditOutcome setAll(std::u16string_view text);
+  EditOutcome removeSelection();
+  // BackSpace and Delete: the selection, or one item; a run of either is
+  // undone as one.
+  EditOutcome deleteBackward();
+  EditOutcome deleteForward();
+  EditOutcome deleteWordBackward();
+  EditOutcome deleteWordForward();
 
   bool canUndo() const { return history_.canUndo(); }
   bool canRedo() const { return history_.canRedo(); }
-  void undo();
-  void redo();
+  const UndoHistory& history() const { return history_; }
+  EditOutcome undo();
+  EditOutcome redo();
 
   std::size_t nextItem(std::size_t position) const;
   std::size_t previousItem(std::size_t position) const;
@@ -72,10 +89,10 @@ class TextEditing {
   std::function<void(const Change&)> onChange = [](const Change&) {};
 
  private:
-  void replace(std::size_t start, std::size_t end, std::u16string_view text, bool typed,
-               bool cursorToStart = false);
-  void removeRange(std::size_t start, std::size_t end);
-  void applyStep(const Replacement& step);
+  EditOutcome replace(std::size_t start, std::size_t end, std::u16string_view text, EditKind kind,
+                      bool cursorToStart = false);
+  EditOutcome removeRange(std::size_t start, std::size_t end, EditKind kind);
+  EditOutcome swap(bool undoing);
   std::size_t snapped(std::size_t position) const;       // the cluster's start
   std::size_t snappedAfter(std::size_t position) const;  // the cluster's end
   // The word steps' runs of one kind of unit, before they are made whole

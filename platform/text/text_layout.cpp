@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "platform/text/grapheme_clusters.h"
 #include "platform/text/line_break_opportunities.h"
@@ -11,10 +12,12 @@ namespace platform::text {
 
 namespace {
 
-// What an edit lays out at once; the rest waits for a slice or a question.
-constexpr std::size_t kEditBudget = 1 << 16;
+// What a question lays out at a time, until it has its line.
 constexpr std::size_t kDemandSlice = 1 << 16;
 constexpr std::size_t kUnitsPerLineGuess = 80;
+// Units before an edit whose items can change with it: a pair the edit
+// makes or splits, and what a break between two units looks at around them.
+constexpr std::size_t kContextUnits = 4;
 
 bool IsBlank(char16_t unit) {
   return unit == u' ' || unit == u'\t';
@@ -47,7 +50,7 @@ void TextLayout::reset() {
   backShift_ = 0;
   pending_ = true;
   next_ = 0;
-  layOutSome(kEditBudget);
+  layOutSome(editBudget_);
 }
 
 std::size_t TextLayout::endOfLine(std::size_t start, bool& last) const {
@@ -170,9 +173,11 @@ void TextLayout::layOutSome(std::size_t units) {
   std::size_t done = 0;
   while (pending_ && done < units) {
     const std::size_t start = next_;
-    addLine(start);
     bool last = false;
+    // Measured before the line is added: a failure in either leaves the
+    // lines laid out so far, and the rest pending.
     const std::size_t end = endOfLine(start, last);
+    addLine(start);
     done += std::max<std::size_t>(1, end - start);
     if (last) {
       finishWithBack(starts_.size());
@@ -188,18 +193,28 @@ void TextLayout::layOutUntil(std::size_t lines, std::size_t position) {
   while (pending_ && (frontCount_ < lines || next_ <= position)) layOutSome(kDemandSlice);
 }
 
-void TextLayout::update(std::size_t position, std::size_t removed, std::size_t inserted) {
+std::size_t TextLayout::restartLine(std::size_t position) const {
+  // Unwrapped, a line ends at the first LF after its start: only the edited
+  // line can change.
+  if (width_ <= 0) {
+    if (pending_ && position >= next_) return frontCount_ > 0 ? frontCount_ - 1 : 0;
+    return lastLineAtOrBefore(position);
+  }
+  // A wrapped line's end is decided by the items up to the first one that
+  // does not fit. When it breaks at its last blank, that item lies in the
+  // next line, or starts the one after it (the next line holds at least the
+  // word up to it, which fit). So an edit reaches back two lines from the
+  // one that holds the items around it.
+  const std::size_t from = position - std::min(position, kContextUnits);
+  const std::size_t line = pending_ && from >= next_ ? frontCount_ : lastLineAtOrBefore(from);
+  return line - std::min<std::size_t>(line, 2);
+}
+
+void TextLayout::update(std::size_t position, std::size_t removed, std::size_t inserted) noexcept {
   const std::size_t editEnd = position + removed;
   const std::ptrdiff_t shift =
       static_cast<std::ptrdiff_t>(inserted) - static_cast<std::ptrdiff_t>(removed);
-  std::size_t restart = 0;
-  if (pending_ && position >= next_) {
-    restart = frontCount_ > 0 ? frontCount_ - 1 : 0;
-  } else {
-    const std::size_t line = lastLineAtOrBefore(position);
-    // The line before can take back the start of an edited word.
-    restart = line > 0 ? line - 1 : 0;
-  }
+  const std::size_t restart = restartLine(position);
   next_ = restart < knownLines() ? startAt(restart) : 0;
   if (!pending_) {
     // The lines that start at or after the edit's end are still right. Those
@@ -215,7 +230,12 @@ void TextLayout::update(std::size_t position, std::size_t removed, std::size_t i
   backShift_ += shift;
   frontCount_ = restart;
   pending_ = true;
-  layOutSome(kEditBudget);
+  try {
+    layOutSome(editBudget_);
+  } catch (const std::bad_alloc&) {
+    // Out of memory for a line or a width: the rest stays pending, which
+    // the lines asked for later lay out.
+  }
 }
 
 std::size_t TextLayout::lineCount() const {

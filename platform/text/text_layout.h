@@ -6,8 +6,10 @@
 // Wrapping adds nothing to the text; a screen line is a range of it.
 //
 // Laying out is incremental and lazy. After an edit the lines are laid out
-// again from the line before the edit until a new line start meets an old
-// one (shifted by the edit): from there on a greedy wrap gives the same lines.
+// again from the first line whose end can depend on the edited units (two
+// lines before the edit's, when wrapping: restartLine says why) until a new
+// line start meets an old one (shifted by the edit): from there on a greedy
+// wrap gives the same lines.
 // What is not reached within a small budget stays pending, to be laid out in
 // slices (layOutSome) or when a line there is asked for; meanwhile
 // lineCount() is an estimate.
@@ -29,14 +31,19 @@ class TextLayout {
  public:
   TextLayout(const TextBuffer& text, Advances& advances);
 
+  // How many units an edit or a reset lays out at once (64 Ki units); the
+  // rest waits. Tests set it small to reach the pending paths with small texts.
+  void setEditBudget(std::size_t units) { editBudget_ = units; }
+
   // Zero or less: no wrapping, one screen line per line of text.
   void setWidth(double width);
   double width() const { return width_; }
   // Lays everything out again (after a change of width or font).
   void reset();
   // After the text changed: `removed` units at `position` gave way to
-  // `inserted` ones.
-  void update(std::size_t position, std::size_t removed, std::size_t inserted);
+  // `inserted` ones. It never fails: what it cannot lay out for want of
+  // memory stays pending.
+  void update(std::size_t position, std::size_t removed, std::size_t inserted) noexcept;
 
   bool complete() const { return !pending_; }
   // Lays out about `units` more code units of what is pending.
@@ -65,6 +72,7 @@ class TextLayout {
   std::size_t endOfLine(std::size_t start, bool& last) const;
 
  private:
+  std::size_t restartLine(std::size_t position) const;
   std::size_t wrapBefore(std::size_t start, std::size_t overflow) const;
   bool fitsWithHyphen(std::size_t start, std::size_t end) const;
   std::size_t backAt(std::size_t index) const;
@@ -79,6 +87,7 @@ class TextLayout {
   const TextBuffer& text_;
   Advances& advances_;
   double width_ = 0;
+  std::size_t editBudget_ = std::size_t{1} << 16;
   // starts_[0, frontCount_): starts of the lines laid out, before next_.
   // starts_[backBegin_, end): starts of the lines after them that are still
   // right, stored before backShift_ is added; laying out that meets one of

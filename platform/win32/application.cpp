@@ -66,7 +66,7 @@ Application::Application(int&, char**, AppInfo info) {
   RegisterClasses(runtime.instance);
   runtime.messages = CreateWindowExW(0, kMessagesClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                      runtime.instance, nullptr);
-  runtime.info = std::move(info);
+  backend::TheRuntimeCore().info = std::move(info);
 }
 
 Application::~Application() {
@@ -77,27 +77,6 @@ Application::~Application() {
   if (runtime.messages) DestroyWindow(runtime.messages);
   runtime.messages = nullptr;
   runtime.started = false;
-}
-
-int Application::Run() {
-  backend::Runtime& runtime = TheRuntime();
-  if (runtime.live.empty()) return 0;
-  runtime.running = true;
-  MSG message;
-  int status = 0;
-  while (true) {
-    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got == 0) {
-      status = static_cast<int>(message.wParam);
-      break;
-    }
-    if (got == -1) break;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-  runtime.running = false;
-  backend::DestroyPostedRetiredForms();
-  return status;
 }
 
 }  // namespace platform

@@ -140,11 +140,11 @@ Peer* ContainerPeer::labelAt(POINT at) const {
 }
 
 void ContainerPeer::paintClient(HDC dc, const RECT& client) {
-  Fill(dc, client, back);
+  Fill(dc, client, backColor());
   for (Peer* child : drawn)
     if (child->visible) child->paint(dc);
   // A frame's single line; a sizable form's frame is the window system's.
-  if (border == Border::Single) Edges(dc, client, rgb(0, 0, 0));
+  if (singleLine()) Edges(dc, client, rgb(0, 0, 0));
 }
 
 void ContainerPeer::paint() {

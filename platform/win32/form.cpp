@@ -29,23 +29,6 @@ FormPeer& PeerOf(const Form& form) {
   return static_cast<FormPeer&>(backend::PeerAccess::of(form));
 }
 
-// One axis of the window now, in pixels: its outer size and its client size.
-struct AxisPixels {
-  int outer;
-  int client;
-};
-
-// The outer or the client size of one axis: the value last set while the
-// window still has the pixels it became, the other one from it by the frame,
-// else what the window has now.
-Twips ReadBack(const FormPeer::Remembered& set, AxisPixels now, bool outer, int dpi) {
-  const Twips frame = ToTwips(now.outer - now.client, dpi);
-  if (set.client && set.pixels == now.client) return outer ? set.twips + frame : set.twips;
-  if (!set.client && set.pixels == now.outer)
-    return outer ? set.twips : std::max(0.0f, set.twips - frame);
-  return ToTwips(outer ? now.outer : now.client, dpi);
-}
-
 int WidthOf(const RECT& r) {
   return r.right - r.left;
 }
@@ -72,11 +55,15 @@ SIZE ClientPixels(const FormPeer& peer) {
   return {client.right, client.bottom};
 }
 
-AxisPixels WidthPixels(const FormPeer& peer) {
-  return {WidthOf(peer.normalRect()), static_cast<int>(ClientPixels(peer).cx)};
+// One axis of the window now, from its outer and client pixels.
+backend::AxisNow AxisOf(int outer, int client, int dpi) {
+  return {outer, client, ToTwips(outer, dpi), ToTwips(client, dpi), ToTwips(outer - client, dpi)};
 }
-AxisPixels HeightPixels(const FormPeer& peer) {
-  return {HeightOf(peer.normalRect()), static_cast<int>(ClientPixels(peer).cy)};
+backend::AxisNow WidthNow(const FormPeer& peer) {
+  return AxisOf(WidthOf(peer.normalRect()), static_cast<int>(ClientPixels(peer).cx), peer.dpi);
+}
+backend::AxisNow HeightNow(const FormPeer& peer) {
+  return AxisOf(HeightOf(peer.normalRect()), static_cast<int>(ClientPixels(peer).cy), peer.dpi);
 }
 
 // A minimised window takes the size as the one it is restored to, and is
@@ -120,15 +107,6 @@ BOOL CALLBACK CloseIfOwnedBy(HWND window, LPARAM owner) {
 
 }  // namespace
 
-Form::Form() : peer_(backend::MakePeer<FormPeer>(*this)) {
-  backend::AddLiveForm(*this);
-}
-
-Form::~Form() {
-  PeerOf(*this).unloaded = true;
-  backend::ForgetForm(*this);
-}
-
 Color Form::BackColor() const {
   return PeerOf(*this).back;
 }
@@ -167,12 +145,12 @@ Twips Form::Top() const {
 
 Twips Form::Width() const {
   const FormPeer& peer = PeerOf(*this);
-  return ReadBack(peer.widthSet, WidthPixels(peer), true, peer.dpi);
+  return backend::ReadBack(peer.widthSet, WidthNow(peer), true);
 }
 
 Twips Form::Height() const {
   const FormPeer& peer = PeerOf(*this);
-  return ReadBack(peer.heightSet, HeightPixels(peer), true, peer.dpi);
+  return backend::ReadBack(peer.heightSet, HeightNow(peer), true);
 }
 
 void Form::setWidth(Twips width) {
@@ -191,12 +169,12 @@ void Form::setHeight(Twips height) {
 
 Twips Form::ClientWidth() const {
   const FormPeer& peer = PeerOf(*this);
-  return ReadBack(peer.widthSet, WidthPixels(peer), false, peer.dpi);
+  return backend::ReadBack(peer.widthSet, WidthNow(peer), false);
 }
 
 Twips Form::ClientHeight() const {
   const FormPeer& peer = PeerOf(*this);
-  return ReadBack(peer.heightSet, HeightPixels(peer), false, peer.dpi);
+  return backend::ReadBack(peer.heightSet, HeightNow(peer), false);
 }
 
 State Form::WindowState() const {
@@ -253,15 +231,14 @@ void Form::Unload() {
 
 namespace platform::backend {
 
-FormPeerCore& FormCoreOf(const Form& form) {
-  return static_cast<FormPeer&>(PeerAccess::of(form));
+PeerPtr MakeFormPeer(Form& owner) {
+  return MakePeer<FormPeer>(owner);
 }
 
 FormPeer::FormPeer(Form& form) : ContainerPeer(nullptr, nullptr), owner(form) {
   Runtime& runtime = TheRuntime();
   if (!runtime.started) throw Error("a Form needs the Application first");
   back = static_cast<Color>(GetSysColor(COLOR_BTNFACE));
-  border = Border::Sizable;  // a new form has a frame and a title bar, as on Linux
   CreateWindowExW(exStyle(), kFormClass, L"", style(), CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                   CW_USEDEFAULT, nullptr, nullptr, runtime.instance, this);
   if (!hwnd_) throw Error("the system refused to make a window");

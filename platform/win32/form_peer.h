@@ -27,6 +27,11 @@ class FormPeer : public ContainerPeer, public FormPeerCore {
 
   Form& owner;
 
+  Color back = rgb(240, 240, 240);
+  Border border = Border::Sizable;  // a frame and a title bar, as on Linux
+  Color backColor() const override { return back; }
+  bool singleLine() const override { return border == Border::Single; }
+
   HICON bigIcon = nullptr;  // made here, destroyed here
   HICON smallIcon = nullptr;
   int dpi = kDefaultDpi;
@@ -34,16 +39,9 @@ class FormPeer : public ContainerPeer, public FormPeerCore {
   int showCommand = SW_SHOW;  // how the window first shows
   HWND lastFocus = nullptr;   // given back when the window is activated again
 
-  // The size last set on one axis, outer or client, with the pixels it
-  // became: while the window still has those pixels it reads back exactly
-  // as set, and the other size differs from it by the frame the window
-  // system draws. A style change keeps a client size set last.
-  struct Remembered {
-    Twips twips = 0;
-    int pixels = -1;  // none set yet
-    bool client = false;
-  };
-  Remembered widthSet, heightSet;
+  // widthSet and heightSet (FormPeerCore) differ from the other size by the
+  // frame the window system draws. A style change keeps a client size set
+  // last.
   SIZE sizeWhenRestored{-1, -1};  // set while minimised, none if negative
 
   // The outer size and state the last Resize saw: Windows reports some sizes

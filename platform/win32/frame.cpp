@@ -1,54 +1,32 @@
 // Frame on Win32: a child window that paints its back colour and its drawn
 // children; Windows clips child windows to their parent.
-#include "platform/frame.h"
-
-#include "platform/core/peer_access.h"
+#include "platform/core/frame_core.h"
 #include "platform/win32/form_peer.h"
 #include "platform/win32/runtime.h"
 
-namespace platform {
+namespace platform::backend {
 
 namespace {
 
-backend::ContainerPeer& PeerOf(const Frame& frame) {
-  return static_cast<backend::ContainerPeer&>(backend::PeerAccess::of(frame));
-}
+class FramePeer : public ContainerPeer, public FrameCore {
+ public:
+  explicit FramePeer(Container& parent) : ContainerPeer(&FormOf(parent), &PeerOf(parent)) {
+    CreateWindowExW(0, kFrameClass, L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                    container().hwnd(), nullptr, TheRuntime().instance,
+                    static_cast<ContainerPeer*>(this));  // what ContainerProc takes
+    if (!hwnd_) throw Error("the system refused to make a frame");
+    back = container().backColor();
+  }
 
-backend::PeerPtr MakeFramePeer(Container& parent) {
-  backend::ContainerPeer& container = backend::PeerOf(parent);
-  auto peer = std::make_unique<backend::ContainerPeer>(&backend::FormOf(parent), &container);
-  CreateWindowExW(0, backend::kFrameClass, L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0,
-                  0, 0, container.hwnd(), nullptr, backend::TheRuntime().instance, peer.get());
-  if (!peer->hwnd()) throw Error("the system refused to make a frame");
-  peer->back = container.back;
-  return backend::PeerPtr(peer.release());
-}
+  Color backColor() const override { return back; }
+  bool singleLine() const override { return border == Border::Single; }
+  void applyFrame() override { InvalidateRect(hwnd_, nullptr, FALSE); }
+};
 
 }  // namespace
 
-Frame::Frame(Container& parent) : Control(parent, MakeFramePeer(parent)) {}
-
-Frame::~Frame() = default;
-
-backend::Peer& Frame::ContainerPeer() {
-  return backend::PeerAccess::of(*this);
+PeerPtr MakeFramePeer(Container& parent) {
+  return MakePeer<FramePeer>(parent);
 }
 
-Color Frame::BackColor() const {
-  return PeerOf(*this).back;
-}
-void Frame::setBackColor(Color color) {
-  PeerOf(*this).back = color;
-  InvalidateRect(PeerOf(*this).hwnd(), nullptr, FALSE);
-}
-
-Border Frame::BorderStyle() const {
-  return PeerOf(*this).border == Border::None ? Border::None : Border::Single;
-}
-
-void Frame::setBorderStyle(Border border) {
-  PeerOf(*this).border = border;
-  InvalidateRect(PeerOf(*this).hwnd(), nullptr, FALSE);
-}
-
-}  // namespace platform
+}  // namespace platform::backend

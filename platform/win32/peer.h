@@ -81,8 +81,9 @@ class ContainerPeer : public Peer {
   using Peer::Peer;
   ~ContainerPeer() override;
 
-  Color back = RGB(240, 240, 240);
-  Border border = Border::None;
+  // What the client area is filled with, and whether a single line edges it.
+  virtual Color backColor() const = 0;
+  virtual bool singleLine() const = 0;
   std::vector<Peer*> drawn;  // creation order, the last on top
   Peer* pressed = nullptr;   // the label that has the mouse captured
   bool swallowRelease = false;

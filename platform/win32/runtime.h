@@ -14,7 +14,7 @@
 
 namespace platform::backend {
 
-struct Runtime : RuntimeCore {
+struct Runtime {
   bool started = false;  // the Application exists
   HINSTANCE instance = nullptr;
   HWND messages = nullptr;  // the message-only window

@@ -1,36 +1,32 @@
 // TextBox on Win32: our own text view (text_view.h) over the toolkit-neutral
 // text core, so that a long line wraps in linear time and a NUL is held like
-// any other unit. The store holds each break as one LF; the box reads them
-// back as CR LF, the way Windows' text has them.
-#include "platform/text_box.h"
-
+// any other unit. The box's reading of the text is the layer's
+// (platform/core/text_box_core.h).
 #include <windows.h>
 
 #include <memory>
 
-#include "platform/core/peer_access.h"
-#include "platform/text/line_breaks.h"
+#include "platform/core/runtime_core.h"
+#include "platform/core/text_box_core.h"
 #include "platform/win32/convert.h"
 #include "platform/win32/form_peer.h"
 #include "platform/win32/gdi.h"
-#include "platform/win32/runtime.h"
 #include "platform/win32/text_view.h"
 
-namespace platform {
+namespace platform::backend {
 
 namespace {
 
-class TextBoxPeer : public backend::Peer {
+class TextBoxPeer : public TextBoxCore, public Peer {
  public:
-  TextBoxPeer(backend::FormPeer* form, backend::ContainerPeer* container, TextBox& owner)
-      : Peer(form, container), owner_(owner) {
-    view_ = std::make_unique<backend::TextView>(container->hwnd(), style(), pixelRect());
+  TextBoxPeer(TextBox& owner, Container& parent) : Peer(&FormOf(parent), &PeerOf(parent)) {
+    view_ = std::make_unique<TextView>(container().hwnd(), style(), pixelRect());
     if (!view_->hwnd()) throw Error("the system refused to make a text box");
     adoptWindow(view_->hwnd());
-    view_->onEdited = [this] { backend::Raise(this->form(), [this] { owner_.onChange(); }); };
-    view_->onFocus = [this] { this->form().lastFocus = hwnd_; };
-    applyColors();
-    applyFont();
+    view_->onEdited = [this, &owner] { Raise(form(), [&owner] { owner.onChange(); }); };
+    view_->onFocus = [this] { form().lastFocus = hwnd_; };
+    applyTextBox(Change::Colors);
+    applyTextBox(Change::Font);
   }
   ~TextBoxPeer() override {
     form().dropToolTip(*this);
@@ -38,15 +34,6 @@ class TextBoxPeer : public backend::Peer {
     disownWindow();
     view_.reset();
   }
-
-  backend::TextView& view() const { return *view_; }
-
-  Color back = rgb(255, 255, 255);
-  Color fore = rgb(0, 0, 0);
-  Border border = Border::None;
-  bool multiLine = true;
-  Scroll bars = Scroll::Vertical;
-  FontSpec fontSpec;
 
   DWORD style() const {
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP;
@@ -56,8 +43,6 @@ class TextBoxPeer : public backend::Peer {
     if (border != Border::None) style |= WS_BORDER;
     return style;
   }
-  bool horizontalBar() const { return bars == Scroll::Horizontal || bars == Scroll::Both; }
-  bool verticalBar() const { return bars == Scroll::Vertical || bars == Scroll::Both; }
 
   // The style bits and what the view does with them.
   void applyStyle() {
@@ -73,117 +58,42 @@ class TextBoxPeer : public backend::Peer {
     view_->setWrapping(!horizontalBar());
   }
 
-  void applyColors() { view_->setColors(backend::ToColorRef(fore), backend::ToColorRef(back)); }
-
-  void applyFont() { view_->setFont(backend::FontFor(fontSpec, form().dpi)); }
+  void applyTextBox(Change what) override {
+    switch (what) {
+      case Change::Colors:
+        view_->setColors(ToColorRef(fore), ToColorRef(back));
+        return;
+      case Change::Border:
+      case Change::Wrapping:
+        applyStyle();
+        return;
+      case Change::Font:
+        view_->setFont(FontFor(font, form().dpi));
+        return;
+    }
+  }
 
   void dpiChanged() override {
-    applyFont();
+    applyTextBox(Change::Font);
     place();
   }
 
+  const text::TextBuffer& store() const override { return view_->editing().text(); }
+  void setAll(std::u16string_view text) override { view_->setAll(text); }
+  void takeFocus() override {
+    form().lastFocus = hwnd_;
+    ::SetFocus(hwnd_);
+  }
+  bool hasFocus() const override { return GetFocus() == hwnd_; }
+
  private:
-  TextBox& owner_;
-  std::unique_ptr<backend::TextView> view_;
+  std::unique_ptr<TextView> view_;
 };
-
-TextBoxPeer& PeerOf(const TextBox& box) {
-  return static_cast<TextBoxPeer&>(backend::PeerAccess::of(box));
-}
-
-backend::PeerPtr MakeTextBoxPeer(Container& parent, TextBox& owner) {
-  return backend::MakePeer<TextBoxPeer>(&backend::FormOf(parent), &backend::PeerOf(parent), owner);
-}
 
 }  // namespace
 
-TextBox::TextBox(Container& parent) : Control(parent, MakeTextBoxPeer(parent, *this)) {}
-
-TextBox::~TextBox() = default;
-
-std::u16string TextBox::Text() const {
-  return PeerOf(*this).view().textWithCrLf();
+PeerPtr MakeTextBoxPeer(TextBox& owner, Container& parent) {
+  return MakePeer<TextBoxPeer>(owner, parent);
 }
 
-void TextBox::setText(std::u16string_view text) {
-  PeerOf(*this).view().setAll(text);
-}
-
-std::size_t TextBox::TextLength() const {
-  const text::TextBuffer& store = PeerOf(*this).view().editing().text();
-  return store.size() + store.breakCount();  // each break read as CR LF
-}
-
-std::u16string TextBox::FirstLine() const {
-  return FirstLine(TextLength());
-}
-
-std::u16string TextBox::FirstLine(std::size_t maxUnits) const {
-  const text::TextBuffer& store = PeerOf(*this).view().editing().text();
-  return store.slice(0, store.find(text::kBreak, 0, maxUnits));
-}
-
-Color TextBox::BackColor() const {
-  return PeerOf(*this).back;
-}
-void TextBox::setBackColor(Color color) {
-  PeerOf(*this).back = color;
-  PeerOf(*this).applyColors();
-}
-
-Color TextBox::ForeColor() const {
-  return PeerOf(*this).fore;
-}
-void TextBox::setForeColor(Color color) {
-  PeerOf(*this).fore = color;
-  PeerOf(*this).applyColors();
-}
-
-Border TextBox::BorderStyle() const {
-  return PeerOf(*this).border;
-}
-void TextBox::setBorderStyle(Border border) {
-  TextBoxPeer& peer = PeerOf(*this);
-  peer.border = border;
-  peer.applyStyle();
-}
-
-bool TextBox::MultiLine() const {
-  return PeerOf(*this).multiLine;
-}
-void TextBox::setMultiLine(bool multiLine) {
-  TextBoxPeer& peer = PeerOf(*this);
-  if (peer.multiLine == multiLine) return;
-  peer.multiLine = multiLine;
-  peer.applyStyle();
-}
-
-Scroll TextBox::ScrollBars() const {
-  return PeerOf(*this).bars;
-}
-void TextBox::setScrollBars(Scroll bars) {
-  TextBoxPeer& peer = PeerOf(*this);
-  if (peer.bars == bars) return;
-  peer.bars = bars;
-  peer.applyStyle();
-}
-
-FontSpec TextBox::Font() const {
-  return PeerOf(*this).fontSpec;
-}
-void TextBox::setFont(const FontSpec& font) {
-  PeerOf(*this).fontSpec = font;
-  PeerOf(*this).applyFont();
-}
-
-void TextBox::SetFocus() {
-  TextBoxPeer& peer = PeerOf(*this);
-  peer.form().lastFocus = peer.hwnd();
-  ::SetFocus(peer.hwnd());
-}
-
-bool TextBox::HasFocus() const {
-  return GetFocus() == PeerOf(*this).hwnd();
-}
-
-}  // namespace platform
+}  // namespace platform::backend

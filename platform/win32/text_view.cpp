@@ -119,15 +119,6 @@ void TextView::updateViewSize() {
   editor_.setViewSize(client.right, client.bottom);
 }
 
-std::u16string TextView::textWithCrLf() const {
-  const text::TextBuffer& store = editing().text();
-  std::u16string out;
-  out.reserve(store.size() + store.breakCount());
-  text::AppendWithCrLf(store.firstPart(), out);
-  text::AppendWithCrLf(store.secondPart(), out);
-  return out;
-}
-
 void TextView::setVerticalBar(bool shown) {
   verticalBar_ = shown;
   editor_.ensureCursorVisible();
@@ -221,19 +212,7 @@ void TextView::setScrollBars(const text::ScrollBars& bars) {
 }
 
 std::optional<std::u16string> TextView::clipboardText() {
-  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(hwnd_)) return std::nullopt;
-  std::optional<std::u16string> units;
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    if (const auto* memory = static_cast<const char16_t*>(GlobalLock(data))) {
-      // The text ends at its first NUL, and never runs past its memory.
-      const std::size_t room = GlobalSize(data) / sizeof(char16_t);
-      const std::size_t length = std::find(memory, memory + room, u'\0') - memory;
-      units.emplace(memory, length);
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return units;
+  return ReadTextFromClipboard(hwnd_);
 }
 
 bool TextView::clipboardHasText() {

@@ -42,8 +42,6 @@ class TextView : private text::EditorSurface {
   const text::TextEditing& editing() const { return editor_.editing(); }
   text::TextLayout& layout() { return editor_.layout(); }
   int lineHeight() const { return static_cast<int>(editor_.lineHeight()); }
-  // The text with each break as CR LF, as Windows' text has them.
-  std::u16string textWithCrLf() const;
 
   // The whole text, as an edit that can be undone.
   void setAll(std::u16string_view text) { editor_.setAll(text); }

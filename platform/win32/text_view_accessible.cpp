@@ -7,6 +7,7 @@
 
 #include <oleacc.h>
 
+#include "platform/text/line_breaks.h"
 #include "platform/win32/text_view.h"
 
 namespace platform::backend {
@@ -74,7 +75,7 @@ class ViewAccessible final : public IAccessible {
     if (!value) return E_POINTER;
     TextView* view = TextView::FromWindow(window_);
     if (!view) return E_FAIL;
-    const std::u16string text = view->textWithCrLf();
+    const std::u16string text = text::TextWithCrLf(view->editing().text());
     *value = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()),
                                static_cast<UINT>(text.size()));
     return *value ? S_OK : E_OUTOFMEMORY;

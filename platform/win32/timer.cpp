@@ -8,15 +8,6 @@
 #include "platform/win32/runtime.h"
 #include "platform/win32/timer_peer.h"
 
-namespace platform {
-
-Timer::Timer(Container& parent)
-    : peer_(backend::MakePeer<backend::TimerPeer>(*this, backend::FormOf(parent))) {}
-
-Timer::~Timer() = default;
-
-}  // namespace platform
-
 namespace platform::backend {
 
 namespace {
@@ -30,11 +21,12 @@ std::vector<TimerPeer*>& LiveTimers() {
 
 }  // namespace
 
-TimerGate& GateOf(const Timer& timer) {
-  return static_cast<TimerPeer&>(backend::PeerAccess::of(timer));
+PeerPtr MakeTimerPeer(Timer& owner, Container& parent) {
+  return MakePeer<TimerPeer>(owner, parent);
 }
 
-TimerPeer::TimerPeer(Timer& owner, FormPeer& form) : Peer(&form, nullptr), TimerGate(owner, form) {
+TimerPeer::TimerPeer(Timer& owner, Container& parent)
+    : Peer(&FormOf(parent), nullptr), TimerGate(owner, FormOf(parent)) {
   LiveTimers().push_back(this);
 }
 
@@ -73,10 +65,6 @@ void TimerPeer::update() {
 
 void TimerPeer::retrySoon() {
   SetTimer(TheRuntime().messages, retryId(), USER_TIMER_MINIMUM, nullptr);
-}
-
-void TimerPeer::raiseTick(Timer& owner) {
-  Raise(form(), [&owner] { owner.onTimer(); });
 }
 
 void TimerFired(UINT_PTR id) {

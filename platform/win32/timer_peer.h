@@ -14,7 +14,7 @@ namespace platform::backend {
 
 class TimerPeer : public Peer, public TimerGate {
  public:
-  TimerPeer(Timer& owner, FormPeer& form);
+  TimerPeer(Timer& owner, Container& parent);
   ~TimerPeer() override;
 
   void update() override;
@@ -22,7 +22,6 @@ class TimerPeer : public Peer, public TimerGate {
 
  private:
   void retrySoon() override;
-  void raiseTick(Timer& owner) override;
   UINT_PTR clockId() const;
   UINT_PTR retryId() const;
 

@@ -1,10 +1,12 @@
 // TextBox: the text reads back exactly as typed, pasted or set, every line
 // break as CR LF; Change follows every edit and every set; the cheap length
-// and first line agree with the full text.
+// and first line agree with the full text; undo takes the steps users know;
+// a wrapped line laid out again after edits is as laid out afresh.
 #include "platform/text_box.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -125,6 +127,114 @@ TEST_F(TextBoxTest, ChangeFollowsEveryEditAndEverySetEvenOfTheSameText) {
   // Setting the text puts the cursor at its start.
   const std::vector<std::u16string> expected = {u"x", u"x", u"yx", u"x", u"zx", u""};
   EXPECT_EQ(seen, expected);
+}
+
+// What one Undo takes back, as the desktop's text boxes take their steps:
+// typing ends its step at a line break, a run of BackSpaces or of Deletes is
+// one step, a new edit forgets what could be redone, and an empty clipboard
+// pastes nothing (no step, no lost redo, no deleted selection).
+struct UndoCase {
+  const char* name;
+  std::function<void(platform::TextBox&)> keys;
+  std::u16string after;
+};
+
+void Undo(platform::TextBox& box) {
+  driver::typeKey(box, Key::Z, platform::kCtrl);
+}
+
+void Redo(platform::TextBox& box) {
+  driver::typeKey(box, Key::Y, platform::kCtrl);
+}
+
+void Press(platform::TextBox& box, Key key, int times) {
+  for (int time = 0; time < times; ++time) driver::typeKey(box, key);
+}
+
+TEST_F(TextBoxTest, UndoTakesBackTheStepsUsersKnow) {
+  const std::vector<UndoCase> cases = {
+      {"typing ends its step at a break",
+       [](auto& box) {
+         driver::typeText(box, u"uno");
+         driver::typeKey(box, Key::Return);
+         driver::typeText(box, u"Hola mundo cruel");
+         Undo(box);
+       },
+       u"uno\r\n"},
+      {"a run of BackSpaces is one step",
+       [](auto& box) {
+         driver::typeText(box, u"abcdefgh");
+         Press(box, Key::BackSpace, 3);
+         Undo(box);
+       },
+       u"abcdefgh"},
+      {"a run of Deletes is one step",
+       [](auto& box) {
+         driver::typeText(box, u"abcdefgh");
+         driver::typeKey(box, Key::Home);
+         Press(box, Key::Delete, 3);
+         Undo(box);
+       },
+       u"abcdefgh"},
+      {"typing after BackSpaces is a step of its own",
+       [](auto& box) {
+         driver::typeText(box, u"abcdefgh");
+         Press(box, Key::BackSpace, 2);
+         driver::typeText(box, u"xy");
+         Undo(box);
+       },
+       u"abcdef"},
+      {"a new edit forgets what could be redone",
+       [](auto& box) {
+         driver::typeText(box, u"ab");
+         Undo(box);
+         driver::typeText(box, u"c");
+         Redo(box);
+       },
+       u"c"},
+      {"empty pastes are no steps",
+       [](auto& box) {
+         driver::typeText(box, u"ab");
+         for (int time = 0; time < 3; ++time) driver::paste(box, u"");
+         Undo(box);
+       },
+       u""},
+      {"an empty paste keeps what can be redone",
+       [](auto& box) {
+         driver::typeText(box, u"ab");
+         Undo(box);
+         driver::paste(box, u"");
+         Redo(box);
+       },
+       u"ab"},
+      {"an empty paste keeps the selection",
+       [](auto& box) {
+         driver::typeText(box, u"ab");
+         driver::typeKey(box, Key::A, platform::kCtrl);
+         driver::paste(box, u"");
+       },
+       u"ab"},
+  };
+  for (const UndoCase& c : cases) {
+    txt.setText(u"");
+    c.keys(txt);
+    EXPECT_EQ(txt.Text(), c.after) << c.name << ": " << describe(txt.Text());
+  }
+}
+
+// A blank, then "i" until the line wraps, BackSpace, "W", BackSpace: the
+// text fits on one line again, though the "W" had wrapped it at the blank.
+TEST_F(TextBoxTest, ALineWrappedAndTakenBackIsOneLineAgain) {
+  txt.setText(u"");
+  driver::typeText(txt, u" ");
+  for (int letters = 0; letters < 2000 && driver::screenLineCount(txt) < 2; ++letters)
+    driver::typeText(txt, u"i");
+  ASSERT_EQ(driver::screenLineCount(txt), 2u);
+  driver::typeKey(txt, Key::BackSpace);
+  ASSERT_EQ(driver::screenLineCount(txt), 1u);
+  driver::typeText(txt, u"W");
+  driver::typeKey(txt, Key::BackSpace);
+  EXPECT_EQ(driver::screenLineCount(txt), 1u) << txt.TextLength() << " units";
 }
 
 TEST_F(TextBoxTest, LooksAndFontsDoNotRaiseChange) {

@@ -107,6 +107,47 @@ TEST(TextEditingTest, TypedRunsUndoAsOneStepAndAMoveEndsTheRun) {
   EXPECT_EQ(Whole(editing), u"hola mundo");
 }
 
+// Rounds of a big paste and emptying the text ("Limpiar"), at a scale of
+// 1/32 of the real budget: what undo holds stays within the budget and the
+// newest step, the latest emptying can always be undone, and the oldest
+// steps are the ones forgotten.
+TEST(TextEditingTest, UndoHoldsNoMoreThanItsBudgetAndTheNewestStep) {
+  constexpr std::size_t kBudget = platform::text::UndoHistory::kUnitBudget / 32;
+  const std::u16string pasted(kBudget * 3 / 4, u'x');
+  TextEditing editing(kBudget);
+  editing.type(u"primero");
+  for (int round = 0; round < 8; ++round) {
+    editing.paste(pasted);
+    editing.setAll(u"");
+    const platform::text::UndoHistory& history = editing.history();
+    EXPECT_LE(history.unitsHeld(), kBudget + pasted.size() + 7) << "round " << round;
+    ASSERT_EQ(editing.undo(), platform::text::EditOutcome::Done) << "round " << round;
+    ASSERT_EQ(editing.text().size(), pasted.size() + (round == 0 ? 7 : 0)) << "round " << round;
+    ASSERT_EQ(editing.redo(), platform::text::EditOutcome::Done) << "round " << round;
+    EXPECT_LE(history.unitsHeld(), kBudget + pasted.size() + 7) << "round " << round;
+  }
+  // Of the 17 steps, the oldest were forgotten; the last round's two stay.
+  EXPECT_LT(editing.history().undoSteps(), 17u);
+  EXPECT_GE(editing.history().undoSteps(), 2u);
+}
+
+// Small steps count too: a long session of typed words keeps at most the
+// budget's worth of steps, the newest of them.
+TEST(TextEditingTest, ManySmallStepsAreBoundedToo) {
+  constexpr std::size_t kBudget = 4096;
+  TextEditing editing(kBudget);
+  for (int word = 0; word < 2000; ++word) {
+    editing.type(u"palabra");
+    editing.setCursor(editing.text().size(), false);  // a move ends the typing run
+  }
+  EXPECT_LE(editing.history().unitsHeld(), kBudget);
+  EXPECT_GT(editing.history().undoSteps(), 0u);
+  std::size_t undone = 0;
+  while (editing.undo() == platform::text::EditOutcome::Done) ++undone;
+  EXPECT_EQ(Whole(editing).size(), (2000 - undone) * 7);
+  EXPECT_LT(undone, 2000u);
+}
+
 TEST(TextEditingTest, ChangesTellWhatTheyRemovedAndInserted) {
   TextEditing editing;
   std::vector<std::u16string> seen;
@@ -157,7 +198,9 @@ TEST(TextEditingTest, RandomEditsUndosAndRedosMatchAPlainStringAndItsHistory) {
       std::u16string piece(random() % 12, u' ');
       for (char16_t& unit : piece) unit = pool[random() % std::size(pool)];
       const bool removal = action >= 3 && action < 6;
-      if (!removal || start < end) {
+      // Removing nothing, or pasting nothing, is no edit.
+      const bool edits = action == 2 || (removal ? start < end : !piece.empty());
+      if (edits) {
         undo.push_back(model);
         redo.clear();
       }
@@ -167,9 +210,11 @@ TEST(TextEditingTest, RandomEditsUndosAndRedosMatchAPlainStringAndItsHistory) {
       } else if (removal) {
         editing.removeSelection();
         model.erase(start, end - start);
-      } else {
+      } else if (edits) {
         editing.paste(piece);
         model.replace(start, end - start, platform::text::WithSingleBreaks(piece));
+      } else {
+        EXPECT_EQ(editing.paste(piece), platform::text::EditOutcome::Nothing) << "step " << step;
       }
     }
     ASSERT_EQ(Whole(editing), model) << "step " << step;

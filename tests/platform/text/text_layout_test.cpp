@@ -1,22 +1,26 @@
 // Screen lines on the core alone, with made-up advance widths (one unit per
 // code unit, two for a pair or a "W"): greedy wrapping cases; laying out
 // again after random edits gives what laying out afresh gives, whether the
-// lines were asked for at once, lazily or in slices; the pen and the position
+// lines were asked for at once, lazily or in slices, and so do edits that
+// change lines before their own; the pen and the position
 // under it agree.
 #include "platform/text/text_layout.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/text/line_breaks.h"
+#include "platform/text/text_editing.h"
 
 namespace {
 
 using platform::text::Advances;
 using platform::text::TextBuffer;
+using platform::text::TextEditing;
 using platform::text::TextLayout;
 
 double Width(std::u16string_view units) {
@@ -149,6 +153,41 @@ TEST(TextLayoutTest, LayingOutAfterEditsEqualsLayingOutAfresh) {
     if (step % 10 == 0) {
       ASSERT_EQ(AllStarts(layout), AllStarts(fresh)) << "step " << step;
     }
+  }
+}
+
+// Edits whose effect reaches lines before their own: each text laid out,
+// then edited through the editing core, must wrap as it does laid out afresh.
+struct ReachCase {
+  const char* name;
+  std::u16string text;
+  double width;
+  std::function<void(TextEditing&)> edit;
+};
+
+TEST(TextLayoutTest, EditsThatChangeLinesBeforeTheirOwnRelayThem) {
+  const std::vector<ReachCase> cases = {
+      // " " alone on a line, as "W" ended both it and the word after it.
+      {"a word broken at the width, then its last item removed", u" bbbbbbbbbW", 10,
+       [](TextEditing& e) { e.deleteBackward(); }},
+      {"the same after blanks", u"   bbbbbbbW", 10, [](TextEditing& e) { e.deleteBackward(); }},
+      {"a pair made whole by the edit", std::u16string(u" bbbbbbbbb") + char16_t(0xD83D), 10,
+       [](TextEditing& e) { e.type(std::u16string(1, char16_t(0xDE00))); }},
+      {"a line before the one before", u"a bbbbbbbbbW", 10,
+       [](TextEditing& e) { e.deleteBackward(); }},
+  };
+  for (const ReachCase& c : cases) {
+    Advances advances(Width);
+    TextEditing editing;
+    TextLayout layout(editing.text(), advances);
+    layout.setWidth(c.width);
+    editing.onChange = [&](const platform::text::Change& change) {
+      layout.update(change.position, change.removed.size(), change.inserted);
+    };
+    editing.paste(c.text);
+    c.edit(editing);
+    Laid fresh(editing.text().slice(0, editing.text().size()), c.width);
+    EXPECT_EQ(AllStarts(layout), AllStarts(fresh.layout)) << c.name;
   }
 }
 

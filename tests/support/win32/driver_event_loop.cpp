@@ -96,7 +96,7 @@ void runEventsFor(int milliseconds) {
 }
 
 bool waitForUnloadedForms(int timeoutMs) {
-  return waitUntil([] { return platform::backend::TheRuntime().unloaded.empty(); }, timeoutMs);
+  return waitUntil([] { return platform::backend::TheRuntimeCore().unloaded.empty(); }, timeoutMs);
 }
 
 }  // namespace driver

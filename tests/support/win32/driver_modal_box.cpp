@@ -109,7 +109,7 @@ Image IconOf(HWND box) {
 const platform::Form* OwnerOf(HWND box) {
   const HWND owner = GetWindow(box, GW_OWNER);
   if (!owner) return nullptr;
-  for (const platform::Form* form : platform::backend::TheRuntime().live)
+  for (const platform::Form* form : platform::backend::TheRuntimeCore().live)
     if (reinterpret_cast<HWND>(form->hWnd()) == owner) return form;
   return nullptr;
 }

@@ -149,6 +149,8 @@ class LabelPeer : public LabelCore, public Peer {
         label().update();
         return;
       case Change::Border:
+        // A plain box is drawn in the text's colour, as SingleBorderColor
+        // (platform/core/label_look.h) has it.
         label().setFrameShape(border == Border::None ? QFrame::NoFrame : QFrame::Box);
         label().setFrameShadow(QFrame::Plain);
         label().setLineWidth(1);

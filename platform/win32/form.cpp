@@ -13,6 +13,7 @@
 #include "platform/core/peer_access.h"
 #include "platform/text_box.h"
 #include "platform/win32/convert.h"
+#include "platform/win32/dpi_calls.h"
 #include "platform/win32/form_peer.h"
 #include "platform/win32/icons.h"
 #include "platform/win32/runtime.h"
@@ -38,10 +39,7 @@ int HeightOf(const RECT& r) {
 
 // The frame around a client area of nothing, for this window's styles.
 RECT FrameOf(const FormPeer& peer) {
-  RECT frame{0, 0, 0, 0};
-  AdjustWindowRectExForDpi(&frame, peer.style(), FALSE, peer.exStyle(),
-                           static_cast<UINT>(peer.dpi));
-  return frame;
+  return backend::FrameForDpi(peer.style(), peer.exStyle(), peer.dpi);
 }
 
 SIZE ClientPixels(const FormPeer& peer) {
@@ -243,7 +241,7 @@ FormPeer::FormPeer(Form& form) : ContainerPeer(nullptr, nullptr), owner(form) {
                   CW_USEDEFAULT, nullptr, nullptr, runtime.instance, this);
   if (!hwnd_) throw Error("the system refused to make a window");
   form_ = this;
-  dpi = static_cast<int>(GetDpiForWindow(hwnd_));
+  dpi = WindowDpi(hwnd_);
   applyIcon();
 }
 
@@ -293,8 +291,8 @@ void FormPeer::sendTitle(std::u16string_view shown) {
 
 void FormPeer::applyIcon() {
   const IconSet& set = ownIcon ? icon : App().icon;
-  const HICON big = MakeIcon(set, GetSystemMetricsForDpi(SM_CXICON, static_cast<UINT>(dpi)));
-  const HICON small = MakeIcon(set, GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi)));
+  const HICON big = MakeIcon(set, SystemMetricForDpi(SM_CXICON, dpi));
+  const HICON small = MakeIcon(set, SystemMetricForDpi(SM_CXSMICON, dpi));
   SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
   SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
   for (HICON old : {bigIcon, smallIcon})

@@ -1,10 +1,13 @@
 // Label on Win32: drawn by its container with DrawTextW, wrapped at blanks
 // inside its width unless AutoSize, "&" shown as typed. The mouse its
 // container passes it goes to the layer's LabelCore, which raises the events;
-// the second press of a double click comes as a double-click message.
+// the second press of a double click comes as a double-click message, or
+// lands in another of the program's windows (double_click.h).
 #include "platform/core/label_core.h"
+#include "platform/core/label_look.h"
 #include "platform/win32/accessible.h"
 #include "platform/win32/convert.h"
+#include "platform/win32/double_click.h"
 #include "platform/win32/form_peer.h"
 #include "platform/win32/gdi.h"
 
@@ -41,7 +44,7 @@ class LabelPeer : public LabelCore, public Peer {
     RECT area = pixelRect();
     if (style == Back::Opaque) Fill(dc, area, back);
     if (border != Border::None) {
-      Edges(dc, area, rgb(0, 0, 0));
+      Edges(dc, area, SingleBorderColor(fore));
       InflateRect(&area, -1, -1);
     }
     const int saved = SaveDC(dc);
@@ -86,6 +89,12 @@ class LabelPeer : public LabelCore, public Peer {
     const MouseEvent event = ToMouseEvent(message, keys, at);
     switch (message) {
       case WM_LBUTTONDOWN:
+        if (SecondPressElsewhere(container().hwnd(), InContainer(at))) {
+          mouseDoubleClicked();
+          return;
+        }
+        mousePressed(event);
+        return;
       case WM_RBUTTONDOWN:
       case WM_MBUTTONDOWN:
         mousePressed(event);
@@ -105,6 +114,11 @@ class LabelPeer : public LabelCore, public Peer {
   }
 
  private:
+  POINT InContainer(POINT at) const {
+    const RECT area = pixelRect();
+    return {area.left + at.x, area.top + at.y};
+  }
+
   MouseEvent ToMouseEvent(UINT message, WPARAM keys, POINT at) const {
     MouseEvent event;
     if (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) event.button = MouseButton::Right;

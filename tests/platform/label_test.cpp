@@ -176,6 +176,23 @@ TEST_F(LabelTest, AlignmentPlacesTheCaptionAndSingleBorderFramesIt) {
   EXPECT_EQ(driver::pixelAt(form, at.center().x, at.bottom()), rgb(0, 0, 0));
 }
 
+// As the toolbar's buttons: light text on a dark bar, transparent or opaque.
+TEST_F(LabelTest, SingleBorderIsDrawnInTheCaptionsColour) {
+  lbl.setBorderStyle(platform::Border::Single);
+  lbl.setBackColor(rgb(64, 64, 64));
+  const driver::Rect at = driver::rectInForm(lbl);
+  for (const Back style : {Back::Transparent, Back::Opaque}) {
+    lbl.setBackStyle(style);
+    for (const platform::Color fore : {rgb(224, 224, 224), rgb(200, 40, 10)}) {
+      lbl.setForeColor(fore);
+      EXPECT_EQ(driver::pixelAt(form, at.x, at.center().y), fore) << "left edge";
+      EXPECT_EQ(driver::pixelAt(form, at.right(), at.center().y), fore) << "right edge";
+      EXPECT_EQ(driver::pixelAt(form, at.center().x, at.y), fore) << "top edge";
+      EXPECT_EQ(driver::pixelAt(form, at.center().x, at.bottom()), fore) << "bottom edge";
+    }
+  }
+}
+
 TEST_F(LabelTest, ToolTipShowsItsTextAndAnEmptyOneShowsNoneNotEvenItsContainers) {
   platform::Frame holder(form);
   holder.Move(0, 1500, 3000, 900);

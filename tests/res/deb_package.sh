@@ -3,7 +3,9 @@
 # fields and dependencies; the executable, its manual page, the desktop entry,
 # the metainfo and the icon at every size in their standard places, and nothing
 # outside /usr; and that the desktop entry and the metainfo validate together
-# once unpacked. A build without the executable packages the rest alone.
+# once unpacked; and that lintian finds no error and no warning in it (the
+# changelog, the copyright file, the maintainer's address, full RELRO). A
+# build without the executable packages the rest alone.
 # Usage: deb_package.sh CPackConfig.cmake WORK_DIR HAVE_EXECUTABLE NAME VERSION APP_ID
 set -euo pipefail
 config=$1 work=$2 have_executable=$3 name=$4 version=$5 app_id=$6
@@ -57,4 +59,14 @@ outside=$(grep -vE '^\./(usr/.*)?$' <<<"$paths" || true)
 dpkg-deb --extract "$deb" "$work/root"
 appstreamcli validate-tree --no-net "$work/root" >"$work/validate.log" 2>&1 ||
   fail "appstreamcli validate-tree: $(cat "$work/validate.log")"
+# Full RELRO: a read-only segment after relocation, every symbol bound at
+# start (lintian only mentions the latter).
+if [ "$have_executable" = 1 ]; then
+  program=$work/root/usr/bin/$name
+  readelf --program-headers --wide "$program" | grep -q GNU_RELRO || fail "$name has no RELRO segment"
+  readelf --dynamic "$program" | grep -qE 'FLAGS.*\bNOW\b|BIND_NOW' || fail "$name is not bound at start (BIND_NOW)"
+fi
+# Lintian's own exit status follows --fail-on; its tags are shown either way.
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+  fail "lintian: $(cat "$work/lintian.log")"
 exit $status

@@ -1,6 +1,8 @@
 // Twips to pixels by the monitor's DPI: run at 96 and at 144 DPI (the Wine
 // prefix's LogPixels, named in ZURUVAR_TEST_DPI). Child windows, the client
-// area and fonts follow it; a DPI change places them all again.
+// area, the frame and fonts follow it; a DPI change places them all again.
+// Each test runs twice: with Windows 10's DPI calls, and with their older
+// forms alone, as on Windows 7 and 8.x (platform/win32/dpi_calls.h).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -9,6 +11,7 @@
 
 #include "platform/application.h"
 #include "platform/text_box.h"
+#include "platform/win32/dpi_calls.h"
 
 namespace {
 
@@ -56,20 +59,33 @@ void ExpectLaidOutAt(const DpiForm& form, int dpi) {
   EXPECT_EQ(form.txt.Width(), 2880);
 }
 
-TEST(Win32Dpi, ControlsClientAreaAndFontsFollowTheMonitorsDpi) {
+class Win32Dpi : public testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { platform::backend::UseOlderDpiCallsOnly(GetParam()); }
+  void TearDown() override { platform::backend::UseOlderDpiCallsOnly(false); }
+};
+
+TEST_P(Win32Dpi, ControlsClientAreaFrameAndFontsFollowTheMonitorsDpi) {
   const int dpi = ExpectedDpi();
   DpiForm form;
   form.Show();
-  ASSERT_EQ(static_cast<int>(GetDpiForWindow(reinterpret_cast<HWND>(form.hWnd()))), dpi);
+  const HWND window = reinterpret_cast<HWND>(form.hWnd());
+  ASSERT_EQ(static_cast<int>(GetDpiForWindow(window)), dpi);
   RECT client;
-  GetClientRect(reinterpret_cast<HWND>(form.hWnd()), &client);
+  GetClientRect(window, &client);
   EXPECT_EQ(client.right, std::lround(6000.0 * dpi / 1440));
   EXPECT_EQ(client.bottom, std::lround(3000.0 * dpi / 1440));
+  // The outer size counts the frame the system draws.
+  RECT outer;
+  GetWindowRect(window, &outer);
+  EXPECT_EQ(std::lround(form.Width() * dpi / 1440), outer.right - outer.left);
+  EXPECT_EQ(std::lround(form.Height() * dpi / 1440), outer.bottom - outer.top);
+  EXPECT_GT(outer.bottom - outer.top, client.bottom) << "no title bar counted";
   ExpectLaidOutAt(form, dpi);
   form.Unload();
 }
 
-TEST(Win32Dpi, ADpiChangePlacesEveryControlAgain) {
+TEST_P(Win32Dpi, ADpiChangePlacesEveryControlAgain) {
   DpiForm form;
   form.Show();
   const int dpi = ExpectedDpi();
@@ -93,5 +109,10 @@ TEST(Win32Dpi, ADpiChangePlacesEveryControlAgain) {
   ExpectLaidOutAt(form, other);
   form.Unload();
 }
+
+INSTANTIATE_TEST_SUITE_P(Calls, Win32Dpi, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "OlderOnes" : "Windows10s";
+                         });
 
 }  // namespace

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Windows release under Wine, in a new prefix on an X server of its own:
 #   tests/windows/installer.sh OBJDUMP ZIP INSTALLER EXE APP_ID NAME VERSION_TEXT PUBLISHER
+#                              COMMENT CONTACT SMOKE_TOOL FINISH_PICTURE
 # OBJDUMP reads Windows executables; EXE is the released program; the rest is
-# the program's version data. The program needs no DLL but the system's; the
+# the program's version data, the tool that reads a window's texts
+# (smoke_tool.exe) and the installer's finish page picture. The program needs no DLL but the system's; the
 # zip holds it and nothing else; the installer speaks Spanish. A silent
 # install puts the program, its uninstaller, the Start menu shortcut and the
 # entry of the list of installed programs in place; the shortcut starts the
@@ -13,7 +15,7 @@ set -euo pipefail
 
 source "$(dirname "$0")/display.sh"
 objdump=$1 zip=$(realpath "$2") installer=$(realpath "$3") exe=$4 app_id=$5 name=$6 version=$7
-publisher=$8
+publisher=$8 comment=$9 contact=${10} tool=$(realpath "${11}") picture=${12}
 exe_name=${exe##*/}
 uninstaller_name=Desinstalar.exe
 
@@ -35,6 +37,10 @@ cmp -s "$work/unzipped/$exe_name" "$exe" || fail "the zipped $exe_name is not th
 # Wine elevates nothing, so the request for no administrator is read from the
 # installer's manifest.
 grep -aq 'level="asInvoker"' "$installer" || fail "the installer asks for more than the user's rights"
+grep -aq '>PerMonitorV2,System<' "$installer" || fail "the installer is not per-monitor DPI aware"
+# Sharp at 192 DPI: drawn at twice the finish page's 164 x 314 pixels.
+[ "$(identify -format '%wx%h' "$picture")" = 328x628 ] ||
+  fail "the finish page picture is $(identify -format '%wx%h' "$picture"), not 328x628"
 
 start_x_server
 start_window_manager
@@ -50,6 +56,11 @@ imports=$("$objdump" -p "$exe" | sed -n 's/^\tDLL Name: //p')
 for dll in $imports; do
   [ -f "$system32/${dll,,}" ] || fail "$exe_name needs $dll, which Windows does not have"
 done
+# Windows 10's DPI calls are looked up when needed: imported, they would keep
+# the program from starting on the older systems its header names.
+newer=$("$objdump" -p "$exe" | grep -oE '\b[A-Za-z]*(ForDpi|DpiForWindow|DpiForSystem|DpiAwarenessContext)[A-Za-z]*\b' |
+  sort -u | paste -sd ' ' || true)
+[ -z "$newer" ] || fail "$exe_name imports Windows 10's $newer"
 
 windows_variable() { wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
 unix_path() { winepath -u "$1" 2>/dev/null; }
@@ -99,6 +110,9 @@ declare -A expected=(
   [InstallLocation]="REG_SZ $install_dir"
   [UninstallString]="REG_SZ \"$uninstaller\""
   [QuietUninstallString]="REG_SZ \"$uninstaller\" /S"
+  [Comments]="REG_SZ $comment"
+  [Contact]="REG_SZ $contact"
+  [HelpLink]="REG_SZ mailto:$contact"
   [NoModify]="REG_DWORD 0x1"
   [NoRepair]="REG_DWORD 0x1"
 )
@@ -106,6 +120,10 @@ for value in "${!expected[@]}"; do
   [ "${values[$value]:-nothing}" = "${expected[$value]}" ] ||
     fail "$key\\$value holds '${values[$value]:-nothing}', not '${expected[$value]}'"
 done
+# The day of the install, by the local clock.
+[[ ${values[InstallDate]:-} =~ ^REG_SZ\ ([0-9]{8})$ ]] || fail "InstallDate is '${values[InstallDate]:-nothing}'"
+[ "${BASH_REMATCH[1]}" = "$(date +%Y%m%d)" ] || [ "${BASH_REMATCH[1]}" = "$(date -d '1 hour ago' +%Y%m%d)" ] ||
+  fail "InstallDate is ${BASH_REMATCH[1]}, not today"
 # In KiB, rounded either way.
 [[ ${values[EstimatedSize]:-} =~ ^REG_DWORD\ 0x([0-9a-f]+)$ ]] || fail "no EstimatedSize in $key"
 estimated=$((16#${BASH_REMATCH[1]}))
@@ -122,6 +140,26 @@ if wine "$installer" /S >/dev/null 2>&1; then
   fail "the installer went on while the program ran"
 fi
 cmp -s "$installed/$exe_name" "$exe" || fail "the refused install changed the program"
+# Shown, the installer asks the user to close it, in "usted" as all its
+# texts: past the folder page (Return, "Instalar"), then cancelled.
+wine "$installer" >/dev/null 2>&1 &
+shown=$!
+wait_for "the installer's window" window_named "Instalación de $name ?"
+xdotool windowactivate --sync "$(window_named "Instalación de $name ?")" >/dev/null 2>&1 || true
+xdotool key Return
+question="$name está abierto: ciérrelo y pulse Reintentar."
+asks() {
+  wine "$tool" texts "Instalación de $name" 2>/dev/null | tr -d '\r' >"$work/texts"
+  grep -qxF "$question" "$work/texts"
+}
+deadline=$((SECONDS + limit))
+until asks; do
+  [ $SECONDS -lt $deadline ] ||
+    fail "no question \"$question\" from the installer; its texts: $(paste -sd '|' "$work/texts")"
+  sleep 0.1
+done
+kill "$shown" 2>/dev/null || true
+wait "$shown" 2>/dev/null || true
 # The uninstaller removes nothing. With "_?=" it runs in place, not as a
 # copy, so its status is its own.
 if wine "$uninstaller" /S "_?=$install_dir" >/dev/null 2>&1; then

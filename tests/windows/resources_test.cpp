@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <cwchar>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -160,6 +162,52 @@ TEST(WindowsResources, OneManifestWithCommonControlsSixAndNoUtf8CodePage) {
             std::string::npos);
   EXPECT_NE(manifest.find(">PerMonitorV2<"), std::string::npos);
   EXPECT_EQ(manifest.find("<activeCodePage"), std::string::npos);
+  EXPECT_NE(manifest.find("<requestedExecutionLevel level=\"asInvoker\""), std::string::npos);
+  // Windows 7's and Windows 10's identifiers, the first and the last named.
+  EXPECT_NE(manifest.find("{35138b9a-5d96-4fbd-8e2d-a2440225f93a}"), std::string::npos);
+  EXPECT_NE(manifest.find("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"), std::string::npos);
+}
+
+BOOL CALLBACK CollectLanguage(HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR found) {
+  reinterpret_cast<std::set<WORD>*>(found)->insert(language);
+  return TRUE;
+}
+
+BOOL CALLBACK CollectLanguages(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR found) {
+  EnumResourceLanguagesW(module, type, name, CollectLanguage, found);
+  return TRUE;
+}
+
+BOOL CALLBACK CollectEveryLanguage(HMODULE module, LPWSTR type, LONG_PTR found) {
+  EnumResourceNamesW(module, type, CollectLanguages, found);
+  return TRUE;
+}
+
+TEST(WindowsResources, EveryResourceIsInTheVersionBlocksLanguage) {
+  Module exe;
+  ASSERT_TRUE(exe.handle) << "cannot open the executable";
+  std::set<WORD> languages;
+  EnumResourceTypesW(exe.handle, CollectEveryLanguage, reinterpret_cast<LONG_PTR>(&languages));
+  EXPECT_EQ(languages, std::set<WORD>{ZURUVAR_WINDOWS_LANGUAGE});
+}
+
+// The linker writes the oldest system twice: as the system the program is
+// for, and as the version of the Windows subsystem it needs, which the
+// loader checks.
+TEST(WindowsResources, TheHeaderNamesTheOldestWindowsThatRunsIt) {
+  std::ifstream file(ExePath().c_str(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_GE(bytes.size(), sizeof(IMAGE_DOS_HEADER));
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(bytes.data());
+  ASSERT_GE(bytes.size(), static_cast<std::size_t>(dos->e_lfanew) + sizeof(IMAGE_NT_HEADERS64));
+  const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS64*>(bytes.data() + dos->e_lfanew);
+  const IMAGE_OPTIONAL_HEADER64& optional = headers->OptionalHeader;
+  EXPECT_EQ(optional.MajorOperatingSystemVersion, ZURUVAR_WINDOWS_MINIMUM_MAJOR);
+  EXPECT_EQ(optional.MinorOperatingSystemVersion, ZURUVAR_WINDOWS_MINIMUM_MINOR);
+  EXPECT_EQ(optional.MajorSubsystemVersion, ZURUVAR_WINDOWS_MINIMUM_MAJOR);
+  EXPECT_EQ(optional.MinorSubsystemVersion, ZURUVAR_WINDOWS_MINIMUM_MINOR);
+  EXPECT_EQ(optional.Subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI);
+  EXPECT_EQ(headers->FileHeader.TimeDateStamp, 0u) << "a link time makes every build differ";
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 # The splash shows (borderless, off the taskbar), the main window "ZURUVAR |
 # Nuevo" follows once the splash's timeline has run, typing through
 # SendInput retitles it and counts (the count bar read as a screen reader
-# reads it), "Acerca" opens the shell's About box in Spanish, "+" a second
-# window, "Limpiar" empties the first, and closing both ends the process.
+# reads it), "Acerca" opens the shell's About box in Spanish, a double click
+# on "+" one more window (twice), "Limpiar" empties the first, and closing
+# them all ends the process.
 # smoke_tool.exe (tests/windows/smoke_tool.cpp) types and reads for it.
 # With a folder, it writes windows-splash.png and windows-main-window.png
 # there.
@@ -123,13 +124,29 @@ wait_for "the About box, in Spanish" named 'Acerca de Zuruvar'
 xdotool key Escape
 wait_for "the About box to close" sh -c "! xdotool search --onlyvisible --name 'Zuruvar\$'"
 
-click "$main" 267 390  # +
-find_window "a second window" --name '^ZURUVAR \| Nuevo$'
-second=$found
+# A double click on "+" opens one window, the presses 100 ms apart or 250:
+# its second press lands in the window the first one opened, over the
+# pointer. Once the system's double-click time (500 ms) is past, no other
+# window is coming.
+double_click() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove $((X + $2)) $((Y + $3)) click --repeat 2 --delay "$4" 1
+}
+opened=0
+for delay in 100 250; do
+  double_click "$main" 267 390 "$delay"  # +
+  opened=$((opened + 1))
+  wait_for "the window of a double click on \"+\" ($delay ms)" windows_named 'ZURUVAR \| Nuevo' $opened
+  sleep 1
+  windows_named 'ZURUVAR \| Nuevo' $opened ||
+    fail "a double click on \"+\" ($delay ms) opened $(xdotool search --onlyvisible --name '^ZURUVAR \| Nuevo$' | wc -l) windows in all, not $opened"
+done
 click "$main" 403 390  # Limpiar
-wait_for "the emptied window" windows_named 'ZURUVAR \| Nuevo' 2
+wait_for "the emptied window" windows_named 'ZURUVAR \| Nuevo' $((opened + 1))
 
-for window in "$second" "$main"; do
+for window in $(xdotool search --onlyvisible --name '^ZURUVAR \| Nuevo$'); do
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   xdotool key alt+F4
 done

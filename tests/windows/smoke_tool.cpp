@@ -9,6 +9,10 @@
 //                               a window, separated by spaces (UTF-8)
 //   smoke_tool painted TITLE    succeeds once that window and every window
 //                               in it have nothing left to paint
+//   smoke_tool texts TITLE      prints the texts of the windows in every
+//                               window whose title begins with TITLE (a
+//                               message box's message among them), one a
+//                               line (UTF-8)
 // Exits with 1, saying why, when the window is not there or a step fails.
 #include <windows.h>
 // after windows.h, which they need
@@ -131,14 +135,42 @@ int Painted(HWND window) {
   return 0;
 }
 
+struct TitledWindows {
+  const std::wstring* title;
+  std::vector<HWND> found;
+};
+
+int Texts(const std::wstring& title) {
+  TitledWindows titled{&title, {}};
+  EnumWindows(
+      [](HWND window, LPARAM found) -> BOOL {
+        auto* titledWindows = reinterpret_cast<TitledWindows*>(found);
+        if (TitleOf(window).rfind(*titledWindows->title, 0) == 0)
+          titledWindows->found.push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&titled));
+  if (titled.found.empty()) return Fail("no window has that title");
+  for (HWND window : titled.found) {
+    for (HWND each : WindowAndDescendants(window)) {
+      const std::wstring text = TitleOf(each);
+      if (each != window && !text.empty())
+        std::printf("%s\n", Utf8(text.data(), static_cast<int>(text.size())).c_str());
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main() {
   int count = 0;
   wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (!arguments || count < 3) return Fail("usage: smoke_tool type|names|painted TITLE [TEXT]");
+  if (!arguments || count < 3)
+    return Fail("usage: smoke_tool type|names|painted|texts TITLE [TEXT]");
   const std::wstring command = arguments[1], title = arguments[2];
   if (command == L"type" && count == 4) return Type(title, arguments[3]);
+  if (command == L"texts") return Texts(title);
   const HWND window = FindWindowW(nullptr, title.c_str());
   if (!window) return Fail("no window has that title");
   if (command == L"names") return Names(window);

@@ -1,13 +1,18 @@
 // A new main window as it first shows: painted near-black around a white
 // editing area and a light grey ruler, the text box holding the keyboard
-// focus, the client area of its design size, the bars' tooltips, and a second
-// window that looks the same and is painted on its own.
+// focus, the client area of its design size, the bars' tooltips, a second
+// window that looks the same and is painted on its own, and long counts that
+// keep every digit at the opening size.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "mainwin/frm_estand.h"
 #include "platform/types.h"
+#include "sample_text.h"
 #include "tests/support/driver.h"
 #include "window_driver.h"
 
@@ -86,6 +91,63 @@ TEST_F(WindowLookTest, SecondWindowIsPaintedOnItsOwn) {
   const frmEstand& second = OpenWindow();
   ExpectPainted(second);
   EXPECT_EQ(ColourAt(first, Inside(first.frmeTCont)), rgb(200, 0, 0));
+}
+
+// Whether a pixel of the count bar holds a caption's ink: the captions are
+// light (near-white or light red) on the bar's RGB(30, 30, 30). Only the
+// columns a digit covers mostly count, so that the faint antialiased edges of
+// two neighbouring digits do not join them into one run.
+bool IsInk(platform::Color pixel) {
+  return platform::redOf(pixel) > 200;
+}
+
+// The runs of adjacent columns of `image` that hold ink, as [first, last].
+std::vector<std::pair<int, int>> InkRuns(const driver::Image& image) {
+  std::vector<std::pair<int, int>> runs;
+  for (int x = 0; x < image.width; ++x) {
+    bool ink = false;
+    for (int y = 0; y < image.height && !ink; ++y) ink = IsInk(image.at(x, y));
+    if (!ink) continue;
+    if (!runs.empty() && runs.back().second == x - 1) {
+      runs.back().second = x;
+    } else {
+      runs.emplace_back(x, x);
+    }
+  }
+  return runs;
+}
+
+// At the opening size, whatever frame the window system draws, the bar
+// never starts left of the window: the first value's label lies inside the
+// client area with one ink run per digit, none touching the window's left
+// edge, and the last caption, pushed right by the growth, is not cut by the
+// right edge.
+TEST_F(WindowLookTest, LongCountsKeepEveryDigitAtTheOpeningSize) {
+  frmEstand& window = OpenWindow();
+  for (std::size_t length : {1'234'567u, 12'345'678u, 100'000'000u}) {
+    const std::string digits = std::to_string(length);
+    SCOPED_TRACE(digits);
+    window.txtCont.setText(sampletext::LinesOf(length));
+    ASSERT_TRUE(windowdriver::WaitForCount(window));
+    ASSERT_EQ(window.lblCont(0).Caption(), std::u16string(digits.begin(), digits.end()));
+    driver::runEventsFor(100);  // the bar repainted at its new place
+
+    const Rect value = driver::rectInForm(window.lblCont(0));
+    EXPECT_GE(value.x, 0) << "the first value starts left of the window";
+    const Rect bar = driver::rectInForm(window.frmeTCont);
+    const Rect sign = driver::rectInForm(window.lblSign(0));
+    const driver::Image head =
+        driver::region(window, Rect{0, value.y, sign.x, value.height});
+    const auto runs = InkRuns(head);
+    EXPECT_EQ(runs.size(), digits.size()) << "ink runs left of the first caption";
+    if (!runs.empty()) {
+      EXPECT_GT(runs.front().first, 0) << "ink at the window's left edge";
+    }
+
+    const int lastColumn = driver::clientArea(window).width - 1;
+    const driver::Image edge = driver::region(window, Rect{lastColumn, bar.y, 1, bar.height});
+    EXPECT_TRUE(InkRuns(edge).empty()) << "the last caption reaches the window's right edge";
+  }
 }
 
 }  // namespace

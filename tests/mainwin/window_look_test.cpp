@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "mainwin/frm_estand.h"
@@ -94,36 +93,31 @@ TEST_F(WindowLookTest, SecondWindowIsPaintedOnItsOwn) {
 }
 
 // Whether a pixel of the count bar holds a caption's ink: the captions are
-// light (near-white or light red) on the bar's RGB(30, 30, 30). Only the
-// columns a digit covers mostly count, so that the faint antialiased edges of
-// two neighbouring digits do not join them into one run.
+// light (near-white or light red) on the bar's RGB(30, 30, 30).
 bool IsInk(platform::Color pixel) {
-  return platform::redOf(pixel) > 200;
+  return platform::redOf(pixel) > 140;
 }
 
-// The runs of adjacent columns of `image` that hold ink, as [first, last].
-std::vector<std::pair<int, int>> InkRuns(const driver::Image& image) {
-  std::vector<std::pair<int, int>> runs;
-  for (int x = 0; x < image.width; ++x) {
-    bool ink = false;
-    for (int y = 0; y < image.height && !ink; ++y) ink = IsInk(image.at(x, y));
-    if (!ink) continue;
-    if (!runs.empty() && runs.back().second == x - 1) {
-      runs.back().second = x;
-    } else {
-      runs.emplace_back(x, x);
-    }
+bool HasInk(const driver::Image& image) {
+  for (platform::Color pixel : image.pixels) {
+    if (IsInk(pixel)) return true;
   }
-  return runs;
+  return false;
 }
 
-// At the opening size, whatever frame the window system draws, the bar
-// never starts left of the window: the first value's label lies inside the
-// client area with one ink run per digit, none touching the window's left
-// edge, and the last caption, pushed right by the growth, is not cut by the
-// right edge.
+// What shows of the first value's label: its pixels, cut to the client area.
+driver::Image FirstValueShown(const frmEstand& window) {
+  return driver::region(window, driver::rectInForm(window.lblCont(0)));
+}
+
+// At the opening size, whatever frame the window system draws, the bar never
+// starts left of the window: the first value's label lies inside the client
+// area and shows the very pixels it shows in a window wide enough for the
+// whole bar, and the last caption, pushed right by the growth, stays clear of
+// the client area's right edge.
 TEST_F(WindowLookTest, LongCountsKeepEveryDigitAtTheOpeningSize) {
   frmEstand& window = OpenWindow();
+  const platform::Twips openingWidth = window.Width();
   for (std::size_t length : {1'234'567u, 12'345'678u, 100'000'000u}) {
     const std::string digits = std::to_string(length);
     SCOPED_TRACE(digits);
@@ -132,21 +126,25 @@ TEST_F(WindowLookTest, LongCountsKeepEveryDigitAtTheOpeningSize) {
     ASSERT_EQ(window.lblCont(0).Caption(), std::u16string(digits.begin(), digits.end()));
     driver::runEventsFor(100);  // the bar repainted at its new place
 
-    const Rect value = driver::rectInForm(window.lblCont(0));
-    EXPECT_GE(value.x, 0) << "the first value starts left of the window";
+    EXPECT_GE(driver::rectInForm(window.lblCont(0)).x, 0)
+        << "the first value starts left of the window";
+    const driver::Image opening = FirstValueShown(window);
+    EXPECT_TRUE(HasInk(opening));
     const Rect bar = driver::rectInForm(window.frmeTCont);
-    const Rect sign = driver::rectInForm(window.lblSign(0));
-    const driver::Image head =
-        driver::region(window, Rect{0, value.y, sign.x, value.height});
-    const auto runs = InkRuns(head);
-    EXPECT_EQ(runs.size(), digits.size()) << "ink runs left of the first caption";
-    if (!runs.empty()) {
-      EXPECT_GT(runs.front().first, 0) << "ink at the window's left edge";
-    }
-
     const int lastColumn = driver::clientArea(window).width - 1;
-    const driver::Image edge = driver::region(window, Rect{lastColumn, bar.y, 1, bar.height});
-    EXPECT_TRUE(InkRuns(edge).empty()) << "the last caption reaches the window's right edge";
+    EXPECT_FALSE(HasInk(driver::region(window, Rect{lastColumn, bar.y, 1, bar.height})))
+        << "the last caption reaches the window's right edge";
+
+    window.setWidth(openingWidth + 3000);
+    ASSERT_TRUE(driver::waitUntil([&] { return window.Width() == openingWidth + 3000; }));
+    driver::runEventsFor(100);
+    const driver::Image wide = FirstValueShown(window);
+    EXPECT_EQ(opening.width, wide.width) << "columns of the first value shown";
+    EXPECT_TRUE(opening.pixels == wide.pixels)
+        << "the first value's pixels differ from a wide window's";
+
+    window.setWidth(openingWidth);
+    ASSERT_TRUE(driver::waitUntil([&] { return window.Width() == openingWidth; }));
   }
 }
 

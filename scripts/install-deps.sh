@@ -33,6 +33,7 @@ packages=(
   # a real display for the tests that need one, and a small window manager
   xvfb xauth openbox xdotool x11-utils imagemagick
   xclip  # the typing benchmark reads the copied text from another process
+  strace  # the test that the program writes nothing and starts nothing
   # a Wayland desktop for the tests, with and without XWayland
   weston qt6-wayland xwayland
   # the accessibility bus, for the screen-reader test

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "mainwin/frm_estand.h"
+#include "tests/support/driver.h"
 #include "tests/support/gui_test.h"
 #include "window_driver.h"
 
@@ -89,5 +90,40 @@ void OpenAndCloseWindows(benchmark::State& state) {
 }
 
 BENCHMARK(OpenAndCloseWindows)->Arg(50)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One window at a time, as a user opens one with "+" and closes it again,
+// many times over: what stays is memory that no open window accounts for.
+// After a warm-up of kWarmUpCycles, counters in KiB: heap and resident
+// memory added by the measured cycles, in all and per cycle.
+void OneWindowOpenedAndClosedAgain(benchmark::State& state) {
+  const auto cycles = static_cast<int>(state.range(0));
+  constexpr int kWarmUpCycles = 1000;
+  mainwin::frmEstand& first = windowdriver::OpenWindow();
+  const auto cycle = [&first] {
+    first.lblButton(0).onClick();
+    platform::Form* opened = windowdriver::MainWindows().back();
+    windowdriver::WaitForCount(*windowdriver::MainWindows().back());
+    opened->Unload();
+    driver::waitForUnloadedForms();
+  };
+  for (int i = 0; i < kWarmUpCycles; ++i) cycle();
+  Settle();
+  malloc_trim(0);
+  for (auto _ : state) {
+    const Memory before = Now();
+    for (int i = 0; i < cycles; ++i) cycle();
+    Settle();
+    malloc_trim(0);
+    const Memory after = Now();
+    state.counters["rss_before"] = before.rssKiB;
+    state.counters["rss_added"] = after.rssKiB - before.rssKiB;
+    state.counters["heap_added"] = after.heapKiB - before.heapKiB;
+    state.counters["rss_per_cycle"] = (after.rssKiB - before.rssKiB) / cycles;
+    state.counters["heap_per_cycle"] = (after.heapKiB - before.heapKiB) / cycles;
+  }
+  windowdriver::CloseAllWindows();
+}
+
+BENCHMARK(OneWindowOpenedAndClosedAgain)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

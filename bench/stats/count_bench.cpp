@@ -14,12 +14,21 @@
 namespace stats::bench {
 namespace {
 
-enum class Sample { kSpanish, kAscii };
+enum class Sample { kSpanish, kRandomSpanish, kAscii };
 
 const std::u16string& TextOf(Sample sample) {
   static const std::u16string spanish = SpanishLikeText();
+  static const std::u16string random_spanish = RandomSpanishText();
   static const std::u16string ascii = AsciiText();
-  return sample == Sample::kSpanish ? spanish : ascii;
+  switch (sample) {
+    case Sample::kSpanish:
+      return spanish;
+    case Sample::kRandomSpanish:
+      return random_spanish;
+    case Sample::kAscii:
+      break;
+  }
+  return ascii;
 }
 
 // Shown as code units per second ("2G/s" is 2 units/ns); main.cpp also
@@ -43,7 +52,13 @@ void BM_Reference(benchmark::State& state, Sample sample) {
 }
 
 // Each counting pass alone, to show what the dispatch in ContarTexto buys.
-void BM_Pass(benchmark::State& state, void (*pass)(std::u16string_view, Tally&), Sample sample) {
+// `runs` says whether this CPU has the pass's instructions.
+void BM_Pass(benchmark::State& state, void (*pass)(std::u16string_view, Tally&), bool (*runs)(),
+             Sample sample) {
+  if (!runs()) {
+    state.SkipWithError("the CPU lacks this pass's instructions");
+    return;
+  }
   const std::u16string& text = TextOf(sample);
   for (auto _ : state) {
     Tally tally;
@@ -53,26 +68,42 @@ void BM_Pass(benchmark::State& state, void (*pass)(std::u16string_view, Tally&),
   SetUnitCounters(state, text.size());
 }
 
+bool Always() {
+  return true;
+}
+
+// The floor: memcpy of the same bytes between buffers aligned to a cache
+// line. Its speed depends on where the buffers lie (on the machine of
+// docs/performance.md, from 146 to 208 ns for 20000 bytes as their offsets
+// change), so both are placed where it is fastest.
 void BM_Memcpy(benchmark::State& state) {
   const std::u16string& text = TextOf(Sample::kSpanish);
-  std::u16string copy(text.size(), u'\0');
+  alignas(64) static char16_t source[kSampleUnits];
+  alignas(64) static char16_t copy[kSampleUnits];
+  std::memcpy(source, text.data(), sizeof source);
   for (auto _ : state) {
-    std::memcpy(copy.data(), text.data(), text.size() * sizeof(char16_t));
-    benchmark::DoNotOptimize(copy.data());
+    std::memcpy(copy, source, sizeof copy);
+    benchmark::DoNotOptimize(copy);
     benchmark::ClobberMemory();
   }
-  SetUnitCounters(state, text.size());
+  SetUnitCounters(state, kSampleUnits);
 }
 
 BENCHMARK_CAPTURE(BM_ContarTexto, spanish, Sample::kSpanish);
+BENCHMARK_CAPTURE(BM_ContarTexto, random_spanish, Sample::kRandomSpanish);
 BENCHMARK_CAPTURE(BM_ContarTexto, ascii, Sample::kAscii);
 BENCHMARK_CAPTURE(BM_Reference, spanish, Sample::kSpanish);
+BENCHMARK_CAPTURE(BM_Reference, random_spanish, Sample::kRandomSpanish);
 BENCHMARK_CAPTURE(BM_Reference, ascii, Sample::kAscii);
-BENCHMARK_CAPTURE(BM_Pass, table_spanish, TallyTable, Sample::kSpanish);
-BENCHMARK_CAPTURE(BM_Pass, table_ascii, TallyTable, Sample::kAscii);
+BENCHMARK_CAPTURE(BM_Pass, table_spanish, TallyTable, Always, Sample::kSpanish);
+BENCHMARK_CAPTURE(BM_Pass, table_random_spanish, TallyTable, Always, Sample::kRandomSpanish);
+BENCHMARK_CAPTURE(BM_Pass, table_ascii, TallyTable, Always, Sample::kAscii);
 #if defined(__x86_64__)
-BENCHMARK_CAPTURE(BM_Pass, sse2_spanish, TallySse2, Sample::kSpanish);
-BENCHMARK_CAPTURE(BM_Pass, sse2_ascii, TallySse2, Sample::kAscii);
+BENCHMARK_CAPTURE(BM_Pass, sse2_spanish, TallySse2, Always, Sample::kSpanish);
+BENCHMARK_CAPTURE(BM_Pass, sse2_random_spanish, TallySse2, Always, Sample::kRandomSpanish);
+BENCHMARK_CAPTURE(BM_Pass, sse2_ascii, TallySse2, Always, Sample::kAscii);
+BENCHMARK_CAPTURE(BM_Pass, avx2_spanish, TallyAvx2, CpuHasAvx2, Sample::kSpanish);
+BENCHMARK_CAPTURE(BM_Pass, avx2_random_spanish, TallyAvx2, CpuHasAvx2, Sample::kRandomSpanish);
 #endif
 BENCHMARK(BM_Memcpy);
 

@@ -1,6 +1,7 @@
 #include "sample_texts.h"
 
 #include <cstdint>
+#include <random>
 #include <string_view>
 
 namespace stats::bench {
@@ -61,7 +62,33 @@ std::u16string Prose(const std::u16string_view (&words)[kCount], std::size_t uni
   return text;
 }
 
+constexpr std::u16string_view kSpanishLetters =
+    u"abcdefghijklmnopqrstuvwxyz\u00F1\u00E1\u00E9\u00ED\u00F3\u00FA\u00FC"
+    u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
 }  // namespace
+
+std::u16string RandomSpanishText(std::size_t units) {
+  std::mt19937 engine(2026);  // the standard fixes its sequence; no distribution is used
+  std::u16string text;
+  std::size_t line_start = 0;
+  while (text.size() < units) {
+    const std::size_t letters = 2 + engine() % 9;
+    for (std::size_t i = 0; i < letters; ++i) {
+      text += engine() % 20 == 0 ? static_cast<char16_t>(u'0' + engine() % 10)
+                                 : kSpanishLetters[engine() % kSpanishLetters.size()];
+    }
+    if (engine() % 8 == 0) text += u',';
+    if (text.size() - line_start >= kLineUnits) {
+      text += u"\r\n";
+      line_start = text.size();
+    } else {
+      text += u' ';
+    }
+  }
+  text.resize(units);
+  return text;
+}
 
 std::u16string SpanishLikeText(std::size_t units) {
   return Prose(kSpanishWords, units);

@@ -15,4 +15,9 @@ std::u16string SpanishLikeText(std::size_t units = kSampleUnits);
 // The same shape in plain ASCII letters.
 std::u16string AsciiText(std::size_t units = kSampleUnits);
 
+// Random words rather than a fixed list: 2 to 10 letters each, drawn from
+// 'a'..'z', 'ñ', the accented vowels and 'A'..'Z', one unit in twenty a digit,
+// some words followed by a comma, a CR LF every ~70 units.
+std::u16string RandomSpanishText(std::size_t units = kSampleUnits);
+
 }  // namespace stats::bench

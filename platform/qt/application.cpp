@@ -11,6 +11,7 @@
 #include "platform/qt/convert.h"
 #include "platform/qt/display.h"
 #include "platform/qt/lost_display.h"
+#include "platform/qt/quiet_session.h"
 #include "platform/qt/runtime.h"
 #include "platform/qt/toolkit_texts.h"
 #include "platform/qt/x11_destroy_watch.h"
@@ -53,6 +54,7 @@ Application::Application(int& argc, char** argv, AppInfo info) {
   backend::Runtime& runtime = TheRuntime();
   if (runtime.app) throw Error("only one Application per process");
   SetQtCommandLine(runtime, program, display.platform);
+  backend::KeepTheSessionAsItIs();
   runtime.app = std::make_unique<QApplication>(runtime.qtArgc, runtime.qtArgv.data());
   backend::EndAtOnceWhenTheDisplayIsLost(command);
   runtime.app->setQuitOnLastWindowClosed(false);
@@ -76,6 +78,8 @@ Application::~Application() {
   backend::DestroyEveryForm();
   runtime.destroyWatch.reset();
   runtime.toolkitTexts.reset();
+  runtime.icons.clear();
+  runtime.scrollBarStyle.reset();
   runtime.app.reset();
 }
 

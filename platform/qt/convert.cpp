@@ -2,6 +2,10 @@
 
 #include <QPixmap>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/qt/runtime.h"
 
 namespace platform::backend {
 
@@ -13,13 +17,17 @@ QFont ToQFont(const FontSpec& font) {
 }
 
 QIcon ToQIcon(const IconSet& icon) {
-  QIcon qicon;
-  for (const auto& png : icon.images()) {
-    QPixmap image;
-    if (image.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG"))
-      qicon.addPixmap(image);
+  std::vector<std::pair<const std::uint8_t*, std::size_t>> places;
+  for (const auto& png : icon.images()) places.emplace_back(png.data(), png.size());
+  auto [known, added] = TheRuntime().icons.try_emplace(std::move(places));
+  if (added) {
+    for (const auto& png : icon.images()) {
+      QPixmap image;
+      if (image.loadFromData(png.data(), static_cast<uint>(png.size()), "PNG"))
+        known->second.addPixmap(image);
+    }
   }
-  return qicon;
+  return known->second;
 }
 
 }  // namespace platform::backend

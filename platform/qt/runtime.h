@@ -8,7 +8,12 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QIcon>
+#include <QStyle>
 #include <QTranslator>
+#include <cstddef>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +31,11 @@ struct Runtime {
   std::unique_ptr<QApplication> app;
   std::unique_ptr<QTranslator> toolkitTexts;
   std::unique_ptr<QAbstractNativeEventFilter> destroyWatch;
+  // Every icon made from a set of images, by the images' places: a window
+  // opened with the same icon shares it (a new QIcon per window would decode
+  // its images again and fill Qt's pixmap cache with copies no one reads).
+  std::map<std::vector<std::pair<const std::uint8_t*, std::size_t>>, QIcon> icons;
+  std::unique_ptr<QStyle> scrollBarStyle;  // scroll_bar_style.h
 };
 
 Runtime& TheRuntime();

@@ -6,6 +6,7 @@
 #include "platform/core/text_box_core.h"
 #include "platform/qt/form_peer.h"
 #include "platform/qt/palette.h"
+#include "platform/qt/scroll_bar_style.h"
 #include "platform/qt/text_view.h"
 
 namespace platform::backend {
@@ -17,6 +18,8 @@ class TextBoxPeer : public TextBoxCore, public Peer {
   TextBoxPeer(TextBox& owner, Container& parent)
       : Peer(&FormOf(parent), new TextView(ContainerWidget(parent))) {
     view().setFrameShape(QFrame::NoFrame);
+    view().verticalScrollBar()->setStyle(&TheScrollBarStyle());
+    view().horizontalScrollBar()->setStyle(&TheScrollBarStyle());
     FormPeer& form = FormOf(parent);
     view().onEdited = [&owner, &form] { Raise(form, [&owner] { owner.onChange(); }); };
     applyTextBox(Change::Colors);

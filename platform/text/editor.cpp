@@ -175,11 +175,12 @@ void Editor::perform(Command command, bool extend) {
     case Command::InsertTab:
       return edit([this] { return editing_.type(u"\t"); });
     case Command::Cut:
-      if (!editing_.hasSelection()) return;
-      copy();
+      // What could not be put on the clipboard stays in the box.
+      if (!copy()) return;
       return edit([this] { return editing_.removeSelection(); });
     case Command::Copy:
-      return copy();
+      copy();
+      return;
     case Command::Paste:
       return paste();
     case Command::Undo:
@@ -240,12 +241,15 @@ void Editor::compose(std::ptrdiff_t from, std::size_t replace, std::u16string_vi
   surface_.invalidate();
 }
 
-void Editor::copy() {
-  if (!editing_.hasSelection()) return;
-  edit([this] {
+bool Editor::copy() {
+  if (!editing_.hasSelection()) return false;
+  bool copied = false;
+  edit([&] {
     surface_.setClipboardText(editing_.selectedText());
+    copied = true;
     return EditOutcome::Nothing;
   });
+  return copied;
 }
 
 void Editor::paste() {

@@ -162,7 +162,7 @@ class Editor {
   void moveByLines(std::ptrdiff_t lines, bool extend);
   void select(const Selection& selection);
   std::size_t cursorTarget(Command command, bool extend);
-  void copy();
+  bool copy();  // false when there was nothing to copy, or no memory for it
   void paste();
   void placeCaret();
   void clampScroll();

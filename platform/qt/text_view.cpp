@@ -72,10 +72,19 @@ class TextView::Listener : public text::EditorClient {
     NotifyTextChange(view_, change);
     view_.onEdited();
   }
-  void selectionChanged() override { NotifyCursorMove(view_); }
+  void selectionChanged() override {
+    NotifyCursorMove(view_);
+    const text::TextEditing& editing = view_.editing();
+    const auto selection = editing.hasSelection()
+                               ? std::pair(editing.selectionStart(), editing.selectionEnd())
+                               : std::pair<std::size_t, std::size_t>(0, 0);
+    if (selection != told_) NotifySelectionChange(view_);
+    told_ = selection;
+  }
 
  private:
   TextView& view_;
+  std::pair<std::size_t, std::size_t> told_{0, 0};  // the selection screen readers know
 };
 
 TextView::TextView(QWidget* parent)
@@ -112,6 +121,7 @@ TextView::~TextView() {
 void TextView::rebuildMetrics() {
   const QFontMetricsF metrics(UnshapedFont(font()));
   ascent_ = metrics.ascent();
+  glyphHeight_ = metrics.ascent() + metrics.descent();
   text::EditorFont editorFont;
   editorFont.measure = [metrics](std::u16string_view units) {
     return metrics.horizontalAdvance(ToQ(units));

@@ -41,6 +41,8 @@ class TextView : public QAbstractScrollArea, private text::EditorSurface {
   void setCursorWidth(int width);
 
   double lineHeight() const { return editor_.lineHeight(); }
+  // The font's ascent and descent: the caret's and a character's height.
+  double glyphHeight() const { return glyphHeight_; }
   // Puts the cursor (no selection) and scrolls to it.
   void setCursorPosition(std::size_t position) { editor_.setCursorPosition(position); }
   // The view's rectangle of the cursor, as input methods ask for it.
@@ -109,6 +111,7 @@ class TextView : public QAbstractScrollArea, private text::EditorSurface {
   std::unique_ptr<Listener> listener_;
   QPainter* painter_ = nullptr;  // while painting
   double ascent_ = 0;
+  double glyphHeight_ = 1;
   int cursorWidth_ = 1;
   bool cursorShown_ = false;
   QRect caret_;

@@ -7,6 +7,7 @@
 
 #include "platform/qt/text_view.h"
 #include "platform/text/line_breaks.h"
+#include "platform/text/sentences.h"
 
 namespace platform::backend {
 
@@ -68,16 +69,19 @@ class TextViewAccessible : public QAccessibleWidget,
   }
   QString text(QAccessible::Text kind) const override { return QAccessibleWidget::text(kind); }
   int characterCount() const override { return static_cast<int>(editing().text().size()); }
+  // The character's own box: its advance, as tall as the font's glyphs.
   QRect characterRect(int offset) const override {
+    text::Editor& editor = view().editor();
     text::TextLayout& layout = view().layout();
     const std::size_t at = clamped(offset);
     const std::size_t line = layout.lineOf(at);
-    const double x = layout.xOf(line, at) - view().horizontalScrollBar()->value();
-    const double right =
-        at < editing().text().size() ? layout.xOf(line, editing().nextItem(at)) : x + 1;
+    const double x = layout.xOf(line, at) - editor.scrollX();
+    const double right = at < editing().text().size() && editing().text().at(at) != text::kBreak
+                             ? layout.xOf(line, editing().nextItem(at)) - editor.scrollX()
+                             : x + 1;
     const double y =
-        (static_cast<double>(line) - view().verticalScrollBar()->value()) * view().lineHeight();
-    const QRect local = QRectF(x, y, std::max(1.0, right - x), view().lineHeight()).toRect();
+        (static_cast<double>(line) - static_cast<double>(editor.topLine())) * view().lineHeight();
+    const QRect local = QRectF(x, y, std::max(1.0, right - x), view().glyphHeight()).toRect();
     return QRect(view().viewport()->mapToGlobal(local.topLeft()), local.size());
   }
   int offsetAtPoint(const QPoint& point) const override {
@@ -88,9 +92,27 @@ class TextViewAccessible : public QAccessibleWidget,
     return static_cast<int>(view().layout().positionAt(static_cast<std::size_t>(line), local.x()));
   }
   void scrollToSubstring(int start, int) override { setCursorPosition(start); }
+  // One run of one font and colours: the whole text.
   QString attributes(int offset, int* start, int* end) const override {
-    *start = *end = offset;
-    return QString();
+    *start = 0;
+    *end = characterCount();
+    if (offset < 0 || offset > *end) {
+      *start = *end = -1;
+      return QString();
+    }
+    const QFont font = view().font();
+    const auto rgb = [](const QColor& color) {
+      return QStringLiteral("rgb(%1,%2,%3)").arg(color.red()).arg(color.green()).arg(color.blue());
+    };
+    return QStringLiteral(
+               "font-family:\"%1\";font-size:%2pt;font-weight:%3;font-style:%4;"
+               "color:%5;background-color:%6;")
+        .arg(font.family())
+        .arg(font.pointSizeF())
+        .arg(font.bold() ? 700 : 400)
+        .arg(font.italic() ? QStringLiteral("italic") : QStringLiteral("normal"))
+        .arg(rgb(view().palette().color(QPalette::Text)))
+        .arg(rgb(view().palette().color(QPalette::Base)));
   }
   QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
                        int* end) const override {
@@ -141,6 +163,8 @@ class TextViewAccessible : public QAccessibleWidget,
         const std::size_t line = layout.lineOf(at);
         return {layout.lineStart(line), layout.lineEnd(line)};
       }
+      case QAccessible::SentenceBoundary:
+        return text::SentenceAround(units, at, kToldUnits);
       case QAccessible::NoBoundary:
         return {0, units.size()};
       default: {
@@ -188,6 +212,15 @@ void NotifyTextChange(TextView& view, const text::Change& change) {
 void NotifyCursorMove(TextView& view) {
   if (!QAccessible::isActive()) return;
   QAccessibleTextCursorEvent event(&view, static_cast<int>(view.editing().cursor()));
+  QAccessible::updateAccessibility(&event);
+}
+
+void NotifySelectionChange(TextView& view) {
+  if (!QAccessible::isActive()) return;
+  const text::TextEditing& editing = view.editing();
+  const int start = editing.hasSelection() ? static_cast<int>(editing.selectionStart()) : -1;
+  const int end = editing.hasSelection() ? static_cast<int>(editing.selectionEnd()) : -1;
+  QAccessibleTextSelectionEvent event(&view, start, end);
   QAccessible::updateAccessibility(&event);
 }
 

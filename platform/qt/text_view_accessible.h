@@ -15,5 +15,7 @@ void InstallTextViewAccessibility();
 // Only while an assistive technology listens; cheap otherwise.
 void NotifyTextChange(TextView& view, const text::Change& change);
 void NotifyCursorMove(TextView& view);
+// The selection became another one, or none.
+void NotifySelectionChange(TextView& view);
 
 }  // namespace platform::backend

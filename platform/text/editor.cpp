@@ -4,6 +4,7 @@
 #include "platform/text/editor.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/text/cursor_moves.h"
 
@@ -261,14 +262,12 @@ void Editor::paste() {
 }
 
 void Editor::moveByLines(std::ptrdiff_t lines, bool extend) {
-  const std::size_t line = layout_->lineOf(editing_.cursor());
-  const double goal = goalX_ >= 0 ? goalX_ : xOf(line, editing_.cursor());
-  const std::size_t target = positionOnLine(static_cast<std::ptrdiff_t>(line) + lines, goal);
-  editing_.setCursor(target, extend);
+  const LineMove move = MoveByLines(editing_, *layout_, lines, goalX_);
+  editing_.setCursor(move.position, extend);
   // A page's move takes the view with it, as far as the text goes.
   if (std::abs(lines) > 1) scrollBy(lines);
   afterCursorMove();
-  goalX_ = goal;
+  goalX_ = move.goalX;
 }
 
 }  // namespace platform::text

@@ -168,8 +168,6 @@ class Editor {
   void clampScroll();
   void updateScrollBars();
   ScreenLine screenLine(std::size_t line);
-  double xOf(std::size_t line, std::size_t position);
-  std::size_t positionOnLine(std::ptrdiff_t line, double x);
   double textWidth() const;
   void rebuildLayout();
   bool inSelection(std::size_t position) const;

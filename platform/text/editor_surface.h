@@ -66,15 +66,10 @@ class EditorSurface {
  public:
   virtual ~EditorSurface() = default;
 
-  // Drawing and hit testing of one line: the one place where glyphs meet
-  // positions. The defaults are the layout's own per-unit advances.
+  // Draws one line: its text, the selection's highlight, the preedit. Where
+  // each position stands is the layout's (TextLayout::xOf, positionAt),
+  // which the drawing follows.
   virtual void paintLine(const ScreenLine& line, const LinePaint& paint) = 0;
-  virtual double xOf(const ScreenLine& line, std::size_t position) {
-    return line.layout.xOf(line.index, position);
-  }
-  virtual std::size_t positionAt(const ScreenLine& line, double x) {
-    return line.layout.positionAt(line.index, x);
-  }
 
   // Repaints: all of the view, or the rows [first, last] (view rows from 0).
   virtual void invalidate() = 0;

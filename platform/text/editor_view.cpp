@@ -1,10 +1,11 @@
 // Editor: the view's side: the scroll position and its bars, what each
 // visible line paints, the caret, and points turned into positions. Every
-// x of a position goes through the surface's xOf and positionAt, so that a
-// surface that shapes its lines hit-tests as it draws.
+// x of a position is the layout's (TextLayout::xOf and positionAt), the
+// same that the drawing of a line uses.
 #include <algorithm>
 #include <cmath>
 
+#include "platform/text/cursor_moves.h"
 #include "platform/text/editor.h"
 #include "platform/text/line_breaks.h"
 
@@ -26,19 +27,10 @@ ScreenLine Editor::screenLine(std::size_t line) {
   return {editing_.text(), *layout_, line, start, layout_->lineEnd(line)};
 }
 
-double Editor::xOf(std::size_t line, std::size_t position) {
-  return surface_.xOf(screenLine(line), position);
-}
-
-std::size_t Editor::positionOnLine(std::ptrdiff_t line, double x) {
-  if (line < 0) return 0;
-  if (!layout_->hasLine(static_cast<std::size_t>(line))) return editing_.text().size();
-  return surface_.positionAt(screenLine(static_cast<std::size_t>(line)), x);
-}
-
 std::size_t Editor::positionAt(double x, double y) {
   const auto row = static_cast<std::ptrdiff_t>(std::floor(y / font_.lineHeight));
-  return positionOnLine(static_cast<std::ptrdiff_t>(topLine_) + row, x + scrollX_);
+  return PositionOnLine(editing_, *layout_, static_cast<std::ptrdiff_t>(topLine_) + row,
+                        x + scrollX_);
 }
 
 void Editor::clampScroll() {
@@ -80,7 +72,7 @@ void Editor::ensureCursorVisible() {
     topLine_ = line + 1 - shown;
   }
   if (textWidth() <= 0 && viewWidth_ > 0) {
-    const double x = xOf(line, editing_.cursor());
+    const double x = layout_->xOf(line, editing_.cursor());
     widest_ = std::max(widest_, x + caretWidth_);
     // A third of the view at a time, as the system's edit control does.
     const double step = std::floor(viewWidth_ / 3);
@@ -108,7 +100,7 @@ void Editor::continueLayout() {
 
 Rect Editor::caretRect() {
   const std::size_t line = layout_->lineOf(editing_.cursor());
-  double x = xOf(line, editing_.cursor()) - scrollX_;
+  double x = layout_->xOf(line, editing_.cursor()) - scrollX_;
   // Blanks hang past a wrapped line's edge; the caret stays inside the view.
   if (textWidth() > 0) x = std::min(x, viewWidth_ - caretWidth_);
   const double row = static_cast<double>(line) - static_cast<double>(topLine_);

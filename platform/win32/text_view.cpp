@@ -29,11 +29,21 @@ int Clamped(double value) {
 
 }  // namespace
 
-// The view's own client of the editor: the box's Change.
+// The view's own clients of the editor: screen readers, told as the system's
+// edit control tells them (its value changed, its selection moved), and the
+// box's Change.
 class TextView::Listener : public text::EditorClient {
  public:
   explicit Listener(TextView& view) : view_(view) {}
-  void textChanged(const text::Change&) override { view_.onEdited(); }
+  void textChanged(const text::Change&) override {
+    if (view_.hwnd_)
+      NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, view_.hwnd_, OBJID_CLIENT, CHILDID_SELF);
+    view_.onEdited();
+  }
+  void selectionChanged() override {
+    if (view_.hwnd_)
+      NotifyWinEvent(EVENT_OBJECT_TEXTSELECTIONCHANGED, view_.hwnd_, OBJID_CLIENT, CHILDID_SELF);
+  }
 
  private:
   TextView& view_;
@@ -60,11 +70,14 @@ TextView::TextView(HWND parent, DWORD style, const RECT& area)
   hwnd_ =
       CreateWindowExW(0, kTextViewClass, L"", style, area.left, area.top, area.right - area.left,
                       area.bottom - area.top, parent, nullptr, instance, this);
-  if (hwnd_) updateViewSize();
+  if (!hwnd_) return;
+  dragDrop_ = std::make_unique<TextDragDrop>(hwnd_, editor_);
+  updateViewSize();
 }
 
 TextView::~TextView() {
   editor_.removeClient(*listener_);
+  dragDrop_.reset();
   if (hwnd_) {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     const HWND window = hwnd_;
@@ -242,6 +255,10 @@ void TextView::setAutoScroll(bool running) {
   } else {
     KillTimer(hwnd_, kAutoScrollTimer);
   }
+}
+
+text::DropEffect TextView::dragText(std::u16string_view text) {
+  return dragDrop_ ? dragDrop_->dragOut(text) : text::DropEffect::None;
 }
 
 void TextView::beep() {

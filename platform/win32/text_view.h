@@ -4,7 +4,8 @@
 // translates the window's messages into the editor's calls and is the
 // editor's surface: it measures and draws lines (into a bitmap, then onto
 // the screen at once), places the system's caret, which blinks by itself,
-// keeps the scroll bars and reaches the clipboard.
+// keeps the scroll bars, reaches the clipboard and drags text in and out
+// (text_drag_drop.h).
 //
 // Glyphs are measured with the DC's own widths, one code unit or pair at a
 // time, and drawn with those widths given to ExtTextOutW, so each one stands
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "platform/text/editor.h"
+#include "platform/win32/text_drag_drop.h"
 
 namespace platform::backend {
 
@@ -61,6 +63,10 @@ class TextView : private text::EditorSurface {
   void deleteSelection() { editor_.perform(text::Command::DeleteSelection); }
   void selectAll() { editor_.perform(text::Command::SelectAll); }
 
+  // What the system calls when text is dragged over the window (null when
+  // OLE could not start).
+  IDropTarget* dropTarget() const { return dragDrop_ ? dragDrop_->target() : nullptr; }
+
   // After every change of the text, by the user or by setAll.
   std::function<void()> onEdited = [] {};
   // When the window takes the keyboard focus.
@@ -88,6 +94,7 @@ class TextView : private text::EditorSurface {
   void setClipboardText(std::u16string_view text) override;
   void setIdleLayout(bool running) override;
   void setAutoScroll(bool running) override;
+  text::DropEffect dragText(std::u16string_view text) override;
   void beep() override;
 
   void rebuildMetrics();
@@ -98,6 +105,7 @@ class TextView : private text::EditorSurface {
   HWND hwnd_ = nullptr;
   text::Editor editor_{*this};
   std::unique_ptr<Listener> listener_;
+  std::unique_ptr<TextDragDrop> dragDrop_;
   HDC measureDc_ = nullptr;  // the font selected, for measuring
   HDC paintDc_ = nullptr;    // while painting
   HFONT font_ = nullptr;

@@ -115,6 +115,31 @@ TEST_F(TextBoxTest, ReturnAndShiftReturnBothBreakAsCrLf) {
   EXPECT_EQ(txt.FirstLine(), u"a");
 }
 
+// Where QPlainTextEdit and the system's edit control differ, the box does one
+// thing on both: Control+Return and Shift+Tab type what Return and Tab type,
+// Left and Right with a selection go to its edges, a single-line box takes
+// no Return.
+TEST_F(TextBoxTest, KeysTheReferencesDisagreeOnDoOneThingOnEveryBackend) {
+  driver::typeText(txt, u"a");
+  driver::typeKey(txt, Key::Return, platform::kCtrl);
+  driver::typeKey(txt, Key::Tab, platform::kShift);
+  driver::typeText(txt, u"uno dos");
+  for (int i = 0; i < 3; ++i) driver::typeKey(txt, Key::Left, platform::kShift);
+  driver::typeKey(txt, Key::Left);
+  driver::typeText(txt, u"x");
+  for (int i = 0; i < 2; ++i) driver::typeKey(txt, Key::Left, platform::kShift);
+  driver::typeKey(txt, Key::Right);
+  driver::typeText(txt, u"y");
+  EXPECT_EQ(txt.Text(), u"a\r\n\tuno xydos") << describe(txt.Text());
+
+  txt.setMultiLine(false);
+  txt.setText(u"uno");
+  driver::typeKey(txt, Key::End);
+  driver::typeKey(txt, Key::Return);
+  driver::typeKey(txt, Key::KeypadEnter);
+  EXPECT_EQ(txt.Text(), u"uno") << describe(txt.Text());
+}
+
 TEST_F(TextBoxTest, ChangeFollowsEveryEditAndEverySetEvenOfTheSameText) {
   std::vector<std::u16string> seen;
   txt.onChange = [&] { seen.push_back(txt.Text()); };

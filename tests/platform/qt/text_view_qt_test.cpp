@@ -9,12 +9,16 @@
 #include <QAccessibleTextInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QInputMethodEvent>
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QTranslator>
 #include <functional>
 #include <string>
@@ -474,6 +478,89 @@ TEST_F(TextViewTest, AnIdleBoxPaintsNothingAndABlinkPaintsOnlyTheCursor) {
   view.viewport()->installEventFilter(&regions);
   ASSERT_TRUE(testsupport::waitUntil([&] { return regions.rects.size() >= 2; }));
   for (const QRect& rect : regions.rects) EXPECT_EQ(rect, view.cursorRect());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextViewTest, TabStopsStandWhereQPlainTextEditPutsThem) {
+  QPlainTextEdit plain;
+  plain.setFont(view.font());
+  plain.setPlainText(QStringLiteral("ab\tc"));
+  plain.resize(600, 100);
+  QTextCursor cursor = plain.textCursor();
+  const auto plainX = [&](int at) {
+    cursor.setPosition(at);
+    return plain.cursorRect(cursor).x();
+  };
+  const int reference = plainX(3) - plainX(0);
+  txt.setText(u"ab\tc");
+  EXPECT_NEAR(view.layout().xOf(0, 3) - view.layout().xOf(0, 0), reference, 1.0);
+  EXPECT_GT(reference, 40);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextViewTest, ScreenReadersReadSentencesFontsAndCharacterBoxes) {
+  txt.setText(u"Hola. ¿Qué tal? Bien\r\notra");
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
+  ASSERT_NE(accessible, nullptr);
+  QAccessibleTextInterface* text = accessible->textInterface();
+  int start = 0;
+  int end = 0;
+  EXPECT_EQ(text->textAtOffset(2, QAccessible::SentenceBoundary, &start, &end), "Hola. ");
+  EXPECT_EQ(text->textAtOffset(8, QAccessible::SentenceBoundary, &start, &end), "¿Qué tal? ");
+  EXPECT_EQ(text->textAtOffset(17, QAccessible::SentenceBoundary, &start, &end), "Bien\n");
+  EXPECT_EQ(text->textAtOffset(22, QAccessible::SentenceBoundary, &start, &end), "otra");
+
+  const QString attributes = text->attributes(3, &start, &end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, text->characterCount());
+  EXPECT_TRUE(attributes.contains(QStringLiteral("font-family:\"%1\"").arg(view.font().family())))
+      << attributes.toStdString();
+  EXPECT_TRUE(attributes.contains(QStringLiteral("font-size:14.25pt"))) << attributes.toStdString();
+  EXPECT_TRUE(attributes.contains(QStringLiteral("color:rgb("))) << attributes.toStdString();
+
+  // An "o" is narrower than the line is high, and no taller than the glyphs.
+  const QRect o = text->characterRect(1);
+  EXPECT_GT(o.width(), 1);
+  EXPECT_LT(o.width(), view.lineHeight() / 2);
+  EXPECT_LT(o.height(), view.lineHeight());
+  EXPECT_EQ(o.height(), std::lround(view.glyphHeight()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextViewTest, TextDroppedFromAnotherProgramGoesWhereThePointerIs) {
+  txt.setText(u"uno dos");
+  QMimeData data;
+  data.setText(QStringLiteral("tres\n"));
+  const QPointF at(view.layout().xOf(0, 4), view.lineHeight() / 2);
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                        Qt::NoModifier);
+  QCoreApplication::sendEvent(view.viewport(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDragMoveEvent over(at.toPoint(), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(view.viewport(), &over);
+  EXPECT_TRUE(over.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view.viewport(), &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(txt.Text(), u"uno tres\r\ndos");
+  EXPECT_EQ(view.editing().selectedText(), u"tres\n") << "the dropped text is selected";
+
+  // What holds no text is not taken.
+  QMimeData image;
+  image.setData(QStringLiteral("image/png"), QByteArray("x"));
+  QDragEnterEvent refused(at.toPoint(), Qt::CopyAction, &image, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(view.viewport(), &refused);
+  EXPECT_FALSE(refused.isAccepted());
 }
 
 }  // namespace

@@ -508,3 +508,138 @@ TEST_F(TextViewMenuTest, AnEntryChosenInTheMenuReachesTheBox) {
 }
 
 }  // namespace
+
+namespace {
+
+std::u16string NumberedLines(int count) {
+  std::u16string text;
+  for (int line = 0; line < count; ++line) {
+    if (line) text += u"\r\n";
+    for (const char c : std::to_string(line)) text += static_cast<char16_t>(c);
+  }
+  return text;
+}
+
+TEST_F(TextViewTest, AnEditThatShortensTheTextLeavesNoLinesScrolledAway) {
+  const std::vector<std::pair<const char*, std::function<void(TextViewTest&)>>> edits = {
+      {"all replaced by a paste of fewer lines",
+       [](TextViewTest& t) {
+         t.key('A', kCtrl);
+         platform::backend::PutTextOnClipboard(t.box, NumberedLines(30));
+         t.key('V', kCtrl);
+       }},
+      {"the last lines selected and deleted",
+       [](TextViewTest& t) {
+         for (int i = 0; i < 40; ++i) t.key(VK_UP, kShift);
+         t.key(VK_DELETE);
+       }},
+  };
+  for (const auto& [name, edit] : edits) {
+    form.txt.setText(NumberedLines(70));
+    key(VK_END, kCtrl);
+    edit(*this);
+    SCROLLINFO bar{};
+    bar.cbSize = sizeof bar;
+    bar.fMask = SIF_ALL;
+    GetScrollInfo(box, SB_VERT, &bar);
+    const int lines = static_cast<int>(view->layout().lineCount());
+    const int page = static_cast<int>(bar.nPage);
+    ASSERT_LT(page, lines) << name << ": the box must show fewer lines than are left";
+    EXPECT_EQ(bar.nMax, lines - 1) << name;
+    // The last line at the bottom, none below it: the thumb fills what is shown.
+    EXPECT_EQ(bar.nPos, lines - page) << name;
+  }
+}
+
+TEST_F(TextViewTest, TabStopsStandWhereTheSystemsEditControlPutsThem) {
+  const HWND edit = CreateWindowExW(0, L"EDIT", L"ab\tc", WS_CHILD | ES_MULTILINE, 0, 0, 600, 100,
+                                    GetParent(box), nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(edit, nullptr);
+  SendMessageW(edit, WM_SETFONT, SendMessageW(box, WM_GETFONT, 0, 0), FALSE);
+  const auto editX = [&](int at) {
+    return static_cast<short>(LOWORD(SendMessageW(edit, EM_POSFROMCHAR, at, 0)));
+  };
+  const int reference = editX(3) - editX(0);
+  DestroyWindow(edit);
+  form.txt.setText(u"ab\tc");
+  EXPECT_EQ(view->layout().xOf(0, 3) - view->layout().xOf(0, 0), reference);
+  EXPECT_GT(reference, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The window events this thread was told of while it lives, by kind.
+class WinEvents {
+ public:
+  WinEvents() {
+    events_ = this;
+    hook_ = SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_TEXTSELECTIONCHANGED, nullptr,
+                            &WinEvents::Told, GetCurrentProcessId(), GetCurrentThreadId(),
+                            WINEVENT_OUTOFCONTEXT);
+  }
+  ~WinEvents() {
+    if (hook_) UnhookWinEvent(hook_);
+    events_ = nullptr;
+  }
+  bool hooked() const { return hook_ != nullptr; }
+  int count(DWORD event, HWND window) const {
+    return static_cast<int>(std::count(told_.begin(), told_.end(), std::pair(event, window)));
+  }
+
+ private:
+  static void CALLBACK Told(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
+                            DWORD) {
+    if (events_ && object == OBJID_CLIENT && child == CHILDID_SELF)
+      events_->told_.emplace_back(event, window);
+  }
+  static inline WinEvents* events_ = nullptr;
+  HWINEVENTHOOK hook_ = nullptr;
+  std::vector<std::pair<DWORD, HWND>> told_;
+};
+
+TEST_F(TextViewTest, ScreenReadersAreToldOfEditsAndSelections) {
+  WinEvents events;
+  ASSERT_TRUE(events.hooked());
+  type(u"ab");
+  key(VK_LEFT, kShift);
+  ASSERT_TRUE(win32test::PumpUntil([&] {
+    return events.count(EVENT_OBJECT_VALUECHANGE, box) >= 2 &&
+           events.count(EVENT_OBJECT_TEXTSELECTIONCHANGED, box) >= 3;
+  }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextViewTest, TextDraggedInGoesWhereThePointerIsAndNothingElseIsTaken) {
+  IDropTarget* target = view->dropTarget();
+  ASSERT_NE(target, nullptr) << "the window is no drop target";
+  form.txt.setText(u"uno dos");
+  POINT at = pointAt(0, 4);
+  ClientToScreen(box, &at);
+  const POINTL screen{at.x, at.y};
+
+  DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+  EXPECT_EQ(target->DragEnter(nullptr, 0, screen, &effect), S_OK);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE)) << "no data, no drop";
+  target->DragLeave();
+
+  IDataObject* data = platform::backend::MakeTextData(u"tres\n");
+  effect = DROPEFFECT_COPY;
+  EXPECT_EQ(target->DragEnter(data, 0, screen, &effect), S_OK);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY)) << "a source that only copies";
+  effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+  EXPECT_EQ(target->DragOver(MK_CONTROL, screen, &effect), S_OK);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY)) << "Control copies";
+  effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+  EXPECT_EQ(target->Drop(data, 0, screen, &effect), S_OK);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_MOVE)) << "else it moves";
+  data->Release();
+  EXPECT_EQ(form.txt.Text(), u"uno tres\r\ndos");
+  EXPECT_EQ(view->editing().selectedText(), u"tres\n") << "the dropped text selected";
+}
+
+}  // namespace

@@ -105,7 +105,7 @@ TEST_F(BadInputTest, TenMegabyteFirstLineIsTheWholeCaption) {
   const std::u16string prefix = mainwin::kTitlePrefix;
   EXPECT_EQ(driver::titleShown(window), prefix + line.substr(0, 260 - prefix.size()));
   driver::TitleWatch sends(window);
-  driver::typeKey(window.txtCont, driver::Key::End, platform::kCtrl);
+  driver::typeKey(window.txtCont, driver::Key::End, platform::ShiftMask::Ctrl);
   driver::typeText(window.txtCont, u"!");
   ASSERT_TRUE(WaitForCount(window));
   EXPECT_EQ(window.lblCont(0).Caption(), u"5000010");

@@ -68,7 +68,7 @@ const Typing kTypings[] = {
        driver::typeText(box, u"hola");
        driver::typeKey(box, driver::Key::Return);
        driver::typeText(box, u"año 2012");
-       driver::typeKey(box, driver::Key::Return, platform::kShift);
+       driver::typeKey(box, driver::Key::Return, platform::ShiftMask::Shift);
        driver::typeText(box, u"fin");
      },
      u"hola\r\naño 2012\r\nfin",

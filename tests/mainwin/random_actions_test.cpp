@@ -169,7 +169,7 @@ class RandomActions {
   }
 
   static void AtTheEnd(frmEstand& window) {
-    driver::typeKey(window.txtCont, driver::Key::End, platform::kCtrl);
+    driver::typeKey(window.txtCont, driver::Key::End, platform::ShiftMask::Ctrl);
   }
 
   // Tiny, ordinary or huge (in whole pixels), or minimised and restored.

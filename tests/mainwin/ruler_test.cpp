@@ -63,7 +63,7 @@ TEST_F(RulerTest, ScrollingMovesTheTextButNotTheRuler) {
   const std::vector<platform::Color> rulerBefore = driver::region(window, ruler).pixels;
   const std::vector<platform::Color> boxBefore = driver::region(window, box).pixels;
 
-  driver::typeKey(window.txtCont, driver::Key::End, platform::kCtrl);
+  driver::typeKey(window.txtCont, driver::Key::End, platform::ShiftMask::Ctrl);
   ASSERT_TRUE(driver::waitUntil([&] { return driver::firstShownLine(window.txtCont) > 0; }));
 
   EXPECT_EQ(driver::region(window, ruler).pixels, rulerBefore);

@@ -189,13 +189,13 @@ TEST_P(LimpiarTest, CtrlZBringsTheTextBackAndCtrlYClearsItAgain) {
   driver::click(window.lblButton(kLimpiar));
   ASSERT_TRUE(WaitForCount(window));
 
-  driver::typeKey(window.txtCont, driver::Key::Z, platform::kCtrl);
+  driver::typeKey(window.txtCont, driver::Key::Z, platform::ShiftMask::Ctrl);
   EXPECT_EQ(window.txtCont.Text(), text);
   EXPECT_EQ(window.Caption(), title);
   ASSERT_TRUE(WaitForCount(window));
   EXPECT_TRUE(ShowsText(window, text));
 
-  driver::typeKey(window.txtCont, driver::Key::Y, platform::kCtrl);
+  driver::typeKey(window.txtCont, driver::Key::Y, platform::ShiftMask::Ctrl);
   EXPECT_EQ(window.txtCont.Text(), u"");
   EXPECT_EQ(window.Caption(), u"ZURUVAR | Nuevo");
   ASSERT_TRUE(WaitForCount(window));

@@ -20,8 +20,8 @@
 namespace {
 
 using driver::Key;
-using platform::kCtrl;
-using platform::kShift;
+constexpr platform::ShiftMask kCtrl = platform::ShiftMask::Ctrl;
+constexpr platform::ShiftMask kShift = platform::ShiftMask::Shift;
 
 class Editor : public platform::Form {
  public:
@@ -57,7 +57,7 @@ class DriverTest : public testing::Test {
 TEST_F(DriverTest, EachKeyEditsTheBoxAsOnAKeyboard) {
   struct Stroke {
     Key key;
-    int modifiers = 0;
+    platform::ShiftMask modifiers = platform::ShiftMask::None;
   };
   struct Case {
     const char* name;

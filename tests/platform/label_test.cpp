@@ -75,10 +75,11 @@ TEST_F(LabelTest, PressAndReleaseRaiseDownUpThenClick) {
 TEST_F(LabelTest, MouseEventCarriesPositionInTwipsAndShiftKeys) {
   platform::MouseEvent seen;
   lbl.onMouseDown = [&](const platform::MouseEvent& e) { seen = e; };
-  driver::pressAt(lbl, {10, 4}, MouseButton::Left, platform::kShift | platform::kCtrl);
+  driver::pressAt(lbl, {10, 4}, MouseButton::Left,
+                  platform::ShiftMask::Shift | platform::ShiftMask::Ctrl);
   EXPECT_EQ(seen.x, 150);
   EXPECT_EQ(seen.y, 60);
-  EXPECT_EQ(seen.shift, platform::kShift | platform::kCtrl);
+  EXPECT_EQ(seen.shift, platform::ShiftMask::Shift | platform::ShiftMask::Ctrl);
   driver::release(lbl);
 }
 

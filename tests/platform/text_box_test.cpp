@@ -107,7 +107,7 @@ TEST_F(TextBoxTest, ReturnAndShiftReturnBothBreakAsCrLf) {
   driver::typeText(txt, u"a");
   driver::typeKey(txt, Key::Return);
   driver::typeText(txt, u"b");
-  driver::typeKey(txt, Key::Return, platform::kShift);
+  driver::typeKey(txt, Key::Return, platform::ShiftMask::Shift);
   driver::typeText(txt, u"c");
   driver::typeKey(txt, Key::KeypadEnter);
   EXPECT_EQ(txt.Text(), u"a\r\nb\r\nc\r\n") << describe(txt.Text());
@@ -121,13 +121,13 @@ TEST_F(TextBoxTest, ReturnAndShiftReturnBothBreakAsCrLf) {
 // no Return.
 TEST_F(TextBoxTest, KeysTheReferencesDisagreeOnDoOneThingOnEveryBackend) {
   driver::typeText(txt, u"a");
-  driver::typeKey(txt, Key::Return, platform::kCtrl);
-  driver::typeKey(txt, Key::Tab, platform::kShift);
+  driver::typeKey(txt, Key::Return, platform::ShiftMask::Ctrl);
+  driver::typeKey(txt, Key::Tab, platform::ShiftMask::Shift);
   driver::typeText(txt, u"uno dos");
-  for (int i = 0; i < 3; ++i) driver::typeKey(txt, Key::Left, platform::kShift);
+  for (int i = 0; i < 3; ++i) driver::typeKey(txt, Key::Left, platform::ShiftMask::Shift);
   driver::typeKey(txt, Key::Left);
   driver::typeText(txt, u"x");
-  for (int i = 0; i < 2; ++i) driver::typeKey(txt, Key::Left, platform::kShift);
+  for (int i = 0; i < 2; ++i) driver::typeKey(txt, Key::Left, platform::ShiftMask::Shift);
   driver::typeKey(txt, Key::Right);
   driver::typeText(txt, u"y");
   EXPECT_EQ(txt.Text(), u"a\r\n\tuno xydos") << describe(txt.Text());
@@ -165,11 +165,11 @@ struct UndoCase {
 };
 
 void Undo(platform::TextBox& box) {
-  driver::typeKey(box, Key::Z, platform::kCtrl);
+  driver::typeKey(box, Key::Z, platform::ShiftMask::Ctrl);
 }
 
 void Redo(platform::TextBox& box) {
-  driver::typeKey(box, Key::Y, platform::kCtrl);
+  driver::typeKey(box, Key::Y, platform::ShiftMask::Ctrl);
 }
 
 void Press(platform::TextBox& box, Key key, int times) {
@@ -235,7 +235,7 @@ TEST_F(TextBoxTest, UndoTakesBackTheStepsUsersKnow) {
       {"an empty paste keeps the selection",
        [](auto& box) {
          driver::typeText(box, u"ab");
-         driver::typeKey(box, Key::A, platform::kCtrl);
+         driver::typeKey(box, Key::A, platform::ShiftMask::Ctrl);
          driver::paste(box, u"");
        },
        u"ab"},

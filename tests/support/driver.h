@@ -95,7 +95,8 @@ struct ModalBox {
 };
 
 // Keyboard and clipboard, into the box (which need not have the focus).
-void typeKey(platform::TextBox& box, Key key, int modifiers = 0);
+void typeKey(platform::TextBox& box, Key key,
+             platform::ShiftMask modifiers = platform::ShiftMask::None);
 // One key per character (a surrogate pair is one); CR, LF or CR LF as Return.
 void typeText(platform::TextBox& box, std::u16string_view text);
 // Puts the text on the clipboard and pastes it as Ctrl+V does.
@@ -123,7 +124,8 @@ void release(platform::Control& control,
              platform::MouseButton button = platform::MouseButton::Left);
 void click(platform::Control& control, platform::MouseButton button = platform::MouseButton::Left);
 void doubleClick(platform::Control& control);  // with the left button
-void pressAt(platform::Control& control, Point at, platform::MouseButton button, int modifiers);
+void pressAt(platform::Control& control, Point at, platform::MouseButton button,
+             platform::ShiftMask modifiers);
 
 // What the form's client area shows now; a region is cut to the client area.
 platform::Color pixelAt(const platform::Form& form, int x, int y);

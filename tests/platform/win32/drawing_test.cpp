@@ -108,7 +108,8 @@ class MouseForm : public platform::Form {
   void record(const char* what, const platform::MouseEvent& e) {
     events.push_back(std::string(what) + " " + std::to_string(static_cast<int>(e.button)) + " " +
                      std::to_string(static_cast<int>(e.x)) + "," +
-                     std::to_string(static_cast<int>(e.y)) + " " + std::to_string(e.shift));
+                     std::to_string(static_cast<int>(e.y)) + " " +
+                     std::to_string(static_cast<int>(e.shift)));
   }
   platform::Label under{*this};
   platform::Label label{*this};

@@ -1,8 +1,8 @@
 // The Win32 driver's own paths that the contract tests do not reach yet:
 // characters beyond a key of their own typed as Unicode keys, breaks typed as
-// one Return each, and the screen reader's view of a system control (the
-// text box is the system's EDIT, which the accessibility layer describes
-// itself, so a wrong answer here is the driver's).
+// one Return each, and the screen reader's view of the text box (our own
+// view, which describes itself as editable text: platform/win32/
+// text_view_accessible.cpp; a wrong role here is the driver's or the view's).
 #include <gtest/gtest.h>
 
 #include <string>

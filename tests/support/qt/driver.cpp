@@ -37,11 +37,11 @@ platform::Color FromQt(QRgb pixel) {
   return platform::rgb(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 
-Qt::KeyboardModifiers ToQt(int modifiers) {
+Qt::KeyboardModifiers ToQt(platform::ShiftMask modifiers) {
   Qt::KeyboardModifiers qt = Qt::NoModifier;
-  if (modifiers & platform::kShift) qt |= Qt::ShiftModifier;
-  if (modifiers & platform::kCtrl) qt |= Qt::ControlModifier;
-  if (modifiers & platform::kAlt) qt |= Qt::AltModifier;
+  if (platform::Holds(modifiers, platform::ShiftMask::Shift)) qt |= Qt::ShiftModifier;
+  if (platform::Holds(modifiers, platform::ShiftMask::Ctrl)) qt |= Qt::ControlModifier;
+  if (platform::Holds(modifiers, platform::ShiftMask::Alt)) qt |= Qt::AltModifier;
   return qt;
 }
 
@@ -111,7 +111,7 @@ QDialog* OpenDialog() {
 
 }  // namespace
 
-void typeKey(platform::TextBox& box, Key key, int modifiers) {
+void typeKey(platform::TextBox& box, Key key, platform::ShiftMask modifiers) {
   if (key > Key::Z) {
     const Qt::KeyboardModifiers keypad =
         key == Key::KeypadEnter ? Qt::KeypadModifier : Qt::NoModifier;
@@ -119,7 +119,7 @@ void typeKey(platform::TextBox& box, Key key, int modifiers) {
     return;
   }
   // A letter carries its text, a capital with Shift, as a keyboard's does.
-  const char first = (modifiers & platform::kShift) ? 'A' : 'a';
+  const char first = platform::Holds(modifiers, platform::ShiftMask::Shift) ? 'A' : 'a';
   QTest::keyClick(testsupport::widgetOf(box), char(first + static_cast<int>(key)), ToQt(modifiers));
 }
 
@@ -175,7 +175,8 @@ void doubleClick(platform::Control& control) {
   testsupport::doubleClick(control);
 }
 
-void pressAt(platform::Control& control, Point at, platform::MouseButton button, int modifiers) {
+void pressAt(platform::Control& control, Point at, platform::MouseButton button,
+             platform::ShiftMask modifiers) {
   testsupport::pressAt(control, QPoint(at.x, at.y), button, ToQt(modifiers));
 }
 

@@ -45,7 +45,7 @@ class ClipboardX11Test : public testing::Test {
     form.Unload();
     EXPECT_TRUE(driver::waitForUnloadedForms());
   }
-  void pasteKey() { driver::typeKey(form.txt, Key::V, platform::kCtrl); }
+  void pasteKey() { driver::typeKey(form.txt, Key::V, platform::ShiftMask::Ctrl); }
   ClipboardForm& form = platform::NewForm<ClipboardForm>();
 };
 
@@ -76,13 +76,13 @@ TEST_F(ClipboardX11Test, AnotherClientsUtf8ArrivesAsItLeft) {
 
 TEST_F(ClipboardX11Test, AnEmptyClipboardTextIsNoEdit) {
   driver::typeText(form.txt, u"ab");
-  driver::typeKey(form.txt, Key::Z, platform::kCtrl);
+  driver::typeKey(form.txt, Key::Z, platform::ShiftMask::Ctrl);
   XClipboardOwner owner("", XClipboardOwner::Answers::Always);
   pasteKey();
   // The redo is still there, so nothing was edited.
-  driver::typeKey(form.txt, Key::Y, platform::kCtrl);
+  driver::typeKey(form.txt, Key::Y, platform::ShiftMask::Ctrl);
   EXPECT_EQ(form.txt.Text(), u"ab");
-  driver::typeKey(form.txt, Key::A, platform::kCtrl);
+  driver::typeKey(form.txt, Key::A, platform::ShiftMask::Ctrl);
   pasteKey();
   EXPECT_EQ(form.txt.Text(), u"ab") << "the selection was deleted";
 }

@@ -51,12 +51,12 @@ class TextViewX11Test : public testing::Test {
 TEST_F(TextViewX11Test, TheSelectionIsThePrimaryAndAMiddleClickPastesIt) {
   ASSERT_TRUE(QGuiApplication::clipboard()->supportsSelection());
   txt.setText(u"uno dos");
-  driver::typeKey(txt, driver::Key::End, platform::kCtrl);
-  driver::typeKey(txt, driver::Key::Left, platform::kCtrl | platform::kShift);
+  driver::typeKey(txt, driver::Key::End, platform::ShiftMask::Ctrl);
+  driver::typeKey(txt, driver::Key::Left, platform::ShiftMask::Ctrl | platform::ShiftMask::Shift);
   EXPECT_TRUE(driver::waitUntil([] { return Primary() == QStringLiteral("dos"); }, 5000))
       << Primary().toStdString();
   // Read when asked: a grown selection is what the desktop gets.
-  driver::typeKey(txt, driver::Key::Left, platform::kCtrl | platform::kShift);
+  driver::typeKey(txt, driver::Key::Left, platform::ShiftMask::Ctrl | platform::ShiftMask::Shift);
   EXPECT_EQ(Primary(), QStringLiteral("uno dos"));
 
   // Another program's selection, pasted at the start of the box.

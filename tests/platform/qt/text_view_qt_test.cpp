@@ -564,3 +564,19 @@ TEST_F(TextViewTest, TextDroppedFromAnotherProgramGoesWhereThePointerIs) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextViewTest, BlanksTypedAtTheEndOfAFullLineKeepTheCaretInside) {
+  const int width = view.viewport()->width();
+  txt.setText(u"x");
+  const double x = view.layout().xOf(0, 1);
+  txt.setText(std::u16string(static_cast<std::size_t>((width - 20) / x) + 1, u'x'));
+  pressKey(txt, Qt::Key_End, Qt::ControlModifier);
+  for (int i = 0; i < 10; ++i) pressKey(txt, Qt::Key_Space, Qt::NoModifier);
+  EXPECT_EQ(view.layout().lineCount(), 1u) << "the blanks hang past the edge";
+  EXPECT_GE(view.cursorRect().left(), width - 20);
+  EXPECT_LT(view.cursorRect().right(), width);
+}
+
+}  // namespace

@@ -643,3 +643,25 @@ TEST_F(TextViewTest, TextDraggedInGoesWhereThePointerIsAndNothingElseIsTaken) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TextViewTest, BlanksTypedAtTheEndOfAFullLineKeepTheCaretInside) {
+  RECT client{};
+  GetClientRect(box, &client);
+  std::u16string line;
+  while (view->layout().xOf(0, line.size()) < client.right - 20) {
+    line += u'x';
+    form.txt.setText(line);
+  }
+  SetFocus(box);
+  key(VK_END, kCtrl);
+  type(u"          ");
+  EXPECT_EQ(view->layout().lineCount(), 1u) << "the blanks hang past the edge";
+  POINT caret{};
+  ASSERT_TRUE(GetCaretPos(&caret));
+  EXPECT_GE(caret.x, client.right - 20);
+  EXPECT_LT(caret.x, client.right);
+}
+
+}  // namespace

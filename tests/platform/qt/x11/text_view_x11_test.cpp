@@ -58,6 +58,12 @@ TEST_F(TextViewX11Test, TheSelectionIsThePrimaryAndAMiddleClickPastesIt) {
   // Read when asked: a grown selection is what the desktop gets.
   driver::typeKey(txt, driver::Key::Left, platform::ShiftMask::Ctrl | platform::ShiftMask::Shift);
   EXPECT_EQ(Primary(), QStringLiteral("uno dos"));
+  // Collapsed by a move it stays; given up once the text changes.
+  driver::typeKey(txt, driver::Key::End);
+  EXPECT_EQ(Primary(), QStringLiteral("uno dos"));
+  driver::typeText(txt, u"!");
+  EXPECT_EQ(Primary(), QString());
+  txt.setText(u"uno dos");
 
   // Another program's selection, pasted at the start of the box.
   QGuiApplication::clipboard()->setText(QStringLiteral("tres "), QClipboard::Selection);

@@ -50,6 +50,7 @@ int Clamped(double value) {
 class SelectionData : public QMimeData {
  public:
   explicit SelectionData(TextView* view) : view_(view) {}
+  bool of(const TextView* view) const { return view_ == view; }
   QStringList formats() const override { return {QStringLiteral("text/plain")}; }
   bool hasFormat(const QString& type) const override { return type == QLatin1String("text/plain"); }
 
@@ -252,8 +253,13 @@ void TextView::setClipboardText(std::u16string_view text) {
 void TextView::claimSelection() {
   QClipboard& clipboard = *QGuiApplication::clipboard();
   if (!clipboard.supportsSelection()) return;
-  const auto* owned = dynamic_cast<const SelectionData*>(clipboard.mimeData(QClipboard::Selection));
-  if (clipboard.ownsSelection() && owned) return;
+  // Asked only while we own it: another owner's data would be a round trip
+  // to it (and a wait, should it not answer) at each move of the selection.
+  if (clipboard.ownsSelection()) {
+    const auto* ours =
+        dynamic_cast<const SelectionData*>(clipboard.mimeData(QClipboard::Selection));
+    if (ours && ours->of(this)) return;
+  }
   clipboard.setMimeData(new SelectionData(this), QClipboard::Selection);
 }
 

@@ -118,7 +118,7 @@ TEST_F(TextBoxTest, ReturnAndShiftReturnBothBreakAsCrLf) {
 // Where QPlainTextEdit and the system's edit control differ, the box does one
 // thing on both: Control+Return and Shift+Tab type what Return and Tab type,
 // Left and Right with a selection go to its edges, a single-line box takes
-// no Return.
+// no Return and no Tab.
 TEST_F(TextBoxTest, KeysTheReferencesDisagreeOnDoOneThingOnEveryBackend) {
   driver::typeText(txt, u"a");
   driver::typeKey(txt, Key::Return, platform::ShiftMask::Ctrl);
@@ -137,6 +137,7 @@ TEST_F(TextBoxTest, KeysTheReferencesDisagreeOnDoOneThingOnEveryBackend) {
   driver::typeKey(txt, Key::End);
   driver::typeKey(txt, Key::Return);
   driver::typeKey(txt, Key::KeypadEnter);
+  driver::typeKey(txt, Key::Tab);
   EXPECT_EQ(txt.Text(), u"uno") << describe(txt.Text());
 }
 

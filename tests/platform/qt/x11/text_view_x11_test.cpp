@@ -19,9 +19,11 @@ class BoxForm : public platform::Form {
  public:
   BoxForm() {
     setClientSize(6000, 3000);
-    txt.Move(0, 0, 6000, 3000);
+    txt.Move(0, 0, 6000, 1500);
+    other.Move(0, 1500, 6000, 1500);
   }
   platform::TextBox txt{*this};
+  platform::TextBox other{*this};
 };
 
 class TextViewX11Test : public testing::Test {
@@ -72,6 +74,18 @@ TEST_F(TextViewX11Test, TheSelectionIsThePrimaryAndAMiddleClickPastesIt) {
   EXPECT_EQ(txt.Text(), u"tres uno dos");
   // The clipboard itself is not touched by either.
   EXPECT_NE(QGuiApplication::clipboard()->text(), QStringLiteral("tres "));
+}
+
+TEST_F(TextViewX11Test, EachBoxOffersItsOwnSelection) {
+  txt.setText(u"uno dos");
+  form.other.setText(u"tres cuatro");
+  driver::typeKey(txt, driver::Key::End, platform::ShiftMask::Shift);
+  ASSERT_TRUE(driver::waitUntil([] { return Primary() == QStringLiteral("uno dos"); }, 5000));
+  driver::typeKey(form.other, driver::Key::Right,
+                  platform::ShiftMask::Ctrl | platform::ShiftMask::Shift);
+  EXPECT_EQ(Primary(), QStringLiteral("tres "));
+  driver::typeKey(txt, driver::Key::Left, platform::ShiftMask::Shift);
+  EXPECT_EQ(Primary(), QStringLiteral("uno do"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "form_fixture.h"
 #include "mainwin/frm_estand.h"
 #include "mainwin/window_title.h"
 #include "platform/application.h"
@@ -24,20 +25,17 @@ namespace {
 using mainwin::frmEstand;
 using platform::Back;
 using platform::MouseButton;
-using windowdriver::MainWindows;
-using windowdriver::ModalBoxCloser;
-using windowdriver::OpenWindow;
-using windowdriver::ShowsText;
-using windowdriver::WaitForCount;
+using window_driver::MainWindows;
+using window_driver::ModalBoxCloser;
+using window_driver::OpenWindow;
+using window_driver::ShowsText;
+using window_driver::WaitForCount;
 
 constexpr int kPlus = 0;
 constexpr int kLimpiar = 1;
 constexpr int kAcerca = 2;
 
-class ToolbarTest : public ::testing::Test {
- protected:
-  void TearDown() override { windowdriver::CloseAllWindows(); }
-};
+class ToolbarTest : public driver::FormsTest {};
 
 // Types `text` at the end of the window's text and waits for its count.
 void TypeAndCount(frmEstand& window, std::u16string_view text) {

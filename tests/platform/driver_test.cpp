@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "form_fixture.h"
 #include "platform/about_box.h"
 #include "platform/application.h"
 #include "platform/form.h"
@@ -41,17 +42,12 @@ class Editor : public platform::Form {
   bool returned = false;
 };
 
-class DriverTest : public testing::Test {
+class DriverTest : public driver::ShownForm<Editor> {
  protected:
   void SetUp() override {
-    form.Show();
+    ShownForm::SetUp();
     form.box.SetFocus();
   }
-  void TearDown() override {
-    form.Unload();
-    EXPECT_TRUE(driver::waitForUnloadedForms());
-  }
-  Editor& form = platform::NewForm<Editor>();
 };
 
 TEST_F(DriverTest, EachKeyEditsTheBoxAsOnAKeyboard) {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "driver.h"
+#include "form_fixture.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/frame.h"
@@ -39,14 +40,8 @@ class LabelForm : public platform::Form {
   std::string events;
 };
 
-class LabelTest : public testing::Test {
+class LabelTest : public driver::ShownForm<LabelForm> {
  protected:
-  void SetUp() override { form.Show(); }
-  void TearDown() override {
-    form.Unload();
-    EXPECT_TRUE(driver::waitForUnloadedForms());
-  }
-  LabelForm& form = platform::NewForm<LabelForm>();
   platform::Label& lbl = form.lbl;
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "form_fixture.h"
 #include "platform/application.h"
 #include "platform/form.h"
 
@@ -34,14 +35,8 @@ class BoxForm : public platform::Form {
   int changes = 0;
 };
 
-class TextBoxTest : public testing::Test {
+class TextBoxTest : public driver::ShownForm<BoxForm> {
  protected:
-  void SetUp() override { form.Show(); }
-  void TearDown() override {
-    form.Unload();
-    EXPECT_TRUE(driver::waitForUnloadedForms());
-  }
-  BoxForm& form = platform::NewForm<BoxForm>();
   platform::TextBox& txt = form.txt;
 };
 

@@ -3,7 +3,7 @@
 # typed into, pasted into, "+", "Acerca", every window closed. Its own calls
 # that write a file or the registry, start a program or open a socket must
 # not happen, and nothing of it may be left running.
-#   tests/windows/nothing_written.sh path/to/Zuruvar.exe path/to/smoke_tool.exe
+#   with_desktop tests/windows/nothing_written.sh path/to/Zuruvar.exe path/to/smoke_tool.exe
 #
 # The program's calls are told apart from Wine's by Wine's relay trace: each
 # "Call DLL.Function(...) ret=ADDRESS" line says where the call returns to,
@@ -17,7 +17,7 @@
 # RegisterClassExW, which the program does call: the check must see that one.
 set -euo pipefail
 
-source "$(dirname "$0")/display.sh"
+source "$(dirname "$0")/waiting.sh"
 exe=$(realpath "$1")
 tool=$(realpath "$2")
 
@@ -25,13 +25,9 @@ work=$(mktemp -d)
 cleanup() {
   [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
   [ -n "${clipboard:-}" ] && kill "$clipboard" 2>/dev/null || true
-  stop_started
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-start_x_server
-start_window_manager
 
 export WINEPREFIX=$work/prefix WINEDEBUG=-all
 "$(dirname "$0")/../../scripts/wine-prefix.sh" "$WINEPREFIX"

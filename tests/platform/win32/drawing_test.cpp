@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "message_pump.h"
 #include "platform/application.h"
 #include "platform/frame.h"
 #include "platform/label.h"
@@ -71,6 +72,9 @@ platform::Color PixelAt(const platform::Form& form, int x, int y) {
 TEST(Win32Drawing, LaterControlsCoverEarlierOnesUntilBroughtToFront) {
   DrawForm form;
   form.Show();
+  // The screen shows the form once the window system has mapped its window:
+  // until then a read finds the root window.
+  ASSERT_TRUE(message_pump::PumpUntil([&] { return PixelAt(form, 10, 190) == kGreen; }));
   struct Case {
     const char* name;
     int x, y;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "driver.h"
+#include "form_fixture.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/text_box.h"
@@ -23,14 +24,8 @@ class BoxForm : public platform::Form {
   platform::TextBox box{*this};
 };
 
-class Win32DriverTest : public testing::Test {
+class Win32DriverTest : public driver::ShownForm<BoxForm> {
  protected:
-  void SetUp() override { form.Show(); }
-  void TearDown() override {
-    form.Unload();
-    EXPECT_TRUE(driver::waitForUnloadedForms());
-  }
-  BoxForm& form = platform::NewForm<BoxForm>();
 };
 
 TEST_F(Win32DriverTest, TypedTextArrivesAsTyped) {

@@ -52,6 +52,8 @@ UINT VirtualKey(Key key) {
       return VK_BACK;
     case Key::Delete:
       return VK_DELETE;
+    case Key::Insert:
+      return VK_INSERT;
     case Key::Left:
       return VK_LEFT;
     case Key::Right:
@@ -64,6 +66,10 @@ UINT VirtualKey(Key key) {
       return VK_HOME;
     case Key::End:
       return VK_END;
+    case Key::PageUp:
+      return VK_PRIOR;
+    case Key::PageDown:
+      return VK_NEXT;
     case Key::Tab:
       return VK_TAB;
     case Key::Escape:
@@ -78,6 +84,9 @@ bool IsExtended(UINT vk, Key key) {
   if (key == Key::KeypadEnter) return true;
   switch (vk) {
     case VK_DELETE:
+    case VK_INSERT:
+    case VK_PRIOR:
+    case VK_NEXT:
     case VK_LEFT:
     case VK_RIGHT:
     case VK_UP:

@@ -8,10 +8,10 @@
 #include <QMouseEvent>
 
 #include "driver.h"
-#include "gui_test.h"
 #include "platform/form.h"
 #include "platform/qt/text_view.h"
 #include "platform/text_box.h"
+#include "qt/driver_qt.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ class TextViewX11Test : public testing::Test {
   BoxForm& form = platform::NewForm<BoxForm>();
   platform::TextBox& txt = form.txt;
   platform::backend::TextView& view =
-      *qobject_cast<platform::backend::TextView*>(testsupport::widgetOf(txt));
+      *qobject_cast<platform::backend::TextView*>(driver::qt::widgetOf(txt));
 };
 
 TEST_F(TextViewX11Test, TheSelectionIsThePrimaryAndAMiddleClickPastesIt) {

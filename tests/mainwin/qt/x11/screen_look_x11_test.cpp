@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "mainwin/frm_estand.h"
+#include "platform/qt/form_peer.h"
 #include "ruler_probe.h"
 #include "sample_text.h"
 #include "tests/support/qt/driver_qt.h"
@@ -34,9 +35,12 @@ using driver::qt::visibleRect;
 using mainwin::frmEstand;
 
 // The window's designed client size and the nominal frame its outer size
-// counts, in pixels at 96 DPI.
+// counts (the backend's, platform/qt/form_peer.h), in pixels at 96 DPI.
 const QSize kDesignedClient(817, 432);
-const QSize kNominalFrame(16, 39);
+constexpr int kTwipsPerPixel = 15;
+const QSize kNominalFrame(static_cast<int>(platform::backend::kNominalFrame.width) / kTwipsPerPixel,
+                          static_cast<int>(platform::backend::kNominalFrame.height) /
+                              kTwipsPerPixel);
 
 QRect AvailableArea() {
   return QGuiApplication::primaryScreen()->availableGeometry();

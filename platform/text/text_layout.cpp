@@ -4,6 +4,8 @@
 #include <cmath>
 #include <new>
 
+#include "platform/text/grapheme_clusters.h"
+#include "platform/text/line_break_opportunities.h"
 #include "platform/text/line_breaks.h"
 #include "platform/text/line_shaper.h"
 
@@ -20,6 +22,14 @@ constexpr std::size_t kContextUnits = 4;
 
 bool IsBlank(char16_t unit) {
   return unit == u' ' || unit == u'\t';
+}
+
+// Where the cluster that starts at `at` ends; most text is ASCII, whose
+// clusters are single units (but CR LF).
+std::size_t ClusterEnd(const TextBuffer& text, std::size_t at) {
+  if (at + 1 < text.size() && text.at(at) < 0x80 && text.at(at + 1) < 0x80 && text.at(at) != u'\r')
+    return at + 1;
+  return NextClusterBoundary(text, at);
 }
 
 }  // namespace
@@ -52,60 +62,55 @@ std::size_t TextLayout::endOfLine(std::size_t start, bool& last) const {
     return last ? size : lineBreak + 1;
   }
   double x = 0;
-  std::size_t afterBlank = start;  // where a wrap at the latest blank would go
   std::size_t at = start;
+  std::size_t piece = start;  // where the piece being measured whole starts
+  double pieceX = 0;
   while (at < size) {
     const char16_t unit = text_.at(at);
     if (unit == kBreak) {
       last = false;
       return at + 1;
     }
-    if (IsBlank(unit)) {
-      x = advances_.after(text_, at, 1, x);
-      afterBlank = ++at;
-      continue;
+    const std::size_t end = ClusterEnd(text_, at);
+    // Measured by pieces as they are drawn: a word with the spaces after it
+    // (which take the width of the word's font) is shaped whole, up to
+    // Advances::kWholeRun units.
+    if (at > piece &&
+        ((!IsBlank(unit) && IsBlank(text_.at(at - 1))) || at - piece >= Advances::kWholeRun)) {
+      piece = at;
+      pieceX = x;
     }
-    // A word, measured whole as it is drawn; one that does not fit wraps
-    // with the blank before it, or when it has none is cut where it leaves
-    // the line. The spaces after it are measured with it: they take the
-    // width of the font its script is drawn in.
-    const std::size_t wordEnd = endOfWord(at);
-    const double after = advances_.afterRun(text_, at, wordEnd, x);
-    if (after > width_) {
+    const double after = advances_.afterRun(text_, piece, end, pieceX);
+    if (after > width_ && at > start && !IsBlank(unit)) {
       last = false;
-      if (afterBlank > start) return afterBlank;
-      const std::size_t cut = cutWord(start, at, wordEnd, x);
-      if (cut < wordEnd) return cut;
-      // Only its first item, which every line takes, was too wide.
+      return wrapBefore(start, at);
     }
-    std::size_t spacesEnd = wordEnd;
-    while (spacesEnd < size && text_.at(spacesEnd) == u' ' && spacesEnd - at < Advances::kWholeRun)
-      ++spacesEnd;
-    x = spacesEnd > wordEnd ? advances_.afterRun(text_, at, spacesEnd, x) : after;
-    if (spacesEnd > wordEnd) afterBlank = spacesEnd;
-    at = spacesEnd;
+    x = after;
+    at = end;
   }
   last = true;
   return size;
 }
 
-std::size_t TextLayout::endOfWord(std::size_t at) const {
-  const std::size_t size = text_.size();
-  const std::size_t most = std::min(size, at + Advances::kWholeRun);
-  while (at < most && !IsBlank(text_.at(at)) && text_.at(at) != kBreak) at += ItemLength(text_, at);
-  return at;
+std::size_t TextLayout::wrapBefore(std::size_t start, std::size_t overflow) const {
+  for (std::size_t at = overflow; at > start; at = PreviousClusterBoundary(text_, at)) {
+    if (LineBreakBefore(text_, at) == LineBreak::None) continue;
+    if (text_.at(at - 1) != kSoftHyphen || fitsWithHyphen(start, at)) return at;
+  }
+  // A word too long for the line: as much of it as fits, by whole clusters.
+  return overflow;
 }
 
-std::size_t TextLayout::cutWord(std::size_t start, std::size_t at, std::size_t wordEnd,
-                                double x) const {
-  // The items that fit, one by one.
-  while (at < wordEnd) {
-    const std::size_t length = ItemLength(text_, at);
-    x = advances_.after(text_, at, length, x);
-    if (x > width_ && at > start) return at;
-    at += length;
-  }
-  return at;
+bool TextLayout::fitsWithHyphen(std::size_t start, std::size_t end) const {
+  double x = 0;
+  for (std::size_t at = start; at < end; at += ItemLength(text_, at))
+    x = advances_.after(text_, at, ItemLength(text_, at), x);
+  return x + advances_.unit(u'-') <= width_;
+}
+
+bool TextLayout::endsAtSoftHyphen(std::size_t line) {
+  const std::size_t end = lineEnd(line);
+  return end > lineStart(line) && end < text_.size() && text_.at(end - 1) == kSoftHyphen;
 }
 
 std::size_t TextLayout::backAt(std::size_t index) const {
@@ -276,7 +281,7 @@ std::size_t TextLayout::lastPositionOf(std::size_t line) {
   const std::size_t end = lineEnd(line);
   const std::size_t start = lineStart(line);
   if (end == text_.size() && (end == start || text_.at(end - 1) != kBreak)) return end;
-  return end > start ? ItemStartBefore(text_, end) : start;
+  return end > start ? std::max(start, PreviousClusterBoundary(text_, end)) : start;
 }
 
 const std::u16string& TextLayout::shapedLine(std::size_t line) {
@@ -312,11 +317,13 @@ std::size_t TextLayout::positionAt(std::size_t line, double x) {
     return std::min(last, at + advances_.shaper()->cursorAt(shapedLine(line), x));
   double pen = 0;
   while (at < last) {
-    const std::size_t length = ItemLength(text_, at);
-    const double after = advances_.after(text_, at, length, pen);
+    const std::size_t end = std::min(last, ClusterEnd(text_, at));
+    double after = pen;
+    for (std::size_t item = at; item < end; item += ItemLength(text_, item))
+      after = advances_.after(text_, item, ItemLength(text_, item), after);
     if (x < (pen + after) / 2) return at;
     pen = after;
-    at += length;
+    at = end;
   }
   return last;
 }

@@ -5,10 +5,10 @@
 
 #include "platform/application.h"
 #include "res/program_info.h"
-#include "tests/support/gui_test.h"
+#include "tests/support/qt/driver_qt.h"
 
 int main(int argc, char** argv) {
-  testsupport::UseOffscreenPlatform();
+  driver::qt::useOffscreenPlatform();
   platform::Application application(argc, argv, res::ProgramInfo());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,7 +1,6 @@
 // The text box's Change handler and the count timer's tick: an edit does only
 // cheap things (notice, timer, title); the count waits for the next tick.
 #include <exception>
-#include <stdexcept>
 #include <string>
 
 #include "mainwin/frm_estand.h"
@@ -16,11 +15,15 @@ void frmEstand::txtCont_Change() {
   try {
     if (txtCont.TextLength() > stats::kPlainLimit) lblContar.setVisible(true);
     tmrCont.setEnabled(true);
-    // An empty text splits into no pieces at all: there is no first line to
-    // show, and the failure path below titles it.
-    if (txtCont.TextLength() == 0) throw std::runtime_error("empty text has no first line");
-    setCaption(kTitlePrefix, txtCont);
+    // An empty text has no first line to show: it has a title of its own.
+    if (txtCont.TextLength() == 0) {
+      setCaption(kEmptyTextTitle);
+    } else {
+      setCaption(kTitlePrefix, txtCont);
+    }
   } catch (const std::exception&) {
+    // A step the platform refused (it throws platform::Error) or that ran out
+    // of memory ends the handler; an empty text still gets its title.
     try {
       if (txtCont.TextLength() == 0) setCaption(kEmptyTextTitle);
     } catch (const std::exception&) {  // the title stays as it was

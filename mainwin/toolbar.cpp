@@ -3,6 +3,7 @@
 // with the maker and the version. A button looks pressed (opaque) while any
 // mouse button is held on it; only a click runs its command. The handlers
 // keep no state and no reference to the windows they open.
+#include <cstdint>
 #include <string>
 
 #include "mainwin/frm_estand.h"
@@ -10,37 +11,35 @@
 #include "platform/application.h"
 #include "platform/types.h"
 #include "res/app_info.h"
+#include "stats/decimal.h"
 
 namespace mainwin {
 
 namespace {
 
-enum Button { kNewWindow = 0, kClear = 1, kAbout = 2 };
-
-std::u16string Decimal(int number) {
-  const std::string digits = std::to_string(number);
-  return std::u16string(digits.begin(), digits.end());
-}
+// The toolbar's buttons by their index in lblButton.
+enum class Button { NewWindow = 0, Clear = 1, About = 2 };
 
 // "Zudeviv's Programs", CR LF, "Zuruvar: Versión 3.1" from the version data.
 std::u16string AboutText() {
   const platform::AppInfo& app = platform::App();
-  return std::u16string(res::kCompany) + u"\r\nZuruvar: Versión " + Decimal(app.major) + u"." +
-         Decimal(app.minor);
+  return std::u16string(res::kCompany) + u"\r\nZuruvar: Versión " +
+         stats::Decimal(static_cast<std::uint64_t>(app.major)) + u"." +
+         stats::Decimal(static_cast<std::uint64_t>(app.minor));
 }
 
 }  // namespace
 
 void frmEstand::lblButton_Click(int index) {
-  switch (index) {
-    case kNewWindow:
+  switch (static_cast<Button>(index)) {
+    case Button::NewWindow:
       platform::NewForm<frmEstand>().Show();
       break;
-    case kClear:
+    case Button::Clear:
       // The Change handler that follows re-titles the window and arms the count.
       txtCont.setText(u"");
       break;
-    case kAbout:
+    case Button::About:
       platform::ShellAbout(hWnd(), platform::ToAnsi(platform::App().title),
                            platform::ToAnsi(AboutText()), Icon());
       break;

@@ -7,24 +7,18 @@
 #include <stdexcept>
 #include <string>
 
+#include "color/color.h"
+
 namespace platform {
 
 using Twips = float;
 
-// 24-bit colour, red in the low byte: rgb(250, 250, 150) is 0x96FAFA.
-using Color = std::uint32_t;
-constexpr Color rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  return Color{r} | Color{g} << 8 | Color{b} << 16;
-}
-constexpr std::uint8_t redOf(Color c) {
-  return c & 0xFF;
-}
-constexpr std::uint8_t greenOf(Color c) {
-  return (c >> 8) & 0xFF;
-}
-constexpr std::uint8_t blueOf(Color c) {
-  return (c >> 16) & 0xFF;
-}
+// 24-bit colour, red in the low byte: the program's one colour type.
+using color::blueOf;
+using color::Color;
+using color::greenOf;
+using color::redOf;
+using color::rgb;
 
 // The enumerations carry the numbers the window tables use.
 enum class Align { Left = 0, Right = 1, Center = 2 };                    // Alignment
@@ -42,12 +36,21 @@ struct FontSpec {
 };
 
 enum class MouseButton { Left = 1, Right = 2, Middle = 4 };
-enum ShiftMask : int { kShift = 1, kCtrl = 2, kAlt = 4 };
+
+// The modifier keys held, as bits: ShiftMask::Shift | ShiftMask::Ctrl.
+enum class ShiftMask : int { None = 0, Shift = 1, Ctrl = 2, Alt = 4 };
+constexpr ShiftMask operator|(ShiftMask a, ShiftMask b) {
+  return static_cast<ShiftMask>(static_cast<int>(a) | static_cast<int>(b));
+}
+// Whether `held` has `key` among its keys.
+constexpr bool Holds(ShiftMask held, ShiftMask key) {
+  return (static_cast<int>(held) & static_cast<int>(key)) != 0;
+}
 
 struct MouseEvent {
   MouseButton button = MouseButton::Left;
-  int shift = 0;  // ShiftMask bits
-  Twips x = 0;    // relative to the control
+  ShiftMask shift = ShiftMask::None;
+  Twips x = 0;  // relative to the control
   Twips y = 0;
 };
 

@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build/app -G Ninja -DCMAKE_BUILD_TYPE=Release -DZURUVAR_TESTS=OFF -DZURUVAR_BENCHMARKS=OFF >/dev/null
-cmake --build build/app --target zuruvar
-exec build/app/startup/zuruvar "$@"
+# The release build of the test command (CMakePresets.json), the program
+# alone built.
+cmake --preset release >/dev/null
+cmake --build --preset release --target zuruvar
+exec build/release/startup/zuruvar "$@"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program twice, as released and with AddressSanitizer and
 # UndefinedBehaviorSanitizer (with clang, which also builds the fuzz targets),
-# and runs every test of both builds through CTest; then cross-builds the
+# and runs every test of both builds through CTest (the presets release and
+# sanitize of CMakePresets.json); then cross-builds the
 # Windows program and runs its tests under Wine (scripts/windows-build.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,18 +20,14 @@ stage() {
 }
 
 stage "release build (g++)"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZURUVAR_TESTS=ON -DZURUVAR_BENCHMARKS=ON
-cmake --build build/release
-ctest --test-dir build/release --output-on-failure -j "$jobs"
+cmake --preset release
+cmake --build --preset release
+ctest --preset release -j "$jobs"
 
 stage "sanitizer build (clang, ASan + UBSan + libFuzzer)"
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_COMPILER=clang++-14 -DZURUVAR_SANITIZE=ON -DZURUVAR_FUZZ=ON -DZURUVAR_BENCHMARKS=OFF
-cmake --build build/sanitize
-ASAN_OPTIONS=detect_leaks=1 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
-  ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+cmake --preset sanitize
+cmake --build --preset sanitize
+ctest --preset sanitize -j "$jobs"
 
 stage "Windows build (mingw-w64, tests under Wine)"
 scripts/windows-build.sh

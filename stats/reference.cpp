@@ -60,11 +60,11 @@ VistaConteo ArmarVista(std::u16string_view texto) {
 
   vista.sValor[0] = Decimal(length);
   if (length <= 2000) {
-    vista.lColor = MakeRgb(250, 250, 250);
+    vista.lColor = color::rgb(250, 250, 250);
   } else if (length <= 10000) {
-    vista.lColor = MakeRgb(250, 250, 150);
+    vista.lColor = color::rgb(250, 250, 150);
   } else {
-    vista.lColor = MakeRgb(250, 150, 150);
+    vista.lColor = color::rgb(250, 150, 150);
   }
 
   if (vista.bDetalle) {

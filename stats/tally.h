@@ -1,6 +1,6 @@
 // The counting pass behind ContarTexto: raw 64-bit tallies of a text that may
 // be fed in pieces, each piece continuing where the last one stopped. A word
-// is a maximal run of code units that are not separators (unit_class.h), so a
+// is a maximal run of code units that are not separators (unitClass.h), so a
 // word is counted where one starts: at a non-separator that follows a
 // separator or the start of the text.
 //
@@ -27,7 +27,7 @@ struct Tally {
   std::uint64_t spaces = 0;
   std::uint64_t breaks = 0;  // carriage returns
   std::uint64_t words = 0;
-  bool after_separator = true;  // the unit before the next piece separates words (or there is none)
+  bool afterSeparator = true;  // the unit before the next piece separates words (or there is none)
 
   friend bool operator==(const Tally&, const Tally&) = default;
 };
@@ -41,7 +41,7 @@ inline constexpr std::size_t kSse2StepUnits = 16;
 inline constexpr std::size_t kAvx2StepUnits = 32;
 
 // The packed table pass: one code unit at a time, its class from the class
-// table (unit_class.h), all five counts in one word of 12-bit lanes.
+// table (unitClass.h), all five counts in one word of 12-bit lanes.
 void TallyTable(std::u16string_view units, Tally& tally);
 
 // The fastest pass this CPU supports.

@@ -40,10 +40,9 @@ struct Avx2 {
   // with its low nibble, so looking the nibble up gives back the byte exactly
   // for the three (the shuffle gives 0 for bytes from 0x80 up).
   static V Separators(V b, V, V) {
-    const V by_low_nibble =
-        _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, 0, '\n', 0, 0, '\r', 0, 0, ' ', 0, 0, 0, 0, 0,
-                         0, 0, 0, 0, '\n', 0, 0, '\r', 0, 0);
-    return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(by_low_nibble, b), b);
+    const V byLowNibble = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, 0, '\n', 0, 0, '\r', 0, 0,
+                                           ' ', 0, 0, 0, 0, 0, 0, 0, 0, 0, '\n', 0, 0, '\r', 0, 0);
+    return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(byLowNibble, b), b);
   }
   // One bit per byte mask, bit i for byte i.
   static std::uint64_t Bits(V mask) { return static_cast<unsigned>(_mm256_movemask_epi8(mask)); }

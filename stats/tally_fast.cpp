@@ -8,11 +8,11 @@ bool CpuHasAvx2() {
   // The compiler's check also requires the system to save the 256-bit
   // registers. The explicit init makes it safe during static initialisation.
   // tally_avx2.cpp may also use POPCNT, which every AVX2 CPU has.
-  static const bool has_avx2 = [] {
+  static const bool hasAvx2 = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0 && __builtin_cpu_supports("popcnt") != 0;
   }();
-  return has_avx2;
+  return hasAvx2;
 }
 
 void TallySse2(std::u16string_view units, Tally& tally) {

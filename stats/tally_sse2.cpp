@@ -30,8 +30,8 @@ struct Sse2 {
   static std::uint64_t InTextOrder(std::uint64_t bits) { return bits; }  // already
 
   // Space, CR and LF, given the first two.
-  static V Separators(V b, V space, V carriage_return) {
-    return Or(Or(space, carriage_return), Equal8(b, Splat8('\n')));
+  static V Separators(V b, V space, V carriageReturn) {
+    return Or(Or(space, carriageReturn), Equal8(b, Splat8('\n')));
   }
   // One bit per byte mask, bit i for byte i.
   static std::uint64_t Bits(V mask) { return static_cast<unsigned>(_mm_movemask_epi8(mask)); }

@@ -17,22 +17,22 @@ namespace {
 constexpr int kLaneBits = 12;
 constexpr std::uint64_t kLaneMask = (std::uint64_t{1} << kLaneBits) - 1;
 static_assert(kTableBlockUnits <= kLaneMask);
-enum Lane { kLetterLane, kDigitLane, kSpaceLane, kBreakLane, kWordLane };
+enum class Lane { Letter, Digit, Space, Break, Word };
 
 constexpr std::uint64_t One(Lane lane) {
-  return std::uint64_t{1} << kLaneBits * lane;
+  return std::uint64_t{1} << kLaneBits * static_cast<int>(lane);
 }
 
-constexpr std::uint64_t ClassStep(UnitClass unit_class) {
-  switch (unit_class) {
-    case UnitClass::kLetter:
-      return One(kLetterLane);
-    case UnitClass::kDigit:
-      return One(kDigitLane);
-    case UnitClass::kSpace:
-      return One(kSpaceLane);
-    case UnitClass::kCarriageReturn:
-      return One(kBreakLane);
+constexpr std::uint64_t ClassStep(UnitClass unitClass) {
+  switch (unitClass) {
+    case UnitClass::Letter:
+      return One(Lane::Letter);
+    case UnitClass::Digit:
+      return One(Lane::Digit);
+    case UnitClass::Space:
+      return One(Lane::Space);
+    case UnitClass::CarriageReturn:
+      return One(Lane::Break);
     default:
       return 0;
   }
@@ -49,15 +49,15 @@ constexpr auto kSteps = [] {
     for (std::size_t current = 0; current < kClassSlots; ++current) {
       const auto before = static_cast<UnitClass>(previous);
       const auto now = static_cast<UnitClass>(current);
-      const bool starts_word = IsSeparator(before) && !IsSeparator(now);
-      steps[previous * kClassSlots + current] = ClassStep(now) + (starts_word ? One(kWordLane) : 0);
+      const bool startsWord = IsSeparator(before) && !IsSeparator(now);
+      steps[previous * kClassSlots + current] = ClassStep(now) + (startsWord ? One(Lane::Word) : 0);
     }
   }
   return steps;
 }();
 
 std::uint64_t LaneOf(std::uint64_t packed, Lane lane) {
-  return packed >> kLaneBits * lane & kLaneMask;
+  return packed >> kLaneBits * static_cast<int>(lane) & kLaneMask;
 }
 
 }  // namespace
@@ -66,23 +66,23 @@ void TallyTable(std::u16string_view units, Tally& tally) {
   const ClassTable& table = GetClassTable();
   // Any separator class stands for "after a separator" at the start.
   auto previous =
-      static_cast<std::size_t>(tally.after_separator ? UnitClass::kSpace : UnitClass::kOther);
+      static_cast<std::size_t>(tally.afterSeparator ? UnitClass::Space : UnitClass::Other);
   for (std::size_t pos = 0; pos < units.size();) {
-    const std::size_t block_end = std::min(units.size(), pos + kTableBlockUnits);
+    const std::size_t blockEnd = std::min(units.size(), pos + kTableBlockUnits);
     std::uint64_t packed = 0;
 #pragma GCC unroll 4
-    for (; pos < block_end; ++pos) {
+    for (; pos < blockEnd; ++pos) {
       const auto current = static_cast<std::size_t>(table[units[pos]]);
       packed += kSteps[previous * kClassSlots + current];
       previous = current;
     }
-    tally.letters += LaneOf(packed, kLetterLane);
-    tally.digits += LaneOf(packed, kDigitLane);
-    tally.spaces += LaneOf(packed, kSpaceLane);
-    tally.breaks += LaneOf(packed, kBreakLane);
-    tally.words += LaneOf(packed, kWordLane);
+    tally.letters += LaneOf(packed, Lane::Letter);
+    tally.digits += LaneOf(packed, Lane::Digit);
+    tally.spaces += LaneOf(packed, Lane::Space);
+    tally.breaks += LaneOf(packed, Lane::Break);
+    tally.words += LaneOf(packed, Lane::Word);
   }
-  tally.after_separator = IsSeparator(static_cast<UnitClass>(previous));
+  tally.afterSeparator = IsSeparator(static_cast<UnitClass>(previous));
 }
 
 }  // namespace stats

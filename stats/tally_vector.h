@@ -43,9 +43,9 @@ static_assert(kVectorBlockSteps * kAvx2StepUnits % kMaskUnits == 0);
 inline std::uint64_t WordStarts(std::uint64_t separators, std::size_t count,
                                 std::uint64_t& previous) {
   const std::uint64_t units = ~std::uint64_t{0} >> (kMaskUnits - count);
-  const std::uint64_t after_separator = separators << 1 | previous;
+  const std::uint64_t afterSeparator = separators << 1 | previous;
   previous = separators >> (count - 1) & 1;
-  return static_cast<std::uint64_t>(__builtin_popcountll(after_separator & ~separators & units));
+  return static_cast<std::uint64_t>(__builtin_popcountll(afterSeparator & ~separators & units));
 }
 
 template <typename Isa>
@@ -73,7 +73,7 @@ class BlockCounters {
     if (__builtin_expect(Isa::Bits(Isa::Equal8(highest, Isa::Splat8(0xFF))) != 0, 0)) {
 #pragma GCC unroll 8
       for (std::size_t step = 0; step < kSteps; ++step) {
-        wide_letters_ += WideLetters(loaded[2 * step], loaded[2 * step + 1]);
+        wideLetters_ += WideLetters(loaded[2 * step], loaded[2 * step + 1]);
       }
     }
     std::uint64_t separators = 0;
@@ -85,7 +85,7 @@ class BlockCounters {
   }
 
   void AddTo(Tally& tally) const {
-    tally.letters += Isa::SumBytes(letters_) + wide_letters_;
+    tally.letters += Isa::SumBytes(letters_) + wideLetters_;
     tally.digits += Isa::SumBytes(digits_);
     tally.spaces += Isa::SumBytes(spaces_);
     tally.breaks += Isa::SumBytes(breaks_);
@@ -100,10 +100,10 @@ class BlockCounters {
     letters_ = Isa::Sub8(letters_, Isa::Equal8(folded, Isa::Splat8(0xF1)));
     digits_ = Isa::Sub8(digits_, InRange(b, '0', 10));
     const V space = Isa::Equal8(b, Isa::Splat8(' '));
-    const V carriage_return = Isa::Equal8(b, Isa::Splat8('\r'));
+    const V carriageReturn = Isa::Equal8(b, Isa::Splat8('\r'));
     spaces_ = Isa::Sub8(spaces_, space);
-    breaks_ = Isa::Sub8(breaks_, carriage_return);
-    return Isa::Bits(Isa::Separators(b, space, carriage_return));
+    breaks_ = Isa::Sub8(breaks_, carriageReturn);
+    return Isa::Bits(Isa::Separators(b, space, carriageReturn));
   }
 
   // b in [first, first + count), by biasing into a signed compare: there is
@@ -114,17 +114,17 @@ class BlockCounters {
   }
 
   // How many of the 16-bit units are U+0131 or U+017F.
-  static std::uint64_t WideLetters(V low_units, V high_units) {
+  static std::uint64_t WideLetters(V lowUnits, V highUnits) {
     const auto wide = [](V units) {
       return Isa::Or(Isa::Equal16(units, Isa::Splat16(0x131)),
                      Isa::Equal16(units, Isa::Splat16(0x17F)));
     };
-    const std::uint64_t bits = Isa::Bits(Isa::NarrowMasks(wide(low_units), wide(high_units)));
+    const std::uint64_t bits = Isa::Bits(Isa::NarrowMasks(wide(lowUnits), wide(highUnits)));
     return static_cast<std::uint64_t>(__builtin_popcountll(bits));
   }
 
   V letters_ = Isa::Splat8(0), digits_ = letters_, spaces_ = letters_, breaks_ = letters_;
-  std::uint64_t wide_letters_ = 0;
+  std::uint64_t wideLetters_ = 0;
 };
 
 // Counts the leading whole steps of units[0, count) into `tally` and returns
@@ -134,30 +134,30 @@ std::size_t TallyWholeSteps(const char16_t* units, std::size_t count, Tally& tal
   constexpr std::size_t kStepUnits = Isa::kStepUnits;
   constexpr std::size_t kMaskSteps = kMaskUnits / kStepUnits;
   const std::size_t steps = count / kStepUnits;
-  std::uint64_t previous_separates = tally.after_separator ? 1 : 0;
+  std::uint64_t previousSeparates = tally.afterSeparator ? 1 : 0;
   std::uint64_t words = 0;
 
   for (std::size_t done = 0; done < steps;) {
-    const std::size_t block_end =
+    const std::size_t blockEnd =
         done + kVectorBlockSteps < steps ? done + kVectorBlockSteps : steps;
     BlockCounters<Isa> counters;
-    for (; done + kMaskSteps <= block_end; done += kMaskSteps) {
+    for (; done + kMaskSteps <= blockEnd; done += kMaskSteps) {
       const std::uint64_t separators =
           counters.template Steps<kMaskSteps>(units + done * kStepUnits);
-      words += WordStarts(separators, kMaskUnits, previous_separates);
+      words += WordStarts(separators, kMaskUnits, previousSeparates);
     }
-    if (done < block_end) {  // the last few steps of the text, fewer than a mask
+    if (done < blockEnd) {  // the last few steps of the text, fewer than a mask
       std::uint64_t separators = 0;
-      std::size_t mask_units = 0;
-      for (; done < block_end; ++done, mask_units += kStepUnits) {
-        separators |= counters.template Steps<1>(units + done * kStepUnits) << mask_units;
+      std::size_t maskUnits = 0;
+      for (; done < blockEnd; ++done, maskUnits += kStepUnits) {
+        separators |= counters.template Steps<1>(units + done * kStepUnits) << maskUnits;
       }
-      words += WordStarts(separators, mask_units, previous_separates);
+      words += WordStarts(separators, maskUnits, previousSeparates);
     }
     counters.AddTo(tally);
   }
   tally.words += words;
-  if (steps > 0) tally.after_separator = previous_separates != 0;
+  if (steps > 0) tally.afterSeparator = previousSeparates != 0;
   return steps * kStepUnits;
 }
 

@@ -10,12 +10,12 @@ namespace {
 constexpr char16_t kCapitalEnye = u'\u00D1';  // 'Ñ'
 
 UnitClass ClassOfUpper(char16_t upper) {
-  if ((upper >= u'A' && upper <= u'Z') || upper == kCapitalEnye) return UnitClass::kLetter;
-  if (upper >= u'0' && upper <= u'9') return UnitClass::kDigit;
-  if (upper == u' ') return UnitClass::kSpace;
-  if (upper == u'\r') return UnitClass::kCarriageReturn;
-  if (upper == u'\n') return UnitClass::kLineFeed;
-  return UnitClass::kOther;
+  if ((upper >= u'A' && upper <= u'Z') || upper == kCapitalEnye) return UnitClass::Letter;
+  if (upper >= u'0' && upper <= u'9') return UnitClass::Digit;
+  if (upper == u' ') return UnitClass::Space;
+  if (upper == u'\r') return UnitClass::CarriageReturn;
+  if (upper == u'\n') return UnitClass::LineFeed;
+  return UnitClass::Other;
 }
 
 ClassTable BuildClassTable() {

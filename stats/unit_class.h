@@ -12,16 +12,16 @@ namespace stats {
 
 // The three separators come last, so IsSeparator() is one comparison.
 enum class UnitClass : std::uint8_t {
-  kOther,
-  kLetter,
-  kDigit,
-  kSpace,
-  kCarriageReturn,
-  kLineFeed,
+  Other,
+  Letter,
+  Digit,
+  Space,
+  CarriageReturn,
+  LineFeed,
 };
 
-constexpr bool IsSeparator(UnitClass unit_class) {
-  return unit_class >= UnitClass::kSpace;
+constexpr bool IsSeparator(UnitClass unitClass) {
+  return unitClass >= UnitClass::Space;
 }
 
 // The class of `unit` once upper-cased (SimpleUpper is applied here).

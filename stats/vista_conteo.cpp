@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "stats/decimal.h"
+
 namespace stats {
 namespace {
 
@@ -22,19 +24,7 @@ constexpr std::array<Caption, kBarSlots> kCaptions = {{
 
 constexpr std::u16string_view kNotCounted = u"X";
 
-std::u16string Decimal(std::uint64_t value) {
-  char16_t digits[20];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char16_t>(u'0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  std::u16string text;
-  while (count > 0) text.push_back(digits[--count]);
-  return text;
-}
-
-Rgb BandColor(std::size_t length) {
+color::Color BandColor(std::size_t length) {
   if (length <= kPlainLimit) return kColorNearWhite;
   if (length <= kDetailLimit) return kColorLightYellow;
   return kColorLightRed;

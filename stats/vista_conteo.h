@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "color/color.h"
 #include "stats/conteo.h"
 
 namespace stats {
@@ -19,16 +20,10 @@ namespace stats {
 inline constexpr std::size_t kPlainLimit = 2000;
 inline constexpr std::size_t kDetailLimit = 10000;
 
-// 24-bit colour, red in the low byte, as the window platform takes it.
-using Rgb = std::uint32_t;
-constexpr Rgb MakeRgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  return Rgb{r} | Rgb{g} << 8 | Rgb{b} << 16;
-}
-
 // The one text colour of the bar's twelve labels, by band.
-inline constexpr Rgb kColorNearWhite = MakeRgb(250, 250, 250);
-inline constexpr Rgb kColorLightYellow = MakeRgb(250, 250, 150);
-inline constexpr Rgb kColorLightRed = MakeRgb(250, 150, 150);
+inline constexpr color::Color kColorNearWhite = color::rgb(250, 250, 250);
+inline constexpr color::Color kColorLightYellow = color::rgb(250, 250, 150);
+inline constexpr color::Color kColorLightRed = color::rgb(250, 150, 150);
 
 inline constexpr int kBarSlots = 6;  // characters, letters, digits, spaces, words, lines
 
@@ -36,7 +31,7 @@ struct VistaConteo {
   bool bDetalle = false;
   std::array<std::u16string, kBarSlots> sValor;
   std::array<std::u16string, kBarSlots> sSigno;
-  Rgb lColor = 0;
+  color::Color lColor = 0;
 
   friend bool operator==(const VistaConteo&, const VistaConteo&) = default;
 };

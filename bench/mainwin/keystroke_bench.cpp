@@ -15,7 +15,7 @@
 #include "mainwin/frm_estand.h"
 #include "platform/application.h"
 #include "sample_text.h"
-#include "tests/support/gui_test.h"
+#include "tests/support/qt/driver_qt.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void RunEventsUntilCounted(const frmEstand& window, int refreshesBefore) {
 constexpr long kLongFirstLine = 20'000'000;
 
 std::u16string TextOf(std::size_t length) {
-  if (length < static_cast<std::size_t>(kLongFirstLine)) return sampletext::LinesOf(length);
+  if (length < static_cast<std::size_t>(kLongFirstLine)) return sample_text::LinesOf(length);
   return std::u16string(length, u'w') + u"\r\nbreve";
 }
 
@@ -47,7 +47,7 @@ frmEstand& WindowWithText(std::size_t length) {
     window = &platform::NewForm<frmEstand>();
     window->Show();
     window->txtCont.setText(TextOf(length));
-    testsupport::pressKey(window->txtCont, Qt::Key_End, Qt::ControlModifier);
+    driver::qt::pressKey(window->txtCont, Qt::Key_End, Qt::ControlModifier);
     RunEventsUntilCounted(*window, 0);
   }
   return *window;
@@ -67,14 +67,14 @@ void BM_KeyToRefreshedBar(benchmark::State& state) {
   for (auto _ : state) {
     const int before = window.refreshCount();
     const auto start = std::chrono::steady_clock::now();
-    testsupport::typeText(window.txtCont, u"k");
+    driver::typeText(window.txtCont, u"k");
     RunEventsUntilCounted(window, before);
     QCoreApplication::processEvents();  // the bar's repaint
     const auto end = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
 
     const int undone = window.refreshCount();
-    testsupport::pressKey(window.txtCont, Qt::Key_Backspace);
+    driver::qt::pressKey(window.txtCont, Qt::Key_Backspace);
     RunEventsUntilCounted(window, undone);
   }
 }

@@ -17,7 +17,7 @@
 
 #include "mainwin/frm_estand.h"
 #include "tests/support/driver.h"
-#include "tests/support/gui_test.h"
+#include "tests/support/qt/driver_qt.h"
 #include "window_driver.h"
 
 namespace {
@@ -46,15 +46,15 @@ double PeakRssKiB() {
 
 // Lets deferred deletions and paints run, so the figures are settled.
 void Settle() {
-  testsupport::runEventsFor(50);
+  driver::runEventsFor(50);
 }
 
 void OpenAndCloseWindows(benchmark::State& state) {
   const auto extra = static_cast<std::size_t>(state.range(0));
   constexpr int kRounds = 3;
 
-  windowdriver::OpenWindow();
-  windowdriver::CloseAllWindows();
+  window_driver::OpenWindow();
+  window_driver::CloseAllWindows();
   Settle();
 
   for (auto _ : state) {
@@ -62,14 +62,14 @@ void OpenAndCloseWindows(benchmark::State& state) {
     Memory lastOpen{};
     Memory lastClosed{};
     for (int round = 0; round < kRounds; ++round) {
-      mainwin::frmEstand& first = windowdriver::OpenWindow();
-      while (windowdriver::MainWindows().size() < 1 + extra) first.lblButton(0).onClick();
-      for (mainwin::frmEstand* window : windowdriver::MainWindows()) {
-        windowdriver::WaitForCount(*window);
+      mainwin::frmEstand& first = window_driver::OpenWindow();
+      while (window_driver::MainWindows().size() < 1 + extra) first.lblButton(0).onClick();
+      for (mainwin::frmEstand* window : window_driver::MainWindows()) {
+        window_driver::WaitForCount(*window);
       }
       Settle();
       lastOpen = Now();
-      windowdriver::CloseAllWindows();
+      window_driver::CloseAllWindows();
       Settle();
       malloc_trim(0);
       lastClosed = Now();
@@ -98,11 +98,11 @@ BENCHMARK(OpenAndCloseWindows)->Arg(50)->Arg(200)->Iterations(1)->Unit(benchmark
 void OneWindowOpenedAndClosedAgain(benchmark::State& state) {
   const auto cycles = static_cast<int>(state.range(0));
   constexpr int kWarmUpCycles = 1000;
-  mainwin::frmEstand& first = windowdriver::OpenWindow();
+  mainwin::frmEstand& first = window_driver::OpenWindow();
   const auto cycle = [&first] {
     first.lblButton(0).onClick();
-    platform::Form* opened = windowdriver::MainWindows().back();
-    windowdriver::WaitForCount(*windowdriver::MainWindows().back());
+    platform::Form* opened = window_driver::MainWindows().back();
+    window_driver::WaitForCount(*window_driver::MainWindows().back());
     opened->Unload();
     driver::waitForUnloadedForms();
   };
@@ -121,7 +121,7 @@ void OneWindowOpenedAndClosedAgain(benchmark::State& state) {
     state.counters["rss_per_cycle"] = (after.rssKiB - before.rssKiB) / cycles;
     state.counters["heap_per_cycle"] = (after.heapKiB - before.heapKiB) / cycles;
   }
-  windowdriver::CloseAllWindows();
+  window_driver::CloseAllWindows();
 }
 
 BENCHMARK(OneWindowOpenedAndClosedAgain)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);

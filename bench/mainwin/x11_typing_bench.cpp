@@ -37,7 +37,7 @@ using mainwin::frmEstand;
 using xbench::Rect;
 
 // One line of words: 69 letters and a blank, as long as the lines of
-// sampletext::LinesOf with their CR LF.
+// sample_text::LinesOf with their CR LF.
 std::u16string OneLineOf(std::size_t units) {
   std::u16string text;
   text.reserve(units);
@@ -188,7 +188,7 @@ class Runner {
 
   void RunKeys() {
     for (const std::size_t units : options_.keys) {
-      if (options_.lines) AddKeyRow("lines", {sampletext::LinesOf(units)});
+      if (options_.lines) AddKeyRow("lines", {sample_text::LinesOf(units)});
       if (options_.oneLine) AddKeyRow("one line", {OneLineOf(units)});
     }
     for (const std::size_t units : options_.cursorRows) {
@@ -221,7 +221,7 @@ class Runner {
 
   void RunPastes() {
     for (const std::size_t mb : options_.pasteMb)
-      AddPasteRow("lines", mb, sampletext::LinesOf(mb * kUnitsPerMb));
+      AddPasteRow("lines", mb, sample_text::LinesOf(mb * kUnitsPerMb));
     for (const std::size_t mb : options_.pasteLineMb)
       AddPasteRow("one line", mb, OneLineOf(mb * kUnitsPerMb));
   }
@@ -232,10 +232,10 @@ class Runner {
       const std::string name = "copy lines " + std::to_string(mb) + " MB";
       std::fprintf(stderr, "%s\n", name.c_str());
       const xbench::CopyFigures program =
-          xbench::MeasureCopy(probe(), Program(), sampletext::LinesOf(units));
+          xbench::MeasureCopy(probe(), Program(), sample_text::LinesOf(units));
       Report(name, "zuruvar", program.error);
       const xbench::CopyFigures floor =
-          xbench::MeasureCopy(probe(), Floor(), sampletext::LinesOf(units));
+          xbench::MeasureCopy(probe(), Floor(), sample_text::LinesOf(units));
       Report(name, "floor", floor.error);
       const char* reset = program.peakReset && floor.peakReset ? "" : " (peak not reset)";
       copyTable_.Add({"lines " + std::to_string(mb) + " MB", Units(units),
@@ -273,9 +273,9 @@ int main(int argc, char** argv) {
     std::fputs(xbench::kTypingUsage, stderr);
     return 2;
   }
-  std::optional<testsupport::XDesktop> desktop;
+  std::optional<driver::XDesktop> desktop;
   try {
-    testsupport::XDesktopOptions screen;
+    driver::XDesktopOptions screen;
     screen.screen = "1920x1080x24";
     desktop.emplace(screen);
   } catch (const std::runtime_error& error) {

@@ -15,7 +15,8 @@
 //   with ten main windows, each in a process of its own (this program again,
 //   with --windows N; its exit code is the peak in KiB).
 // Run under Wine on a display:
-//   tests/windows/with_display.sh wine build/windows/bench/windows/program_measure.exe
+//   build/windows/tests/support/with_desktop --no-window-manager wine
+//     build/windows/bench/windows/program_measure.exe
 #include <windows.h>
 // after windows.h
 #include <psapi.h>
@@ -101,7 +102,7 @@ double MeanMicroseconds(const std::function<void()>& work) {
 
 // Both handlers of a keystroke, and each alone, to tell where the time goes.
 void MeasureKeystroke(frmEstand& window, std::size_t units) {
-  window.txtCont.setText(sampletext::LinesOf(units));
+  window.txtCont.setText(sample_text::LinesOf(units));
   WaitForCount(window, window.refreshCount());
   Row("keystroke, own handlers", units, MeanMicroseconds([&] {
         window.txtCont.onChange();
@@ -119,7 +120,7 @@ void MeasureKeystroke(frmEstand& window, std::size_t units) {
 // where this changes the text and the counts, as typing does. Each key is
 // taken back, untimed, so every one meets the same length.
 void MeasureTypedKey(frmEstand& window, std::size_t units) {
-  window.txtCont.setText(sampletext::LinesOf(units));
+  window.txtCont.setText(sample_text::LinesOf(units));
   WaitForCount(window, window.refreshCount());
   const HWND edit = EditOf(window);
   const HWND shown = reinterpret_cast<HWND>(window.hWnd());
@@ -151,7 +152,7 @@ double SecondsUntilPainted(const frmEstand& window, Clock::time_point start) {
 }
 
 void MeasureSetAndPaste(frmEstand& window, std::size_t units) {
-  const std::u16string text = sampletext::LinesOf(units);
+  const std::u16string text = sample_text::LinesOf(units);
   window.txtCont.setText(u"");
   WaitForCount(window, window.refreshCount());
 

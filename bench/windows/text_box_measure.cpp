@@ -4,7 +4,8 @@
 // and typed into (a key at the end, with the repaint), and the length and the
 // first line read (as much of it as a title takes, as the form reads it). The
 // key's time is for the text as pasted. Run under Wine on a display:
-//   tests/windows/with_display.sh wine build/windows/bench/windows/text_box_measure.exe
+//   build/windows/tests/support/with_desktop --no-window-manager wine
+//     build/windows/bench/windows/text_box_measure.exe
 #include <windows.h>
 
 #include <chrono>

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/application.h"
+#include "platform/core/checks.h"
 #include "platform/core/form_peer_core.h"
 #include "platform/core/peer_access.h"
 #include "platform/core/peer_core.h"
@@ -50,6 +51,68 @@ void Form::setCaption(std::u16string_view prefix, const TextBox& firstLineOf) {
   // count.
   const std::size_t wanted = backend::FirstLineUnitsWanted(prefix.size());
   peer.showTitle(peer.caption + firstLineOf.FirstLine(wanted));
+}
+
+Color Form::BackColor() const {
+  return FormCoreOf(*this).back;
+}
+void Form::setBackColor(Color color) {
+  FormPeerCore& peer = FormCoreOf(*this);
+  peer.back = color;
+  peer.applyBack();
+}
+
+Border Form::BorderStyle() const {
+  return FormCoreOf(*this).border;
+}
+void Form::setBorderStyle(Border border) {
+  FormPeerCore& peer = FormCoreOf(*this);
+  peer.border = border;
+  peer.applyStyles();
+}
+
+void Form::setClientSize(Twips width, Twips height) {
+  backend::CheckSize(width, "ClientWidth");
+  backend::CheckSize(height, "ClientHeight");
+  FormCoreOf(*this).resizeClient(width, height);
+}
+
+Twips Form::Width() const {
+  const FormPeerCore& peer = FormCoreOf(*this);
+  return backend::ReadBack(peer.widthSet, peer.axisNow(FormPeerCore::Axis::Width), true);
+}
+Twips Form::Height() const {
+  const FormPeerCore& peer = FormCoreOf(*this);
+  return backend::ReadBack(peer.heightSet, peer.axisNow(FormPeerCore::Axis::Height), true);
+}
+Twips Form::ClientWidth() const {
+  const FormPeerCore& peer = FormCoreOf(*this);
+  return backend::ReadBack(peer.widthSet, peer.axisNow(FormPeerCore::Axis::Width), false);
+}
+Twips Form::ClientHeight() const {
+  const FormPeerCore& peer = FormCoreOf(*this);
+  return backend::ReadBack(peer.heightSet, peer.axisNow(FormPeerCore::Axis::Height), false);
+}
+
+void Form::setWidth(Twips width) {
+  backend::CheckSize(width, "Width");
+  FormCoreOf(*this).resizeOuter(FormPeerCore::Axis::Width, width);
+}
+void Form::setHeight(Twips height) {
+  backend::CheckSize(height, "Height");
+  FormCoreOf(*this).resizeOuter(FormPeerCore::Axis::Height, height);
+}
+
+void Form::Show() {
+  FormPeerCore& peer = FormCoreOf(*this);
+  if (peer.loadForShow(*this)) peer.showWindow();
+}
+
+void Form::Unload() {
+  FormPeerCore& peer = FormCoreOf(*this);
+  if (!peer.markUnloaded()) return;
+  peer.hideUnloaded();
+  backend::RetireForm(*this);  // may destroy nothing yet: see runtime_core.h
 }
 
 bool Form::ShowInTaskbar() const {

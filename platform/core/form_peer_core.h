@@ -1,12 +1,12 @@
 // What the layer holds for every form, the same for every backend: whether
 // it is loaded, unloaded or was ever shown; its caption, whole, or a prefix
 // and the text box whose first line ends it; what its title bar was last
-// given; its design properties but its border; the sizes set last; its
-// timers, which start with its Load. Form's bookkeeping is written once on
-// top of it (form.cpp here).
+// given; its back colour and design properties; the sizes set last; its
+// timers, which start with its Load. Form's members are written once on top
+// of it (form.cpp here), but its position, window state and handle.
 //
-// Not here: the window, and how it is titled, styled and given its icon; a
-// backend's FormPeer is a FormPeerCore and does those.
+// Not here: the window, and how it is titled, styled, coloured, sized, shown
+// and hidden; a backend's FormPeer is a FormPeerCore and does those.
 #pragma once
 
 #include <string>
@@ -21,6 +21,16 @@ namespace platform::backend {
 
 class TimerGate;
 
+// One axis of a window as it is now: its outer and client sizes in pixels, and
+// in twips with the frame between them.
+struct AxisNow {
+  int outerPixels;
+  int clientPixels;
+  Twips outer;
+  Twips client;
+  Twips frame;
+};
+
 class FormPeerCore {
  public:
   FormPeerCore(const FormPeerCore&) = delete;
@@ -31,6 +41,8 @@ class FormPeerCore {
   bool everShown = false;
   std::u16string caption;  // or its prefix, when it ends in a box's first line
   const TextBox* captionLineOf = nullptr;
+  Color back = rgb(240, 240, 240);  // the backend starts it with the system's
+  Border border = Border::Sizable;  // a frame and a title bar
   bool showInTaskbar = true;
   StartPosition startPosition = StartPosition::Manual;
   IconSet icon;
@@ -56,9 +68,24 @@ class FormPeerCore {
   // Marks the form unloaded and stops its timers; false when it was already.
   bool markUnloaded();
 
-  // The window takes the design properties or the icon as they are now.
+  // The window takes the design properties, the icon or the back colour as
+  // they are now.
   virtual void applyStyles() = 0;
   virtual void applyIcon() = 0;
+  virtual void applyBack() = 0;
+
+  enum class Axis { Width, Height };
+  // One axis of the window as it is now.
+  virtual AxisNow axisNow(Axis axis) const = 0;
+  // Gives the window a client size, or an outer size on one axis, and holds
+  // what was set in widthSet and heightSet. The sizes are checked.
+  virtual void resizeClient(Twips width, Twips height) = 0;
+  virtual void resizeOuter(Axis axis, Twips size) = 0;
+
+  // Shows the loaded window, or brings it forward.
+  virtual void showWindow() = 0;
+  // Hides the window of a form just unloaded, and closes its About box.
+  virtual void hideUnloaded() = 0;
 
  protected:
   FormPeerCore() = default;
@@ -72,16 +99,6 @@ class FormPeerCore {
   void updateTimers();
 
   std::u16string shownTitle_;
-};
-
-// One axis of a window as it is now: its outer and client sizes in pixels, and
-// in twips with the frame between them.
-struct AxisNow {
-  int outerPixels;
-  int clientPixels;
-  Twips outer;
-  Twips client;
-  Twips frame;
 };
 
 // The outer or the client size of one axis: the value last set while the

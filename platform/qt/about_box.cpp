@@ -1,6 +1,6 @@
 // The About box on Qt: a window-modal QDialog, a child of the owner's window,
 // run in its own loop. While it waits, the handler that opened it does not
-// count as running (runtime.h), so other windows' events and timers go on.
+// count as running (ModalScope, core/runtime_core.h), so other windows' events and timers go on.
 #include "platform/about_box.h"
 
 #include <QDialog>

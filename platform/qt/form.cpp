@@ -13,6 +13,7 @@
 #include "platform/core/peer_access.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/form_peer.h"
+#include "platform/qt/palette.h"
 #include "platform/qt/runtime.h"
 #include "platform/qt/screen_fit.h"
 #include "platform/qt/x11_hints.h"
@@ -20,7 +21,6 @@
 namespace platform {
 
 using backend::FormPeer;
-using backend::ToPixels;
 using backend::ToTwips;
 
 namespace {
@@ -29,91 +29,13 @@ FormPeer& PeerOf(const Form& form) {
   return static_cast<FormPeer&>(backend::PeerAccess::of(form));
 }
 
-// One axis of the window now: its client size, and the nominal frame around it.
-backend::AxisNow WidthNow(const FormPeer& peer) {
-  const int client = peer.window()->width();
-  return {client + peer.framePixels().width(), client, ToTwips(client) + peer.frame().width,
-          ToTwips(client), peer.frame().width};
-}
-backend::AxisNow HeightNow(const FormPeer& peer) {
-  const int client = peer.window()->height();
-  return {client + peer.framePixels().height(), client, ToTwips(client) + peer.frame().height,
-          ToTwips(client), peer.frame().height};
-}
-
 }  // namespace
-
-Color Form::BackColor() const {
-  const QColor color = PeerOf(*this).window()->palette().color(QPalette::Window);
-  return rgb(color.red(), color.green(), color.blue());
-}
-
-void Form::setBackColor(Color color) {
-  QWidget* window = PeerOf(*this).window();
-  QPalette palette = window->palette();
-  palette.setColor(QPalette::Window, backend::ToQColor(color));
-  window->setPalette(palette);
-  window->setAutoFillBackground(true);
-}
-
-Border Form::BorderStyle() const {
-  return PeerOf(*this).border;
-}
-void Form::setBorderStyle(Border border) {
-  PeerOf(*this).border = border;
-  PeerOf(*this).applyStyles();
-}
-
-void Form::setClientSize(Twips width, Twips height) {
-  backend::CheckSize(width, "ClientWidth");
-  backend::CheckSize(height, "ClientHeight");
-  FormPeer& peer = PeerOf(*this);
-  peer.widthSet = {width, ToPixels(width), true};
-  peer.heightSet = {height, ToPixels(height), true};
-  peer.window()->resize(peer.widthSet.pixels, peer.heightSet.pixels);
-}
 
 Twips Form::Left() const {
   return ToTwips(PeerOf(*this).window()->frameGeometry().x());
 }
 Twips Form::Top() const {
   return ToTwips(PeerOf(*this).window()->frameGeometry().y());
-}
-
-Twips Form::Width() const {
-  const FormPeer& peer = PeerOf(*this);
-  return backend::ReadBack(peer.widthSet, WidthNow(peer), true);
-}
-
-Twips Form::Height() const {
-  const FormPeer& peer = PeerOf(*this);
-  return backend::ReadBack(peer.heightSet, HeightNow(peer), true);
-}
-
-void Form::setWidth(Twips width) {
-  backend::CheckSize(width, "Width");
-  FormPeer& peer = PeerOf(*this);
-  const int client = ToPixels(std::max(0.0f, width - peer.frame().width));
-  peer.widthSet = {width, client + peer.framePixels().width(), false};
-  peer.window()->resize(client, peer.window()->height());
-}
-
-void Form::setHeight(Twips height) {
-  backend::CheckSize(height, "Height");
-  FormPeer& peer = PeerOf(*this);
-  const int client = ToPixels(std::max(0.0f, height - peer.frame().height));
-  peer.heightSet = {height, client + peer.framePixels().height(), false};
-  peer.window()->resize(peer.window()->width(), client);
-}
-
-Twips Form::ClientWidth() const {
-  const FormPeer& peer = PeerOf(*this);
-  return backend::ReadBack(peer.widthSet, WidthNow(peer), false);
-}
-
-Twips Form::ClientHeight() const {
-  const FormPeer& peer = PeerOf(*this);
-  return backend::ReadBack(peer.heightSet, HeightNow(peer), false);
 }
 
 State Form::WindowState() const {
@@ -135,25 +57,6 @@ WindowHandle Form::hWnd() const {
   return static_cast<WindowHandle>(PeerOf(*this).window()->winId());
 }
 
-void Form::Show() {
-  FormPeer& peer = PeerOf(*this);
-  if (!peer.loadForShow(*this)) return;
-  QWidget* window = peer.window();
-  if (!window->isVisible()) {
-    if (!peer.everShown) peer.fitOnScreen();
-    if (!peer.showInTaskbar && !backend::SkipTaskbarOnX11(*window)) peer.applyToolFallback();
-  }
-  window->show();
-}
-
-void Form::Unload() {
-  FormPeer& peer = PeerOf(*this);
-  if (!peer.markUnloaded()) return;
-  for (QDialog* dialog : peer.window()->findChildren<QDialog*>()) dialog->reject();
-  peer.window()->hide();
-  backend::RetireForm(*this);  // may destroy nothing yet: see runtime.h
-}
-
 }  // namespace platform
 
 namespace platform::backend {
@@ -169,10 +72,57 @@ FormPeer::FormPeer(Form& form) : owner(form) {
   widget_->setAttribute(Qt::WA_DeleteOnClose, false);
   if (!App().icon.empty()) widget_->setWindowIcon(ToQIcon(App().icon));
   widget_->setWindowTitle(QString());
+  back = PaletteColor(*widget_, QPalette::Window);
   applyStyles();
 }
 
 FormPeer::~FormPeer() = default;
+
+void FormPeer::applyBack() {
+  SetPaletteColor(*widget_, QPalette::Window, back);
+  widget_->setAutoFillBackground(true);
+}
+
+// The client size, and the nominal frame around it.
+AxisNow FormPeer::axisNow(Axis axis) const {
+  const bool width = axis == Axis::Width;
+  const int client = width ? widget_->width() : widget_->height();
+  const Twips nominal = width ? frame().width : frame().height;
+  const int framePixels = width ? this->framePixels().width() : this->framePixels().height();
+  return {client + framePixels, client, ToTwips(client) + nominal, ToTwips(client), nominal};
+}
+
+void FormPeer::resizeClient(Twips width, Twips height) {
+  widthSet = {width, ToPixels(width), true};
+  heightSet = {height, ToPixels(height), true};
+  widget_->resize(widthSet.pixels, heightSet.pixels);
+}
+
+void FormPeer::resizeOuter(Axis axis, Twips size) {
+  const bool width = axis == Axis::Width;
+  const int client = ToPixels(std::max(0.0f, size - (width ? frame().width : frame().height)));
+  if (width) {
+    widthSet = {size, client + framePixels().width(), false};
+    widget_->resize(client, widget_->height());
+  } else {
+    heightSet = {size, client + framePixels().height(), false};
+    widget_->resize(widget_->width(), client);
+  }
+}
+
+void FormPeer::showWindow() {
+  QWidget* w = window();
+  if (!w->isVisible()) {
+    if (!everShown) fitOnScreen();
+    if (!showInTaskbar && !SkipTaskbarOnX11(*w)) applyToolFallback();
+  }
+  w->show();
+}
+
+void FormPeer::hideUnloaded() {
+  for (QDialog* dialog : window()->findChildren<QDialog*>()) dialog->reject();
+  window()->hide();
+}
 
 void FormPeer::applyStyles() {
   Qt::WindowFlags flags = Qt::Window;

@@ -1,7 +1,7 @@
 // The Qt side of a form: its top-level widget, on top of what the layer holds
 // for every form (platform/core/form_peer_core.h), and the border that Qt
 // takes as window flags. It raises the form's events only through Raise()
-// (runtime.h) and owns none of its controls: they belong to the window class.
+// (core/runtime_core.h) and owns none of its controls: they belong to the window class.
 #pragma once
 
 #include <QWidget>
@@ -57,7 +57,6 @@ class FormPeer : public Peer, public FormPeerCore {
   bool centreAgainWhenFramed = false;
   // Off the taskbar where the X11 hint cannot be set: a tool window.
   bool toolFallback = false;
-  Border border = Border::Sizable;
 
   // The frame that Width() and Height() count: kNominalFrame, or none for a
   // borderless form.
@@ -66,6 +65,12 @@ class FormPeer : public Peer, public FormPeerCore {
 
   void applyStyles() override;  // as window flags
   void applyIcon() override;
+  void applyBack() override;
+  AxisNow axisNow(Axis axis) const override;
+  void resizeClient(Twips width, Twips height) override;
+  void resizeOuter(Axis axis, Twips size) override;
+  void showWindow() override;
+  void hideUnloaded() override;
   void applyToolFallback();
   // Before the first show: no larger than the screen's available area, and
   // centred in it when so designed (see FitInArea).

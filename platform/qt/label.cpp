@@ -65,9 +65,9 @@ class LabelWidget : public QLabel {
         break;
     }
     const Qt::KeyboardModifiers modifiers = event.modifiers();
-    mouse.shift = (modifiers & Qt::ShiftModifier ? kShift : 0) |
-                  (modifiers & Qt::ControlModifier ? kCtrl : 0) |
-                  (modifiers & Qt::AltModifier ? kAlt : 0);
+    mouse.shift = (modifiers & Qt::ShiftModifier ? ShiftMask::Shift : ShiftMask::None) |
+                  (modifiers & Qt::ControlModifier ? ShiftMask::Ctrl : ShiftMask::None) |
+                  (modifiers & Qt::AltModifier ? ShiftMask::Alt : ShiftMask::None);
     const QPointF at = event.position();
     mouse.x = static_cast<Twips>(at.x() * kTwipsPerPixel);
     mouse.y = static_cast<Twips>(at.y() * kTwipsPerPixel);

@@ -3,7 +3,7 @@
 // deletes it with itself.
 //
 // Peers do not raise events themselves: every handler runs through Raise()
-// (runtime.h), which knows whether the form may still hear events.
+// (core/runtime_core.h), which knows whether the form may still hear events.
 #pragma once
 
 #include <QPointer>

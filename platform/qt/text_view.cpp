@@ -45,17 +45,19 @@ int Clamped(double value) {
 }
 
 // The desktop's selection while the view owns it: its text is read from the
-// view when a program asks for it, not copied at each change of selection.
+// view when a program asks for it, not copied at each change of selection
+// (see TextView::desktopSelection).
 class SelectionData : public QMimeData {
  public:
   explicit SelectionData(TextView* view) : view_(view) {}
+  bool of(const TextView* view) const { return view_ == view; }
   QStringList formats() const override { return {QStringLiteral("text/plain")}; }
   bool hasFormat(const QString& type) const override { return type == QLatin1String("text/plain"); }
 
  protected:
   QVariant retrieveData(const QString& type, QMetaType) const override {
     if (!view_ || type != QLatin1String("text/plain")) return {};
-    return ToQ(view_->editing().selectedText());
+    return ToQ(view_->desktopSelection());
   }
 
  private:
@@ -69,6 +71,7 @@ class TextView::Listener : public text::EditorClient {
  public:
   explicit Listener(TextView& view) : view_(view) {}
   void textChanged(const text::Change& change) override {
+    view_.offered_ = {0, 0};
     NotifyTextChange(view_, change);
     view_.onEdited();
   }
@@ -80,6 +83,7 @@ class TextView::Listener : public text::EditorClient {
                                : std::pair<std::size_t, std::size_t>(0, 0);
     if (selection != told_) NotifySelectionChange(view_);
     told_ = selection;
+    if (editing.hasSelection()) view_.offered_ = selection;
   }
 
  private:
@@ -249,9 +253,18 @@ void TextView::setClipboardText(std::u16string_view text) {
 void TextView::claimSelection() {
   QClipboard& clipboard = *QGuiApplication::clipboard();
   if (!clipboard.supportsSelection()) return;
-  const auto* owned = dynamic_cast<const SelectionData*>(clipboard.mimeData(QClipboard::Selection));
-  if (clipboard.ownsSelection() && owned) return;
+  // Asked only while we own it: another owner's data would be a round trip
+  // to it (and a wait, should it not answer) at each move of the selection.
+  if (clipboard.ownsSelection()) {
+    const auto* ours =
+        dynamic_cast<const SelectionData*>(clipboard.mimeData(QClipboard::Selection));
+    if (ours && ours->of(this)) return;
+  }
   clipboard.setMimeData(new SelectionData(this), QClipboard::Selection);
+}
+
+std::u16string TextView::desktopSelection() const {
+  return editing().text().slice(offered_.first, offered_.second - offered_.first);
 }
 
 std::optional<std::u16string> TextView::selectionText() {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "platform/text/editor.h"
 
@@ -60,6 +61,11 @@ class TextView : public QAbstractScrollArea, private text::EditorSurface {
   QMenu* createContextMenu();
 
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+  // What the desktop's selection (X11's PRIMARY) holds while the view owns
+  // it: the last selection, kept when it is only collapsed (a click), given
+  // up when the text changes.
+  std::u16string desktopSelection() const;
 
   // After every change of the text, by the user or by setAll.
   std::function<void()> onEdited = [] {};
@@ -116,7 +122,9 @@ class TextView : public QAbstractScrollArea, private text::EditorSurface {
   bool cursorShown_ = false;
   QRect caret_;
   bool caretOnScreen_ = false;
-  bool settingBars_ = false;  // the editor sets the bars: their signals are its own
+  bool settingBars_ = false;
+  std::pair<std::size_t, std::size_t> offered_{
+      0, 0};  // see desktopSelection  // the editor sets the bars: their signals are its own
   QTimer blink_;
   QTimer idleLayout_;
   QTimer autoScroll_;

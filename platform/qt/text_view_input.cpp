@@ -128,10 +128,12 @@ bool TextView::event(QEvent* event) {
     return true;
   }
   if (event->type() == QEvent::KeyPress) {
-    // Tab and Shift+Tab type; Qt would move the focus with them first.
+    // Tab and Shift+Tab type where the editor takes them; Qt would move the
+    // focus with them first.
     auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && BindingOf(*key)) {
-      keyPressEvent(key);
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (tab && editor_.key(text::EditorKey::Tab, ModifiersOf(key->modifiers()))) {
+      key->accept();
       return true;
     }
   }

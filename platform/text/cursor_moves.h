@@ -4,7 +4,7 @@
 // screen lines, aiming at one x while such moves repeat.
 //
 // Not here: which key of a toolkit is which, whether Shift extends the
-// selection, or how the view scrolls; the view does those.
+// selection, or how the view scrolls; the editor (editor.h) does those.
 #pragma once
 
 #include <cstddef>

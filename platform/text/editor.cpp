@@ -114,8 +114,11 @@ void Editor::afterCursorMove() {
 bool Editor::key(EditorKey key, Modifiers modifiers) {
   const std::optional<KeyBinding> binding = BindingFor(key, modifiers);
   if (!binding) return false;
-  // A single-line box leaves Return to the window.
-  if (binding->command == Command::InsertBreak && !multiLine_) return false;
+  // A single-line box leaves Return and Tab to the window, as QLineEdit and
+  // a single-line edit control do.
+  const bool typesLayout =
+      binding->command == Command::InsertBreak || binding->command == Command::InsertTab;
+  if (typesLayout && !multiLine_) return false;
   perform(binding->command, binding->extend);
   return true;
 }

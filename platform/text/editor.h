@@ -80,7 +80,7 @@ class Editor {
   void setFont(EditorFont font);
   void setViewSize(double width, double height);
   void setWrapping(bool wrapping);
-  // A single-line box takes no Return.
+  // A single-line box takes no Return and no Tab.
   void setMultiLine(bool multiLine);
   void setCaretWidth(double width) { caretWidth_ = width; }
 

@@ -39,7 +39,12 @@ void Editor::move(double x, double y) {
     pressedOnSelection_ = false;
     draggingOut_ = true;
     droppedInside_ = false;
-    const DropEffect effect = surface_.dragText(editing_.selectedText());
+    DropEffect effect = DropEffect::None;
+    // A copy of a selection too big for memory drags nothing, with a beep.
+    edit([&] {
+      effect = surface_.dragText(editing_.selectedText());
+      return EditOutcome::Nothing;
+    });
     draggingOut_ = false;
     // Moved to another program: it leaves the box. Dropped within the box,
     // the drop did what there was to do.

@@ -14,8 +14,9 @@ constexpr M kCtrl = M::Control;
 constexpr M kCtrlShift = M::Control | M::Shift;
 
 // As QPlainTextEdit and the system's edit control take them. Where those two
-// differ: Control+Return and Shift+Tab type what Return and Tab do (as the
-// edit control), Insert alone does nothing in both.
+// differ, Control+Return types a break (as the edit control; QPlainTextEdit
+// does nothing). Shift+Tab types a tab in both; Insert alone does nothing in
+// both (neither has an overwrite mode).
 constexpr KeyBinding kBindings[] = {
     {Left, M::None, Command::CharLeft},
     {Left, kShift, Command::CharLeft, true},

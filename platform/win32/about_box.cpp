@@ -1,6 +1,7 @@
 // The About box on Win32: the shell's own, ShellAboutA, with the owner's
 // window, the texts in the system's ANSI code page and the icon. While it
-// waits, the handler that opened it does not count as running (runtime.h),
+// waits, the handler that opened it does not count as running (ModalScope,
+// core/runtime_core.h),
 // so other windows' events and timers go on.
 #include "platform/about_box.h"
 

@@ -53,17 +53,6 @@ SIZE ClientPixels(const FormPeer& peer) {
   return {client.right, client.bottom};
 }
 
-// One axis of the window now, from its outer and client pixels.
-backend::AxisNow AxisOf(int outer, int client, int dpi) {
-  return {outer, client, ToTwips(outer, dpi), ToTwips(client, dpi), ToTwips(outer - client, dpi)};
-}
-backend::AxisNow WidthNow(const FormPeer& peer) {
-  return AxisOf(WidthOf(peer.normalRect()), static_cast<int>(ClientPixels(peer).cx), peer.dpi);
-}
-backend::AxisNow HeightNow(const FormPeer& peer) {
-  return AxisOf(HeightOf(peer.normalRect()), static_cast<int>(ClientPixels(peer).cy), peer.dpi);
-}
-
 // A minimised window takes the size as the one it is restored to, and is
 // given it again once restored: Wine restores the size its X window had.
 void SetOuterSize(FormPeer& peer, int width, int height) {
@@ -105,33 +94,6 @@ BOOL CALLBACK CloseIfOwnedBy(HWND window, LPARAM owner) {
 
 }  // namespace
 
-Color Form::BackColor() const {
-  return PeerOf(*this).back;
-}
-
-void Form::setBackColor(Color color) {
-  FormPeer& peer = PeerOf(*this);
-  peer.back = color;
-  InvalidateRect(peer.hwnd(), nullptr, FALSE);
-}
-
-Border Form::BorderStyle() const {
-  return PeerOf(*this).border;
-}
-void Form::setBorderStyle(Border border) {
-  PeerOf(*this).border = border;
-  PeerOf(*this).applyStyles();
-}
-
-void Form::setClientSize(Twips width, Twips height) {
-  backend::CheckSize(width, "ClientWidth");
-  backend::CheckSize(height, "ClientHeight");
-  FormPeer& peer = PeerOf(*this);
-  peer.widthSet = {width, ToPixels(width, peer.dpi), true};
-  peer.heightSet = {height, ToPixels(height, peer.dpi), true};
-  peer.applyClientSize();
-}
-
 Twips Form::Left() const {
   const FormPeer& peer = PeerOf(*this);
   return ToTwips(peer.normalRect().left, peer.dpi);
@@ -139,40 +101,6 @@ Twips Form::Left() const {
 Twips Form::Top() const {
   const FormPeer& peer = PeerOf(*this);
   return ToTwips(peer.normalRect().top, peer.dpi);
-}
-
-Twips Form::Width() const {
-  const FormPeer& peer = PeerOf(*this);
-  return backend::ReadBack(peer.widthSet, WidthNow(peer), true);
-}
-
-Twips Form::Height() const {
-  const FormPeer& peer = PeerOf(*this);
-  return backend::ReadBack(peer.heightSet, HeightNow(peer), true);
-}
-
-void Form::setWidth(Twips width) {
-  backend::CheckSize(width, "Width");
-  FormPeer& peer = PeerOf(*this);
-  peer.widthSet = {width, ToPixels(width, peer.dpi), false};
-  SetOuterSize(peer, peer.widthSet.pixels, HeightOf(peer.normalRect()));
-}
-
-void Form::setHeight(Twips height) {
-  backend::CheckSize(height, "Height");
-  FormPeer& peer = PeerOf(*this);
-  peer.heightSet = {height, ToPixels(height, peer.dpi), false};
-  SetOuterSize(peer, WidthOf(peer.normalRect()), peer.heightSet.pixels);
-}
-
-Twips Form::ClientWidth() const {
-  const FormPeer& peer = PeerOf(*this);
-  return backend::ReadBack(peer.widthSet, WidthNow(peer), false);
-}
-
-Twips Form::ClientHeight() const {
-  const FormPeer& peer = PeerOf(*this);
-  return backend::ReadBack(peer.heightSet, HeightNow(peer), false);
 }
 
 State Form::WindowState() const {
@@ -196,33 +124,6 @@ void Form::setWindowState(State state) {
 
 WindowHandle Form::hWnd() const {
   return reinterpret_cast<WindowHandle>(PeerOf(*this).hwnd());
-}
-
-void Form::Show() {
-  FormPeer& peer = PeerOf(*this);
-  if (!peer.loadForShow(*this)) return;
-  const HWND window = peer.hwnd();
-  if (IsWindowVisible(window)) {
-    SetForegroundWindow(window);
-    return;
-  }
-  if (!peer.everShown && peer.startPosition == StartPosition::CenterScreen) peer.centreOnScreen();
-  ShowWindow(window, peer.showCommand);
-  peer.showCommand = SW_SHOW;
-  UpdateWindow(window);
-  if (!peer.everShown) {
-    peer.everShown = true;
-    peer.raiseResize();
-  }
-}
-
-void Form::Unload() {
-  FormPeer& peer = PeerOf(*this);
-  if (!peer.markUnloaded()) return;
-  // Its About box goes with it.
-  EnumThreadWindows(GetCurrentThreadId(), CloseIfOwnedBy, reinterpret_cast<LPARAM>(peer.hwnd()));
-  ShowWindow(peer.hwnd(), SW_HIDE);
-  backend::RetireForm(*this);  // may destroy nothing yet: see runtime.h
 }
 
 }  // namespace platform
@@ -283,6 +184,56 @@ void FormPeer::applyClientSize() {
   const RECT outer = normalRect();
   SetOuterSize(*this, widthSet.client ? widthSet.pixels + WidthOf(frame) : WidthOf(outer),
                heightSet.client ? heightSet.pixels + HeightOf(frame) : HeightOf(outer));
+}
+
+void FormPeer::applyBack() {
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+AxisNow FormPeer::axisNow(Axis axis) const {
+  const RECT outerRect = normalRect();
+  const SIZE clientSize = ClientPixels(*this);
+  const bool width = axis == Axis::Width;
+  const int outer = width ? WidthOf(outerRect) : HeightOf(outerRect);
+  const int client = static_cast<int>(width ? clientSize.cx : clientSize.cy);
+  return {outer, client, ToTwips(outer, dpi), ToTwips(client, dpi), ToTwips(outer - client, dpi)};
+}
+
+void FormPeer::resizeClient(Twips width, Twips height) {
+  widthSet = {width, ToPixels(width, dpi), true};
+  heightSet = {height, ToPixels(height, dpi), true};
+  applyClientSize();
+}
+
+void FormPeer::resizeOuter(Axis axis, Twips size) {
+  if (axis == Axis::Width) {
+    widthSet = {size, ToPixels(size, dpi), false};
+    SetOuterSize(*this, widthSet.pixels, HeightOf(normalRect()));
+  } else {
+    heightSet = {size, ToPixels(size, dpi), false};
+    SetOuterSize(*this, WidthOf(normalRect()), heightSet.pixels);
+  }
+}
+
+void FormPeer::showWindow() {
+  if (IsWindowVisible(hwnd_)) {
+    SetForegroundWindow(hwnd_);
+    return;
+  }
+  if (!everShown && startPosition == StartPosition::CenterScreen) centreOnScreen();
+  ShowWindow(hwnd_, showCommand);
+  showCommand = SW_SHOW;
+  UpdateWindow(hwnd_);
+  if (!everShown) {
+    everShown = true;
+    raiseResize();
+  }
+}
+
+void FormPeer::hideUnloaded() {
+  // Its About box goes with it.
+  EnumThreadWindows(GetCurrentThreadId(), CloseIfOwnedBy, reinterpret_cast<LPARAM>(hwnd_));
+  ShowWindow(hwnd_, SW_HIDE);
 }
 
 void FormPeer::sendTitle(std::u16string_view shown) {

@@ -1,7 +1,7 @@
 // The Win32 side of a form: its top-level window, on top of what the layer
 // holds for every form (platform/core/form_peer_core.h), its DPI and its
 // tooltip window. It raises the form's events only through Raise()
-// (runtime.h) and owns none of its controls: they belong to the window
+// (core/runtime_core.h) and owns none of its controls: they belong to the window
 // class.
 #pragma once
 
@@ -27,8 +27,6 @@ class FormPeer : public ContainerPeer, public FormPeerCore {
 
   Form& owner;
 
-  Color back = rgb(240, 240, 240);
-  Border border = Border::Sizable;  // a frame and a title bar, as on Linux
   Color backColor() const override { return back; }
   bool singleLine() const override { return border == Border::Single; }
 
@@ -54,6 +52,12 @@ class FormPeer : public ContainerPeer, public FormPeerCore {
   void applyStyles() override;
   void applyClientSize();
   void applyIcon() override;
+  void applyBack() override;
+  AxisNow axisNow(Axis axis) const override;
+  void resizeClient(Twips width, Twips height) override;
+  void resizeOuter(Axis axis, Twips size) override;
+  void showWindow() override;
+  void hideUnloaded() override;
   void centreOnScreen();
   // The outer rectangle as if the window were not minimised.
   RECT normalRect() const;

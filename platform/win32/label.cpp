@@ -123,8 +123,9 @@ class LabelPeer : public LabelCore, public Peer {
     MouseEvent event;
     if (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) event.button = MouseButton::Right;
     if (message == WM_MBUTTONDOWN || message == WM_MBUTTONUP) event.button = MouseButton::Middle;
-    event.shift = (keys & MK_SHIFT ? kShift : 0) | (keys & MK_CONTROL ? kCtrl : 0) |
-                  (GetKeyState(VK_MENU) < 0 ? kAlt : 0);
+    event.shift = (keys & MK_SHIFT ? ShiftMask::Shift : ShiftMask::None) |
+                  (keys & MK_CONTROL ? ShiftMask::Ctrl : ShiftMask::None) |
+                  (GetKeyState(VK_MENU) < 0 ? ShiftMask::Alt : ShiftMask::None);
     event.x = ToTwips(at.x, form().dpi);
     event.y = ToTwips(at.y, form().dpi);
     return event;

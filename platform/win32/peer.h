@@ -5,7 +5,7 @@
 // control is the PeerCore below it (platform/core/peer_core.h).
 //
 // Peers do not raise events themselves: every handler runs through Raise()
-// (runtime.h), which knows whether the form may still hear events.
+// (core/runtime_core.h), which knows whether the form may still hear events.
 #pragma once
 
 #include <windows.h>

@@ -57,19 +57,19 @@ int main(int argc, char** argv) {
 
   std::vector<std::pair<unsigned long, unsigned long>> pairs;
   std::string line;
-  int line_number = 0;
+  int lineNumber = 0;
   while (std::getline(data, line)) {
-    ++line_number;
+    ++lineNumber;
     const auto fields = SplitFields(line);
     unsigned long code = 0;
     unsigned long upper = 0;
     if (fields.size() <= kUpperField || !ParseHex(fields[0], code)) {
-      std::cerr << argv[1] << ":" << line_number << ": malformed line\n";
+      std::cerr << argv[1] << ":" << lineNumber << ": malformed line\n";
       return 1;
     }
     if (fields[kUpperField].empty()) continue;
     if (!ParseHex(fields[kUpperField], upper)) {
-      std::cerr << argv[1] << ":" << line_number << ": malformed upper-case field\n";
+      std::cerr << argv[1] << ":" << lineNumber << ": malformed upper-case field\n";
       return 1;
     }
     if (code <= kLastBmp && upper <= kLastBmp && code != upper) pairs.emplace_back(code, upper);

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "form_fixture.h"
 #include "mainwin/frm_estand.h"
 #include "mainwin/window_title.h"
 #include "sample_text.h"
@@ -15,14 +16,11 @@
 namespace {
 
 using mainwin::frmEstand;
-using windowdriver::OpenWindow;
-using windowdriver::ShowsText;
-using windowdriver::WaitForCount;
+using window_driver::OpenWindow;
+using window_driver::ShowsText;
+using window_driver::WaitForCount;
 
-class BadInputTest : public ::testing::Test {
- protected:
-  void TearDown() override { windowdriver::CloseAllWindows(); }
-};
+class BadInputTest : public driver::FormsTest {};
 
 struct Odd {
   const char* name;
@@ -35,15 +33,11 @@ void PrintTo(const Odd& row, std::ostream* out) {
 
 class OddUnitsTest : public BadInputTest, public ::testing::WithParamInterface<Odd> {};
 
-// The clipboard carries the text whole; Windows' clipboard text ends at its
-// first NUL, so there a text with a NUL goes in by a set only.
+// Whether the clipboard carries the text whole (the driver knows where a
+// backend's clipboard text ends); where it does not, the text goes in by a
+// set only.
 bool ClipboardCarries(const std::u16string& text) {
-#ifdef _WIN32
-  return text.find(u'\0') == std::u16string::npos;
-#else
-  static_cast<void>(text);
-  return true;
-#endif
+  return driver::clipboardCarries(text).size() == text.size();
 }
 
 // Set and pasted alike, the text comes back unit for unit and is counted.
@@ -76,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BadInputTest, HundredMegabytePasteIsKeptWhole) {
   constexpr std::size_t kUnits = 50'000'000;  // 100 MB of UTF-16
-  const std::u16string text = u"primera línea\r\n" + sampletext::LinesOf(kUnits);
+  const std::u16string text = u"primera línea\r\n" + sample_text::LinesOf(kUnits);
   frmEstand& window = OpenWindow();
   driver::paste(window.txtCont, text);
   ASSERT_TRUE(WaitForCount(window));
@@ -105,7 +99,7 @@ TEST_F(BadInputTest, TenMegabyteFirstLineIsTheWholeCaption) {
   const std::u16string prefix = mainwin::kTitlePrefix;
   EXPECT_EQ(driver::titleShown(window), prefix + line.substr(0, 260 - prefix.size()));
   driver::TitleWatch sends(window);
-  driver::typeKey(window.txtCont, driver::Key::End, platform::kCtrl);
+  driver::typeKey(window.txtCont, driver::Key::End, platform::ShiftMask::Ctrl);
   driver::typeText(window.txtCont, u"!");
   ASSERT_TRUE(WaitForCount(window));
   EXPECT_EQ(window.lblCont(0).Caption(), u"5000010");

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "form_fixture.h"
 #include "mainwin/frm_estand.h"
 #include "platform/types.h"
 #include "sample_text.h"
@@ -19,8 +20,8 @@ using mainwin::frmEstand;
 using platform::Color;
 using platform::rgb;
 using platform::Twips;
-using windowdriver::OpenWindow;
-using windowdriver::WaitForCount;
+using window_driver::OpenWindow;
+using window_driver::WaitForCount;
 
 constexpr Color kNearWhite = rgb(250, 250, 250);
 constexpr Color kLightYellow = rgb(250, 250, 150);
@@ -31,10 +32,7 @@ constexpr Color kLightRed = rgb(250, 150, 150);
 constexpr std::array<Twips, 11> kPlacedLefts{735,  2190, 2925, 3900, 4635, 5850,
                                              6585, 7800, 8535, 9870, 10605};
 
-class CountBarTest : public ::testing::Test {
- protected:
-  void TearDown() override { windowdriver::CloseAllWindows(); }
-};
+class CountBarTest : public driver::FormsTest {};
 
 // The eleven placed labels, in placing order.
 std::array<Twips, 11> PlacedLefts(const frmEstand& window) {
@@ -145,10 +143,10 @@ TEST_F(CountBarTest, CharacterCountGrowsForLongCountsAndShrinksBack) {
   frmEstand& window = OpenWindow();
   for (const Step& step : steps) {
     SCOPED_TRACE(step.length);
-    const std::u16string text = sampletext::LinesOf(step.length);
+    const std::u16string text = sample_text::LinesOf(step.length);
     window.txtCont.setText(text);
     ASSERT_TRUE(WaitForCount(window));
-    EXPECT_TRUE(windowdriver::ShowsText(window, text));
+    EXPECT_TRUE(window_driver::ShowsText(window, text));
 
     EXPECT_EQ(window.lblCont(0).Width(), 615 + step.growth);
     EXPECT_EQ(window.frmeSCont.Width(), 12015 + step.growth);

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 
+#include "form_fixture.h"
 #include "mainwin/frm_estand.h"
 #include "tests/support/driver.h"
 #include "window_driver.h"
@@ -16,14 +17,11 @@
 namespace {
 
 using mainwin::frmEstand;
-using windowdriver::OpenWindow;
-using windowdriver::ShowsText;
-using windowdriver::WaitForCount;
+using window_driver::OpenWindow;
+using window_driver::ShowsText;
+using window_driver::WaitForCount;
 
-class EditTrackingTest : public ::testing::Test {
- protected:
-  void TearDown() override { windowdriver::CloseAllWindows(); }
-};
+class EditTrackingTest : public driver::FormsTest {};
 
 std::array<std::u16string, 6> BarValues(const frmEstand& window) {
   std::array<std::u16string, 6> values;
@@ -68,7 +66,7 @@ const Typing kTypings[] = {
        driver::typeText(box, u"hola");
        driver::typeKey(box, driver::Key::Return);
        driver::typeText(box, u"año 2012");
-       driver::typeKey(box, driver::Key::Return, platform::kShift);
+       driver::typeKey(box, driver::Key::Return, platform::ShiftMask::Shift);
        driver::typeText(box, u"fin");
      },
      u"hola\r\naño 2012\r\nfin",

@@ -4,7 +4,7 @@
 
 #include "tests/support/driver.h"
 
-namespace layoutprobe {
+namespace layout_probe {
 
 using mainwin::frmEstand;
 
@@ -88,7 +88,6 @@ PassWatch::PassWatch(frmEstand& window) : window_(window) {
   return AwaitPass(since, width, height, platform::State::Normal);
 }
 
-#ifdef _WIN32
 namespace {
 
 constexpr Twips kTwipsPerPixel = 15;  // at the tests' 96 DPI
@@ -111,10 +110,12 @@ constexpr Twips kTwipsPerPixel = 15;  // at the tests' 96 DPI
 }
 
 }  // namespace
-#endif
 
 ::testing::AssertionResult PassWatch::ResizeAsAllowed(Twips width, Twips height, OuterSize& taken) {
-#ifdef _WIN32
+  if (!driver::windowSystem().limitsSizes) {
+    taken = {width, height};
+    return ResizeTo(width, height);
+  }
   const int since = passes_;
   window_.setWidth(width);
   window_.setHeight(height);
@@ -134,10 +135,6 @@ constexpr Twips kTwipsPerPixel = 15;  // at the tests' 96 DPI
   return ::testing::AssertionFailure()
          << "no Resize pass saw the size taken, " << taken.width << " x " << taken.height
          << "; the last of " << passes_ << " saw " << lastWidth_ << " x " << lastHeight_;
-#else
-  taken = {width, height};
-  return ResizeTo(width, height);
-#endif
 }
 
 ::testing::AssertionResult PassWatch::AwaitPass(int since, Twips width, Twips height,
@@ -153,4 +150,4 @@ constexpr Twips kTwipsPerPixel = 15;  // at the tests' 96 DPI
          << " saw " << lastWidth_ << " x " << lastHeight_;
 }
 
-}  // namespace layoutprobe
+}  // namespace layout_probe

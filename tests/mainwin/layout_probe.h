@@ -10,11 +10,12 @@
 #include <map>
 #include <string>
 
+#include "form_fixture.h"
 #include "mainwin/frm_estand.h"
 #include "platform/types.h"
 #include "window_driver.h"
 
-namespace layoutprobe {
+namespace layout_probe {
 
 using platform::Twips;
 
@@ -71,12 +72,10 @@ class PassWatch {
 
 // A shown window whose passes are watched; every window is closed after the
 // test.
-class WatchedWindowTest : public ::testing::Test {
+class WatchedWindowTest : public driver::FormsTest {
  protected:
-  void TearDown() override { windowdriver::CloseAllWindows(); }
-
-  mainwin::frmEstand& window_ = windowdriver::OpenWindow();
+  mainwin::frmEstand& window_ = window_driver::OpenWindow();
   PassWatch watch_{window_};
 };
 
-}  // namespace layoutprobe
+}  // namespace layout_probe

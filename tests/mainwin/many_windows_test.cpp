@@ -19,7 +19,7 @@
 namespace {
 
 using mainwin::frmEstand;
-using windowdriver::MainWindows;
+using window_driver::MainWindows;
 
 constexpr std::size_t kExtraWindows = 200;
 
@@ -29,7 +29,7 @@ TEST(ManyWindowsTest, TwoHundredWindowsKeepTheirOwnTextsAndCloseCleanly) {
     return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random);
   };
 
-  windowdriver::OpenWindow();
+  window_driver::OpenWindow();
   while (MainWindows().size() < 1 + kExtraWindows) {
     const std::vector<frmEstand*> windows = MainWindows();
     driver::click(windows[below(windows.size())]->lblButton(0));
@@ -79,13 +79,13 @@ TEST(ManyWindowsTest, TwoHundredWindowsKeepTheirOwnTextsAndCloseCleanly) {
   }
 
   for (std::size_t i = 0; i < windows.size(); ++i) {
-    ASSERT_TRUE(windowdriver::WaitForCount(*windows[i]));
-    EXPECT_TRUE(windowdriver::ShowsText(*windows[i], texts[i])) << "window " << i;
+    ASSERT_TRUE(window_driver::WaitForCount(*windows[i]));
+    EXPECT_TRUE(window_driver::ShowsText(*windows[i], texts[i])) << "window " << i;
     // Each laid out for its own last size that passed (a minimised one for
     // the size it had before).
     if (!tiny[i]) {
-      EXPECT_EQ(layoutprobe::LayoutOf(*windows[i]),
-                layoutprobe::LayoutFor(windows[i]->Width(), windows[i]->Height()))
+      EXPECT_EQ(layout_probe::LayoutOf(*windows[i]),
+                layout_probe::LayoutFor(windows[i]->Width(), windows[i]->Height()))
           << "window " << i;
     }
   }

@@ -19,7 +19,7 @@
 namespace {
 
 using mainwin::frmEstand;
-using windowdriver::MainWindows;
+using window_driver::MainWindows;
 
 constexpr int kSteps = 300;
 constexpr std::size_t kMostWindows = 6;
@@ -49,16 +49,12 @@ std::u16string AsHeld(std::u16string_view text) {
   return held;
 }
 
-// What a paste of `text` puts in the box. Text on Windows' clipboard ends
-// at its first NUL (CF_UNICODETEXT): there the model cuts the paste at it,
-// as the system does, so that the sequence of actions stays the same on
-// every backend and a paste holding a NUL is still checked.
+// What a paste of `text` puts in the box: what the clipboard carries of it
+// (on Windows the text before its first NUL, CF_UNICODETEXT), so that the
+// sequence of actions stays the same on every backend and a paste holding a
+// NUL is still checked.
 std::u16string AsPasted(std::u16string_view text) {
-#ifdef _WIN32
-  return std::u16string(text.substr(0, text.find(u'\0')));
-#else
-  return std::u16string(text);
-#endif
+  return std::u16string(driver::clipboardCarries(text));
 }
 
 // What one Backspace at the end removes: a whole line break, a whole
@@ -80,7 +76,7 @@ struct Open {
 class RandomActions {
  public:
   explicit RandomActions(unsigned seed) : random_(seed) {
-    open_.push_back({&windowdriver::OpenWindow(), u""});
+    open_.push_back({&window_driver::OpenWindow(), u""});
   }
 
   // One random action on a random window; returns what it did.
@@ -125,7 +121,7 @@ class RandomActions {
         open_.push_back({MainWindows().back(), u""});
         return "+";
       case 7: {
-        windowdriver::ModalBoxCloser closer;
+        window_driver::ModalBoxCloser closer;
         driver::click(window.lblButton(2));
         return "Acerca, closed " + std::to_string(closer.closed());
       }
@@ -148,10 +144,10 @@ class RandomActions {
              << MainWindows().size() << " windows open, expected " << open_.size();
     }
     for (std::size_t i = 0; i < open_.size(); ++i) {
-      if (!windowdriver::WaitForCount(*open_[i].window)) {
+      if (!window_driver::WaitForCount(*open_[i].window)) {
         return ::testing::AssertionFailure() << "window " << i << " never counted";
       }
-      ::testing::AssertionResult agrees = windowdriver::ShowsText(*open_[i].window, open_[i].text);
+      ::testing::AssertionResult agrees = window_driver::ShowsText(*open_[i].window, open_[i].text);
       if (!agrees) return agrees << " (window " << i << ")";
     }
     return ::testing::AssertionSuccess();
@@ -169,7 +165,7 @@ class RandomActions {
   }
 
   static void AtTheEnd(frmEstand& window) {
-    driver::typeKey(window.txtCont, driver::Key::End, platform::kCtrl);
+    driver::typeKey(window.txtCont, driver::Key::End, platform::ShiftMask::Ctrl);
   }
 
   // Tiny, ordinary or huge (in whole pixels), or minimised and restored.
@@ -212,7 +208,7 @@ TEST(RandomActionsTest, EveryWindowHoldsWhatItsActionsLeftCountedAndTitled) {
     const std::string action = actions.Step();
     ASSERT_TRUE(actions.AllAgree()) << "after step " << step << ": " << action;
   }
-  windowdriver::CloseAllWindows();
+  window_driver::CloseAllWindows();
 }
 
 }  // namespace

@@ -15,15 +15,15 @@
 
 namespace {
 
-using layoutprobe::Layout;
-using layoutprobe::LayoutFor;
-using layoutprobe::LayoutOf;
-using layoutprobe::OuterSize;
-using layoutprobe::PassWatch;
+using layout_probe::Layout;
+using layout_probe::LayoutFor;
+using layout_probe::LayoutOf;
+using layout_probe::OuterSize;
+using layout_probe::PassWatch;
 using mainwin::frmEstand;
 using platform::Twips;
 
-class ResizeLayoutTest : public layoutprobe::WatchedWindowTest {};
+class ResizeLayoutTest : public layout_probe::WatchedWindowTest {};
 
 TEST_F(ResizeLayoutTest, FirstShowLaysTheWindowOutForItsOwnSize) {
   EXPECT_EQ(LayoutOf(window_), LayoutFor(window_.Width(), window_.Height()));
@@ -31,7 +31,7 @@ TEST_F(ResizeLayoutTest, FirstShowLaysTheWindowOutForItsOwnSize) {
 
 TEST_F(ResizeLayoutTest, OuterSize15000By9000GivesTheDesignedTable) {
   ASSERT_TRUE(watch_.ResizeTo(15000, 9000));
-  EXPECT_EQ(LayoutOf(window_), layoutprobe::DesignedTable15000By9000());
+  EXPECT_EQ(LayoutOf(window_), layout_probe::DesignedTable15000By9000());
 }
 
 struct SizeCase {
@@ -92,14 +92,14 @@ TEST_F(ResizeLayoutTest, TooNarrowSetsTheEditingFrameAndKeepsTheRest) {
 
   OuterSize taken;
   ASSERT_TRUE(watch_.ResizeAsAllowed(450, 6000, taken));
-#ifdef _WIN32
-  // The window system keeps the window wider than 600 (1680 under Wine): a
-  // Windows user never sees this pass, and the window is laid out in full.
-  ASSERT_GT(taken.width, 600);
-  EXPECT_EQ(LayoutOf(window_), LayoutFor(taken.width, 6000));
-#else
-  EXPECT_EQ(LayoutOf(window_), expected);
-#endif
+  if (driver::windowSystem().limitsSizes) {
+    // The window system keeps the window wider than 600 (1680 under Wine): a
+    // Windows user never sees this pass, and the window is laid out in full.
+    ASSERT_GT(taken.width, 600);
+    EXPECT_EQ(LayoutOf(window_), LayoutFor(taken.width, 6000));
+  } else {
+    EXPECT_EQ(LayoutOf(window_), expected);
+  }
 
   ASSERT_TRUE(watch_.ResizeTo(5010, 4005));
   EXPECT_EQ(LayoutOf(window_), LayoutFor(5010, 4005));
@@ -121,23 +121,21 @@ TEST_F(ResizeLayoutTest, MinimisedChangesNothingAndRestoringLaysOutAgain) {
 
   const int since = watch_.passes();
   window_.setWindowState(platform::State::Normal);
-#ifdef _WIN32
   // Under Wine a restore so soon after the minimise races the window
   // manager, whose late word of the minimise can minimise the window again:
   // the restore is asked again while the window is minimised, as a user
-  // would click it again.
+  // would click it again (elsewhere the window is restored at once).
   driver::waitUntil([&] {
     if (window_.WindowState() == platform::State::Minimized)
       window_.setWindowState(platform::State::Normal);
     return watch_.passes() > since;
   });
-#endif
   ASSERT_TRUE(watch_.AwaitPass(since, 9990, 6000, platform::State::Normal));
   EXPECT_EQ(LayoutOf(window_), LayoutFor(9990, 6000));
 }
 
 TEST_F(ResizeLayoutTest, ResizingOneWindowLeavesTheOthersAsTheyWere) {
-  frmEstand& other = windowdriver::OpenWindow();
+  frmEstand& other = window_driver::OpenWindow();
   PassWatch otherWatch(other);
   ASSERT_TRUE(otherWatch.ResizeTo(9990, 6000));
   const Layout otherBefore = LayoutOf(other);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace rulerprobe {
+namespace ruler_probe {
 
 namespace {
 
@@ -72,4 +72,4 @@ std::u16string NumberedLines() {
   return text;
 }
 
-}  // namespace rulerprobe
+}  // namespace ruler_probe

@@ -11,7 +11,7 @@
 #include "driver.h"
 #include "mainwin/frm_estand.h"
 
-namespace rulerprobe {
+namespace ruler_probe {
 
 // A run of pixel rows that hold ink, in the picture's pixels, bottom
 // exclusive.
@@ -32,4 +32,4 @@ std::vector<Band> BoxLines(const mainwin::frmEstand& window, const driver::Image
 // have the same shape.
 std::u16string NumberedLines();
 
-}  // namespace rulerprobe
+}  // namespace ruler_probe

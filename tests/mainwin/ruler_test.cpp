@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "form_fixture.h"
 #include "mainwin/frm_estand.h"
 #include "ruler_probe.h"
 #include "window_driver.h"
@@ -17,17 +18,14 @@
 namespace {
 
 using mainwin::frmEstand;
-using rulerprobe::Band;
-using rulerprobe::BoxLines;
-using rulerprobe::NumberedLines;
-using rulerprobe::RulerDigits;
-using windowdriver::OpenWindow;
-using windowdriver::WaitForCount;
+using ruler_probe::Band;
+using ruler_probe::BoxLines;
+using ruler_probe::NumberedLines;
+using ruler_probe::RulerDigits;
+using window_driver::OpenWindow;
+using window_driver::WaitForCount;
 
-class RulerTest : public ::testing::Test {
- protected:
-  void TearDown() override { windowdriver::CloseAllWindows(); }
-};
+class RulerTest : public driver::FormsTest {};
 
 // Every screen line of the box that is wholly visible has a digit at its
 // height; the one cut off at the bottom may lack one.
@@ -63,7 +61,7 @@ TEST_F(RulerTest, ScrollingMovesTheTextButNotTheRuler) {
   const std::vector<platform::Color> rulerBefore = driver::region(window, ruler).pixels;
   const std::vector<platform::Color> boxBefore = driver::region(window, box).pixels;
 
-  driver::typeKey(window.txtCont, driver::Key::End, platform::kCtrl);
+  driver::typeKey(window.txtCont, driver::Key::End, platform::ShiftMask::Ctrl);
   ASSERT_TRUE(driver::waitUntil([&] { return driver::firstShownLine(window.txtCont) > 0; }));
 
   EXPECT_EQ(driver::region(window, ruler).pixels, rulerBefore);

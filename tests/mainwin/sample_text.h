@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-namespace sampletext {
+namespace sample_text {
 
 inline std::u16string LinesOf(std::size_t units) {
   std::u16string line(68, u'w');
@@ -17,4 +17,4 @@ inline std::u16string LinesOf(std::size_t units) {
   return text;
 }
 
-}  // namespace sampletext
+}  // namespace sample_text

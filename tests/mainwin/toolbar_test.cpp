@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "form_fixture.h"
 #include "mainwin/frm_estand.h"
 #include "mainwin/window_title.h"
 #include "platform/application.h"
@@ -24,20 +25,17 @@ namespace {
 using mainwin::frmEstand;
 using platform::Back;
 using platform::MouseButton;
-using windowdriver::MainWindows;
-using windowdriver::ModalBoxCloser;
-using windowdriver::OpenWindow;
-using windowdriver::ShowsText;
-using windowdriver::WaitForCount;
+using window_driver::MainWindows;
+using window_driver::ModalBoxCloser;
+using window_driver::OpenWindow;
+using window_driver::ShowsText;
+using window_driver::WaitForCount;
 
 constexpr int kPlus = 0;
 constexpr int kLimpiar = 1;
 constexpr int kAcerca = 2;
 
-class ToolbarTest : public ::testing::Test {
- protected:
-  void TearDown() override { windowdriver::CloseAllWindows(); }
-};
+class ToolbarTest : public driver::FormsTest {};
 
 // Types `text` at the end of the window's text and waits for its count.
 void TypeAndCount(frmEstand& window, std::u16string_view text) {
@@ -189,13 +187,13 @@ TEST_P(LimpiarTest, CtrlZBringsTheTextBackAndCtrlYClearsItAgain) {
   driver::click(window.lblButton(kLimpiar));
   ASSERT_TRUE(WaitForCount(window));
 
-  driver::typeKey(window.txtCont, driver::Key::Z, platform::kCtrl);
+  driver::typeKey(window.txtCont, driver::Key::Z, platform::ShiftMask::Ctrl);
   EXPECT_EQ(window.txtCont.Text(), text);
   EXPECT_EQ(window.Caption(), title);
   ASSERT_TRUE(WaitForCount(window));
   EXPECT_TRUE(ShowsText(window, text));
 
-  driver::typeKey(window.txtCont, driver::Key::Y, platform::kCtrl);
+  driver::typeKey(window.txtCont, driver::Key::Y, platform::ShiftMask::Ctrl);
   EXPECT_EQ(window.txtCont.Text(), u"");
   EXPECT_EQ(window.Caption(), u"ZURUVAR | Nuevo");
   ASSERT_TRUE(WaitForCount(window));

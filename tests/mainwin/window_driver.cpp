@@ -2,10 +2,11 @@
 
 #include "mainwin/window_title.h"
 #include "platform/application.h"
+#include "stats/reference.h"
 #include "stats/vista_conteo.h"
 #include "tests/support/driver.h"
 
-namespace windowdriver {
+namespace window_driver {
 
 using mainwin::frmEstand;
 
@@ -49,7 +50,7 @@ std::u16string TitleFor(std::u16string_view text) {
            << "title is \"" << driver::describe(window.Caption()) << "\"";
   }
   if (window.lblContar.Visible()) return ::testing::AssertionFailure() << "notice still shown";
-  const stats::VistaConteo expected = stats::ArmarVista(text);
+  const stats::VistaConteo expected = stats::reference::ArmarVista(text);
   for (int i = 0; i < stats::kBarSlots; ++i) {
     const platform::Label& value = window.lblCont(i);
     const platform::Label& caption = window.lblSign(i);
@@ -82,4 +83,4 @@ void ModalBoxCloser::LookSoon() {
   });
 }
 
-}  // namespace windowdriver
+}  // namespace window_driver

@@ -13,7 +13,7 @@
 
 #include "mainwin/frm_estand.h"
 
-namespace windowdriver {
+namespace window_driver {
 
 // A new main window, shown, with its opening count and first tick done.
 mainwin::frmEstand& OpenWindow();
@@ -31,8 +31,9 @@ void CloseAllWindows();
 std::u16string TitleFor(std::u16string_view text);
 
 // Whether the window holds exactly `text`, titled and counted for it: the
-// bar's twelve captions and colour as stats::ArmarVista gives them, and no
-// busy notice. Call it once the count has run.
+// bar's twelve captions and colour as the reference pass of the counting
+// rules gives them (stats::reference::ArmarVista, not the code the window
+// runs), and no busy notice. Call it once the count has run.
 ::testing::AssertionResult ShowsText(const mainwin::frmEstand& window, std::u16string_view text);
 
 // While it lives, closes every modal box that opens (the About box) with its
@@ -52,4 +53,4 @@ class ModalBoxCloser {
   int closed_ = 0;
 };
 
-}  // namespace windowdriver
+}  // namespace window_driver

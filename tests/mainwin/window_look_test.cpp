@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "form_fixture.h"
 #include "mainwin/frm_estand.h"
 #include "platform/types.h"
 #include "tests/support/driver.h"
@@ -17,12 +18,9 @@ using driver::Point;
 using driver::Rect;
 using mainwin::frmEstand;
 using platform::rgb;
-using windowdriver::OpenWindow;
+using window_driver::OpenWindow;
 
-class WindowLookTest : public ::testing::Test {
- protected:
-  void TearDown() override { windowdriver::CloseAllWindows(); }
-};
+class WindowLookTest : public driver::FormsTest {};
 
 platform::Color ColourAt(const frmEstand& window, Point at) {
   return driver::pixelAt(window, at.x, at.y);
@@ -50,16 +48,16 @@ void ExpectPainted(const frmEstand& window) {
   // frame's right edge.
   const Rect editing = driver::rectInForm(window.frmeTexto);
   EXPECT_EQ(editing.right() - text.right(), 16) << "right of the box";
-#ifdef _WIN32
-  // The outer width counts the frame the window system draws: under Wine
-  // 8 pixels wide, so the box ends 8 pixels short of the client area's
-  // right; on a frame 16 pixels wide it meets it.
-  EXPECT_EQ(editing.width, driver::outerFrame(window).width) << "editing frame";
-#else
-  // The nominal frame is 240 twips wide: the box meets the client area's
-  // right edge.
-  EXPECT_EQ(text.right(), driver::clientArea(window).width - 1) << "right of the box";
-#endif
+  if (driver::windowSystem().nominalFrame) {
+    // The nominal frame is 240 twips wide: the box meets the client area's
+    // right edge.
+    EXPECT_EQ(text.right(), driver::clientArea(window).width - 1) << "right of the box";
+  } else {
+    // The outer width counts the frame the window system draws: under Wine
+    // 8 pixels wide, so the box ends 8 pixels short of the client area's
+    // right; on a frame 16 pixels wide it meets it.
+    EXPECT_EQ(editing.width, driver::outerFrame(window).width) << "editing frame";
+  }
 }
 
 TEST_F(WindowLookTest, NewWindowIsPaintedSizedAndFocused) {

@@ -15,14 +15,11 @@
 #include <vector>
 
 #include "driver.h"
+#include "form_fixture.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/label.h"
 #include "platform/timer.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -30,17 +27,6 @@ using platform::FromAnsi;
 using platform::ToAnsi;
 
 constexpr platform::Color kRed = platform::rgb(255, 0, 0);
-
-// Wine 8 decodes an RGB PNG icon (CreateIconFromResourceEx) with red and blue
-// swapped; Windows does not.
-bool UnderWine() {
-#ifdef _WIN32
-  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  return ntdll && GetProcAddress(ntdll, "wine_get_version");
-#else
-  return false;
-#endif
-}
 
 // A one-image icon made here: a red square as PNG bytes.
 const platform::IconSet& RedIcon() {
@@ -81,12 +67,8 @@ void WhenOpen(std::function<void(const driver::ModalBox&)> whileOpen) {
   });
 }
 
-class AboutBoxTest : public testing::Test {
+class AboutBoxTest : public driver::FormsTest {
  protected:
-  void TearDown() override {
-    for (platform::Form* form : platform::Forms()) form->Unload();
-    EXPECT_TRUE(driver::waitForUnloadedForms());
-  }
   Owner& owner = platform::NewForm<Owner>();
   Owner& other = platform::NewForm<Owner>();
 };
@@ -110,10 +92,10 @@ TEST_F(AboutBoxTest, ShowsItsTextsModalToItsOwnerWhileOtherWindowsGoOn) {
   EXPECT_TRUE(owner.returned);
   EXPECT_EQ(shown.title, u"Acerca de Zuruvar");
   std::vector<std::u16string> ours = shown.texts;
-#ifdef _WIN32
-  // The shell's box adds lines of its own (the system's name) after ours.
-  ours.resize(std::min<std::size_t>(ours.size(), 2));
-#endif
+  if (driver::windowSystem().aboutBoxAddsLines) {
+    // The shell's box adds lines of its own (the system's name) after ours.
+    ours.resize(std::min<std::size_t>(ours.size(), 2));
+  }
   EXPECT_EQ(ours,
             (std::vector<std::u16string>{u"Zuruvar", u"Zudeviv's Programs\nZuruvar: Versión 3.1"}));
   EXPECT_EQ(shown.defaultButton, u"Aceptar");
@@ -122,7 +104,8 @@ TEST_F(AboutBoxTest, ShowsItsTextsModalToItsOwnerWhileOtherWindowsGoOn) {
   ASSERT_GT(shown.icon.width, 5) << "no icon shows";
   // The backend hands the PNG to the system as it is; Wine's decoder swaps
   // red and blue in an RGB PNG (not in an RGBA one, like the program's own).
-  const platform::Color red = UnderWine() ? platform::rgb(0, 0, 255) : kRed;
+  const platform::Color red =
+      driver::windowSystem().iconSwapsRedAndBlue ? platform::rgb(0, 0, 255) : kRed;
   EXPECT_EQ(shown.icon.at(5, 5), red) << "the icon it was given is not shown";
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "form_fixture.h"
 #include "platform/form.h"
 #include "platform/label.h"
 #include "platform/timer.h"
@@ -33,12 +34,8 @@ class Ticking : public Form {
   int resizes = 0;
 };
 
-class ApplicationTest : public testing::Test {
+class ApplicationTest : public driver::FormsTest {
  protected:
-  void TearDown() override {
-    for (Form* form : platform::Forms()) form->Unload();
-    EXPECT_TRUE(driver::waitForUnloadedForms());
-  }
 };
 
 TEST_F(ApplicationTest, DescribesTheProgramFromTheVersionData) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "driver.h"
+#include "form_fixture.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/frame.h"
@@ -49,14 +50,8 @@ class Board : public platform::Form {
   platform::Shape innerShape{inner};
 };
 
-class ControlTest : public testing::Test {
+class ControlTest : public driver::ShownForm<Board> {
  protected:
-  void SetUp() override { form.Show(); }
-  void TearDown() override {
-    form.Unload();
-    EXPECT_TRUE(driver::waitForUnloadedForms());
-  }
-  Board& form = platform::NewForm<Board>();
 };
 
 TEST_F(ControlTest, GeometryReadsBackAsSetAndSitsAtTheNearestPixels) {

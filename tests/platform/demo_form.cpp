@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-namespace demo {
+namespace demo_form {
 
 using platform::Twips;
 
@@ -106,4 +106,4 @@ void DemoForm::blink_Timer() {
   blink.setEnabled(blinks < 5);
 }
 
-}  // namespace demo
+}  // namespace demo_form

@@ -19,7 +19,7 @@
 #include "platform/text_box.h"
 #include "platform/timer.h"
 
-namespace demo {
+namespace demo_form {
 
 inline constexpr platform::Color kBarColor = platform::rgb(30, 30, 30);
 inline constexpr platform::Color kHeadingBack = platform::rgb(250, 250, 150);
@@ -54,4 +54,4 @@ class DemoForm : public platform::Form {
   void blink_Timer();
 };
 
-}  // namespace demo
+}  // namespace demo_form

@@ -5,20 +5,15 @@
 
 #include "demo_form.h"
 #include "driver.h"
+#include "form_fixture.h"
 #include "platform/application.h"
 
 namespace {
 
-using demo::DemoForm;
+using demo_form::DemoForm;
 
-class DemoTest : public testing::Test {
+class DemoTest : public driver::ShownForm<DemoForm> {
  protected:
-  void SetUp() override { form.Show(); }
-  void TearDown() override {
-    form.Unload();
-    EXPECT_TRUE(driver::waitForUnloadedForms());
-  }
-  DemoForm& form = platform::NewForm<DemoForm>();
 };
 
 TEST_F(DemoTest, LoadAndChangeHandlersRan) {
@@ -45,17 +40,17 @@ TEST_F(DemoTest, LaterControlsAreDrawnOverEarlierOnes) {
   const driver::Rect back = driver::rectInForm(form.backSquare);
   ASSERT_TRUE(front.intersects(back));
   const driver::Point overlap = front.intersected(back).center();
-  EXPECT_EQ(driver::pixelAt(form, overlap.x, overlap.y), demo::kFrontSquare);
-  EXPECT_EQ(driver::pixelAt(form, back.x + 2, back.y + 2), demo::kBackSquare);
+  EXPECT_EQ(driver::pixelAt(form, overlap.x, overlap.y), demo_form::kFrontSquare);
+  EXPECT_EQ(driver::pixelAt(form, back.x + 2, back.y + 2), demo_form::kBackSquare);
 
   // The rule crosses the heading, drawn after it.
   const driver::Rect heading = driver::rectInForm(form.heading);
   const driver::Rect rule = driver::rectInForm(form.rule);
-  EXPECT_EQ(driver::pixelAt(form, heading.x + 40, rule.y), demo::kRuleColor);
-  EXPECT_EQ(driver::pixelAt(form, heading.right() - 2, heading.y + 2), demo::kHeadingBack);
+  EXPECT_EQ(driver::pixelAt(form, heading.x + 40, rule.y), demo_form::kRuleColor);
+  EXPECT_EQ(driver::pixelAt(form, heading.right() - 2, heading.y + 2), demo_form::kHeadingBack);
 
   form.backSquare.BringToFront();
-  EXPECT_EQ(driver::pixelAt(form, overlap.x, overlap.y), demo::kBackSquare);
+  EXPECT_EQ(driver::pixelAt(form, overlap.x, overlap.y), demo_form::kBackSquare);
 }
 
 TEST_F(DemoTest, AFrameClipsWhatReachesBeyondIt) {

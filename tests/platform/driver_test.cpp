@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "form_fixture.h"
 #include "platform/about_box.h"
 #include "platform/application.h"
 #include "platform/form.h"
@@ -20,8 +21,8 @@
 namespace {
 
 using driver::Key;
-using platform::kCtrl;
-using platform::kShift;
+constexpr platform::ShiftMask kCtrl = platform::ShiftMask::Ctrl;
+constexpr platform::ShiftMask kShift = platform::ShiftMask::Shift;
 
 class Editor : public platform::Form {
  public:
@@ -41,23 +42,18 @@ class Editor : public platform::Form {
   bool returned = false;
 };
 
-class DriverTest : public testing::Test {
+class DriverTest : public driver::ShownForm<Editor> {
  protected:
   void SetUp() override {
-    form.Show();
+    ShownForm::SetUp();
     form.box.SetFocus();
   }
-  void TearDown() override {
-    form.Unload();
-    EXPECT_TRUE(driver::waitForUnloadedForms());
-  }
-  Editor& form = platform::NewForm<Editor>();
 };
 
 TEST_F(DriverTest, EachKeyEditsTheBoxAsOnAKeyboard) {
   struct Stroke {
     Key key;
-    int modifiers = 0;
+    platform::ShiftMask modifiers = platform::ShiftMask::None;
   };
   struct Case {
     const char* name;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "driver.h"
+#include "form_fixture.h"
 #include "platform/application.h"
 #include "platform/label.h"
 #include "platform/text_box.h"
@@ -30,12 +31,8 @@ class Recorder : public Form {
   std::string events;
 };
 
-class FormTest : public testing::Test {
+class FormTest : public driver::FormsTest {
  protected:
-  void TearDown() override {
-    for (Form* form : platform::Forms()) form->Unload();
-    EXPECT_TRUE(driver::waitForUnloadedForms());
-  }
 };
 
 TEST_F(FormTest, LoadComesOnceBeforeTheFirstShowAndResizeWhenShown) {
@@ -91,25 +88,13 @@ struct FrameCase {
   platform::Border border;
 };
 
-struct FrameSize {
-  Twips width;
-  Twips height;
-};
+using driver::FrameSize;
 
 // What a form's outer size adds to its client size. A borderless form has
-// no frame. A sizable one's is, on Linux, a nominal 240 x 585 twips,
-// whatever each window manager draws; on Windows the frame and title bar
-// that the window system draws, read from its window.
+// no frame. A sizable one's is the frame the backend counts (driver.h).
 FrameSize FrameOf(const Form& form) {
   if (form.BorderStyle() == platform::Border::None) return {0, 0};
-#ifdef _WIN32
-  const driver::Rect outer = driver::outerFrame(form);
-  const driver::Rect client = driver::clientArea(form);
-  return {kTwipsPerPixel * static_cast<Twips>(outer.width - client.width),
-          kTwipsPerPixel * static_cast<Twips>(outer.height - client.height)};
-#else
-  return {240, 585};
-#endif
+  return driver::frameCounted(form);
 }
 
 // Setting the outer size sets the client size less the frame, and the other
@@ -148,8 +133,7 @@ TEST_F(FormTest, OuterSizeIsTheClientSizePlusTheFrameItsBorderHas) {
     EXPECT_EQ(form.Width(), 4500 + frame.width) << c.name;
     EXPECT_EQ(form.Height(), 3000 + frame.height) << c.name;
     form.setWidth(100);  // less than a sizable form's frame
-#ifdef _WIN32
-    if (c.border == platform::Border::Sizable) {
+    if (driver::windowSystem().limitsSizes && c.border == platform::Border::Sizable) {
       // Windows keeps a sizable window from under its minimum tracking
       // width: the form reports the width the window has.
       EXPECT_EQ(form.Width(), kTwipsPerPixel * static_cast<Twips>(driver::outerFrame(form).width));
@@ -158,7 +142,6 @@ TEST_F(FormTest, OuterSizeIsTheClientSizePlusTheFrameItsBorderHas) {
       form.Unload();
       continue;
     }
-#endif
     EXPECT_EQ(form.ClientWidth(), std::max(0.0f, 100 - frame.width)) << c.name;  // none at all
     form.Unload();
   }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "driver.h"
+#include "form_fixture.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/frame.h"
@@ -39,14 +40,8 @@ class LabelForm : public platform::Form {
   std::string events;
 };
 
-class LabelTest : public testing::Test {
+class LabelTest : public driver::ShownForm<LabelForm> {
  protected:
-  void SetUp() override { form.Show(); }
-  void TearDown() override {
-    form.Unload();
-    EXPECT_TRUE(driver::waitForUnloadedForms());
-  }
-  LabelForm& form = platform::NewForm<LabelForm>();
   platform::Label& lbl = form.lbl;
 };
 
@@ -75,10 +70,11 @@ TEST_F(LabelTest, PressAndReleaseRaiseDownUpThenClick) {
 TEST_F(LabelTest, MouseEventCarriesPositionInTwipsAndShiftKeys) {
   platform::MouseEvent seen;
   lbl.onMouseDown = [&](const platform::MouseEvent& e) { seen = e; };
-  driver::pressAt(lbl, {10, 4}, MouseButton::Left, platform::kShift | platform::kCtrl);
+  driver::pressAt(lbl, {10, 4}, MouseButton::Left,
+                  platform::ShiftMask::Shift | platform::ShiftMask::Ctrl);
   EXPECT_EQ(seen.x, 150);
   EXPECT_EQ(seen.y, 60);
-  EXPECT_EQ(seen.shift, platform::kShift | platform::kCtrl);
+  EXPECT_EQ(seen.shift, platform::ShiftMask::Shift | platform::ShiftMask::Ctrl);
   driver::release(lbl);
 }
 

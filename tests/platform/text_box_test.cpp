@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "form_fixture.h"
 #include "platform/application.h"
 #include "platform/form.h"
 
@@ -34,14 +35,8 @@ class BoxForm : public platform::Form {
   int changes = 0;
 };
 
-class TextBoxTest : public testing::Test {
+class TextBoxTest : public driver::ShownForm<BoxForm> {
  protected:
-  void SetUp() override { form.Show(); }
-  void TearDown() override {
-    form.Unload();
-    EXPECT_TRUE(driver::waitForUnloadedForms());
-  }
-  BoxForm& form = platform::NewForm<BoxForm>();
   platform::TextBox& txt = form.txt;
 };
 
@@ -107,7 +102,7 @@ TEST_F(TextBoxTest, ReturnAndShiftReturnBothBreakAsCrLf) {
   driver::typeText(txt, u"a");
   driver::typeKey(txt, Key::Return);
   driver::typeText(txt, u"b");
-  driver::typeKey(txt, Key::Return, platform::kShift);
+  driver::typeKey(txt, Key::Return, platform::ShiftMask::Shift);
   driver::typeText(txt, u"c");
   driver::typeKey(txt, Key::KeypadEnter);
   EXPECT_EQ(txt.Text(), u"a\r\nb\r\nc\r\n") << describe(txt.Text());
@@ -118,16 +113,16 @@ TEST_F(TextBoxTest, ReturnAndShiftReturnBothBreakAsCrLf) {
 // Where QPlainTextEdit and the system's edit control differ, the box does one
 // thing on both: Control+Return and Shift+Tab type what Return and Tab type,
 // Left and Right with a selection go to its edges, a single-line box takes
-// no Return.
+// no Return and no Tab.
 TEST_F(TextBoxTest, KeysTheReferencesDisagreeOnDoOneThingOnEveryBackend) {
   driver::typeText(txt, u"a");
-  driver::typeKey(txt, Key::Return, platform::kCtrl);
-  driver::typeKey(txt, Key::Tab, platform::kShift);
+  driver::typeKey(txt, Key::Return, platform::ShiftMask::Ctrl);
+  driver::typeKey(txt, Key::Tab, platform::ShiftMask::Shift);
   driver::typeText(txt, u"uno dos");
-  for (int i = 0; i < 3; ++i) driver::typeKey(txt, Key::Left, platform::kShift);
+  for (int i = 0; i < 3; ++i) driver::typeKey(txt, Key::Left, platform::ShiftMask::Shift);
   driver::typeKey(txt, Key::Left);
   driver::typeText(txt, u"x");
-  for (int i = 0; i < 2; ++i) driver::typeKey(txt, Key::Left, platform::kShift);
+  for (int i = 0; i < 2; ++i) driver::typeKey(txt, Key::Left, platform::ShiftMask::Shift);
   driver::typeKey(txt, Key::Right);
   driver::typeText(txt, u"y");
   EXPECT_EQ(txt.Text(), u"a\r\n\tuno xydos") << describe(txt.Text());
@@ -137,6 +132,7 @@ TEST_F(TextBoxTest, KeysTheReferencesDisagreeOnDoOneThingOnEveryBackend) {
   driver::typeKey(txt, Key::End);
   driver::typeKey(txt, Key::Return);
   driver::typeKey(txt, Key::KeypadEnter);
+  driver::typeKey(txt, Key::Tab);
   EXPECT_EQ(txt.Text(), u"uno") << describe(txt.Text());
 }
 
@@ -165,11 +161,11 @@ struct UndoCase {
 };
 
 void Undo(platform::TextBox& box) {
-  driver::typeKey(box, Key::Z, platform::kCtrl);
+  driver::typeKey(box, Key::Z, platform::ShiftMask::Ctrl);
 }
 
 void Redo(platform::TextBox& box) {
-  driver::typeKey(box, Key::Y, platform::kCtrl);
+  driver::typeKey(box, Key::Y, platform::ShiftMask::Ctrl);
 }
 
 void Press(platform::TextBox& box, Key key, int times) {
@@ -235,7 +231,7 @@ TEST_F(TextBoxTest, UndoTakesBackTheStepsUsersKnow) {
       {"an empty paste keeps the selection",
        [](auto& box) {
          driver::typeText(box, u"ab");
-         driver::typeKey(box, Key::A, platform::kCtrl);
+         driver::typeKey(box, Key::A, platform::ShiftMask::Ctrl);
          driver::paste(box, u"");
        },
        u"ab"},

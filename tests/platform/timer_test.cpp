@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "driver.h"
+#include "form_fixture.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/label.h"
@@ -30,12 +31,8 @@ class TimerForm : public platform::Form {
   int ticks = 0;
 };
 
-class TimerTest : public testing::Test {
+class TimerTest : public driver::FormsTest {
  protected:
-  void TearDown() override {
-    for (platform::Form* open : platform::Forms()) open->Unload();
-    EXPECT_TRUE(driver::waitForUnloadedForms());
-  }
   TimerForm& form = platform::NewForm<TimerForm>();
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "form_fixture.h"
 #include "mainwin/frm_estand.h"
 #include "platform/application.h"
 #include "startup/frm_inicio.h"
@@ -32,13 +33,8 @@ void AfterEachTick(platform::Timer& timer, std::function<void()> after) {
   };
 }
 
-class SplashTest : public testing::Test {
+class SplashTest : public driver::FormsTest {
  protected:
-  void TearDown() override {
-    for (platform::Form* form : platform::Forms()) form->Unload();
-    EXPECT_TRUE(driver::waitForUnloadedForms());
-  }
-
   frmInicio& splash = platform::NewForm<frmInicio>();
 };
 

@@ -65,8 +65,8 @@ void PrintTo(const VistaConteo& vista, std::ostream* out) {
 
 void PrintTo(const Tally& tally, std::ostream* out) {
   *out << "{letters " << tally.letters << ", digits " << tally.digits << ", spaces " << tally.spaces
-       << ", breaks " << tally.breaks << ", words " << tally.words << ", after_separator "
-       << tally.after_separator << "}";
+       << ", breaks " << tally.breaks << ", words " << tally.words << ", afterSeparator "
+       << tally.afterSeparator << "}";
 }
 
 }  // namespace stats

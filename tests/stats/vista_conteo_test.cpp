@@ -12,9 +12,9 @@
 namespace stats {
 namespace {
 
-constexpr Rgb kNearWhite = MakeRgb(250, 250, 250);
-constexpr Rgb kLightYellow = MakeRgb(250, 250, 150);
-constexpr Rgb kLightRed = MakeRgb(250, 150, 150);
+constexpr color::Color kNearWhite = color::rgb(250, 250, 250);
+constexpr color::Color kLightYellow = color::rgb(250, 250, 150);
+constexpr color::Color kLightRed = color::rgb(250, 150, 150);
 
 enum Form { S, P };  // singular or plural caption
 
@@ -28,7 +28,7 @@ struct BarCase {
   std::u16string text;
   std::array<std::u16string, kBarSlots> values;
   std::array<Form, kBarSlots> captions;
-  Rgb color;
+  color::Color color;
 };
 
 void PrintTo(const BarCase& row, std::ostream* out) {

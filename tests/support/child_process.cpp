@@ -13,7 +13,7 @@
 
 extern char** environ;
 
-namespace testsupport {
+namespace driver {
 
 namespace {
 
@@ -107,4 +107,4 @@ void ChildProcess::Stop() {
   WaitExit(3s);
 }
 
-}  // namespace testsupport
+}  // namespace driver

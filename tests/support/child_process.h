@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace testsupport {
+namespace driver {
 
 struct ChildOptions {
   // Entries "NAME=value" added to the test's environment, or "NAME" alone to
@@ -46,4 +46,4 @@ class ChildProcess {
   std::optional<int> status_;
 };
 
-}  // namespace testsupport
+}  // namespace driver

@@ -75,7 +75,8 @@ struct Image {
 // clang-format off
 enum class Key {
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Return, BackSpace, Delete, Left, Right, Up, Down, Home, End, Tab, Escape, KeypadEnter,
+  Return, BackSpace, Delete, Insert, Left, Right, Up, Down, Home, End, PageUp, PageDown, Tab,
+  Escape, KeypadEnter,
 };
 // clang-format on
 
@@ -95,7 +96,8 @@ struct ModalBox {
 };
 
 // Keyboard and clipboard, into the box (which need not have the focus).
-void typeKey(platform::TextBox& box, Key key, int modifiers = 0);
+void typeKey(platform::TextBox& box, Key key,
+             platform::ShiftMask modifiers = platform::ShiftMask::None);
 // One key per character (a surrogate pair is one); CR, LF or CR LF as Return.
 void typeText(platform::TextBox& box, std::u16string_view text);
 // Puts the text on the clipboard and pastes it as Ctrl+V does.
@@ -113,6 +115,13 @@ std::size_t screenLineCount(platform::TextBox& box);
 std::size_t screenLineOf(platform::TextBox& box, std::size_t position);
 std::size_t firstShownLine(const platform::TextBox& box);
 void scrollToLine(platform::TextBox& box, std::size_t line);
+// Where the box's text cursor is and where its selection began (equal when
+// nothing is selected), counted as the cursor keys step: a break is one step.
+struct Selection {
+  std::size_t cursor = 0;
+  std::size_t anchor = 0;
+};
+Selection selectionOf(const platform::TextBox& box);
 // Hides the box's text cursor, so that a picture of the box holds its text
 // alone (until the box next takes the focus).
 void hideTextCursor(platform::TextBox& box);
@@ -123,7 +132,8 @@ void release(platform::Control& control,
              platform::MouseButton button = platform::MouseButton::Left);
 void click(platform::Control& control, platform::MouseButton button = platform::MouseButton::Left);
 void doubleClick(platform::Control& control);  // with the left button
-void pressAt(platform::Control& control, Point at, platform::MouseButton button, int modifiers);
+void pressAt(platform::Control& control, Point at, platform::MouseButton button,
+             platform::ShiftMask modifiers);
 
 // What the form's client area shows now; a region is cut to the client area.
 platform::Color pixelAt(const platform::Form& form, int x, int y);
@@ -157,6 +167,35 @@ Rect clientArea(const platform::Form& form);
 Rect workArea();
 // Closes the form as the close button of its title bar does.
 void closeAsUser(platform::Form& form);
+
+// What a form's outer size adds to its client size, in twips: nothing for a
+// borderless form; for the others, on Qt the backend's nominal frame
+// (platform/qt/form_peer.h), whatever the window manager draws, and on
+// Windows the frame and title bar that the system draws, read from the
+// window.
+struct FrameSize {
+  platform::Twips width = 0;
+  platform::Twips height = 0;
+};
+FrameSize frameCounted(const platform::Form& form);
+
+// What the window system decides where the backends differ, for the
+// contract tests that expect each.
+struct WindowSystem {
+  // The forms count a nominal frame (Qt) rather than the one drawn (Windows).
+  bool nominalFrame = false;
+  // A sizable window is kept from under a minimum tracking size and from
+  // over the screen (Windows); otherwise it takes the size asked (Qt's
+  // offscreen platform).
+  bool limitsSizes = false;
+  // The system's About box adds lines of its own after the program's (the
+  // shell's box on Windows names the system).
+  bool aboutBoxAddsLines = false;
+  // An RGB PNG in an icon shows with red and blue swapped (Wine 8's
+  // CreateIconFromResourceEx; not an RGBA one, like the program's own).
+  bool iconSwapsRedAndBlue = false;
+};
+const WindowSystem& windowSystem();
 
 // Counts what the window system does to a window while the watch lives.
 class Watch {

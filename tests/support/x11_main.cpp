@@ -16,14 +16,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "gui_test.h"
+#include "qt/driver_qt.h"
 #include "x_desktop.h"
 
 namespace {
 
 // Takes this main's own options out of argv; the rest is GoogleTest's.
-testsupport::XDesktopOptions TakeScreenOptions(int& argc, char** argv) {
-  testsupport::XDesktopOptions options;
+driver::XDesktopOptions TakeScreenOptions(int& argc, char** argv) {
+  driver::XDesktopOptions options;
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -55,12 +55,12 @@ bool ListingOnly(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const testsupport::XDesktopOptions options = TakeScreenOptions(argc, argv);
+  const driver::XDesktopOptions options = TakeScreenOptions(argc, argv);
   if (ListingOnly(argc, argv)) {
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
   }
-  std::optional<testsupport::XDesktop> desktop;
+  std::optional<driver::XDesktop> desktop;
   try {
     desktop.emplace(options);
   } catch (const std::runtime_error& error) {
@@ -69,5 +69,5 @@ int main(int argc, char** argv) {
   }
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   unsetenv("WAYLAND_DISPLAY");
-  return testsupport::RunTests(argc, argv);
+  return driver::qt::runTests(argc, argv);
 }

@@ -8,7 +8,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace testsupport {
+namespace driver {
 
 struct XClipboardOwner::Connection {
   xcb_connection_t* connection = nullptr;
@@ -101,4 +101,4 @@ void XClipboardOwner::serve() {
   }
 }
 
-}  // namespace testsupport
+}  // namespace driver

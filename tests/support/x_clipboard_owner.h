@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-namespace testsupport {
+namespace driver {
 
 class XClipboardOwner {
  public:
@@ -35,4 +35,4 @@ class XClipboardOwner {
   std::thread thread_;
 };
 
-}  // namespace testsupport
+}  // namespace driver

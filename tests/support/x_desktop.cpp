@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace testsupport {
+namespace driver {
 
 namespace {
 
@@ -107,11 +107,20 @@ XDesktop::XDesktop(const XDesktopOptions& options) {
   if (!options.dpi.empty() && !SetXftDpi(display_, options.dpi))
     throw std::runtime_error("Xft.dpi was not set on " + display_);
 
-  if (options.windowManager) {
-    manager_ = std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"});
-    if (!WindowManagerFrames(display_, 10s))
-      throw std::runtime_error("openbox did not start managing windows on " + display_);
-  }
+  if (options.windowManager) StartWindowManager();
+}
+
+// openbox is started again should it end before it is in charge (seen on a
+// busy two-core machine).
+void XDesktop::StartWindowManager() {
+  const auto deadline = Clock::now() + 60s;
+  do {
+    if (!manager_ || !manager_->Running())
+      manager_ =
+          std::make_unique<ChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"});
+    if (WindowManagerFrames(display_, 2s)) return;
+  } while (Clock::now() < deadline);
+  throw std::runtime_error("openbox did not start managing windows on " + display_);
 }
 
 XDesktop::~XDesktop() {
@@ -127,4 +136,4 @@ void XDesktop::EndServer() {
   if (server_) server_->Stop();
 }
 
-}  // namespace testsupport
+}  // namespace driver

@@ -1,6 +1,7 @@
-// The one way the tests get a display of their own: Xvfb on a free display
-// (it picks one and tells it through -displayfd), and the openbox window
-// manager on it when asked, ready once it manages windows. DISPLAY points at
+// The one way the tests get a display of their own, on Linux as under Wine
+// (with_desktop.cpp): Xvfb on a free display (it picks one and tells it
+// through -displayfd), and the openbox window manager on it when asked, ready
+// once it frames windows. DISPLAY points at
 // the server while the object lives. Both children die with the test process
 // however it ends; the object stops them and waits for them when it goes.
 #pragma once
@@ -11,7 +12,7 @@
 
 #include "child_process.h"
 
-namespace testsupport {
+namespace driver {
 
 struct XDesktopOptions {
   bool windowManager = true;
@@ -34,10 +35,12 @@ class XDesktop {
   void EndServer();
 
  private:
+  void StartWindowManager();
+
   std::optional<std::string> savedDisplay_;
   std::string display_;
   std::unique_ptr<ChildProcess> server_;
   std::unique_ptr<ChildProcess> manager_;
 };
 
-}  // namespace testsupport
+}  // namespace driver

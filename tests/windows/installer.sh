@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Windows release under Wine, in a new prefix on an X server of its own:
-#   tests/windows/installer.sh OBJDUMP ZIP INSTALLER EXE APP_ID NAME VERSION_TEXT PUBLISHER
-#                              COMMENT CONTACT SMOKE_TOOL FINISH_PICTURE
+# The Windows release under Wine, in a new prefix, on the display and window
+# manager it is run on (with_desktop, as CTest runs it):
+#   with_desktop tests/windows/installer.sh OBJDUMP ZIP INSTALLER EXE APP_ID NAME VERSION_TEXT
+#                PUBLISHER COMMENT CONTACT SMOKE_TOOL FINISH_PICTURE
 # OBJDUMP reads Windows executables; EXE is the released program; the rest is
 # the program's version data, the tool that reads a window's texts
 # (smoke_tool.exe) and the installer's finish page picture. The program needs no DLL but the system's; the
@@ -13,7 +14,7 @@
 # that entry removes all of it.
 set -euo pipefail
 
-source "$(dirname "$0")/display.sh"
+source "$(dirname "$0")/waiting.sh"
 objdump=$1 zip=$(realpath "$2") installer=$(realpath "$3") exe=$4 app_id=$5 name=$6 version=$7
 publisher=$8 comment=$9 contact=${10} tool=$(realpath "${11}") picture=${12}
 exe_name=${exe##*/}
@@ -22,7 +23,6 @@ uninstaller_name=Desinstalar.exe
 work=$(mktemp -d)
 cleanup() {
   [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
-  stop_started
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -42,8 +42,6 @@ grep -aq '>PerMonitorV2,System<' "$installer" || fail "the installer is not per-
 [ "$(identify -format '%wx%h' "$picture")" = 328x628 ] ||
   fail "the finish page picture is $(identify -format '%wx%h' "$picture"), not 328x628"
 
-start_x_server
-start_window_manager
 export WINEPREFIX=$work/prefix WINEDEBUG=-all
 # Wine would copy the Start menu shortcut into this machine's own menu.
 export WINEDLLOVERRIDES=winemenubuilder.exe=d

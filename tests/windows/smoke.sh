@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The Windows program end to end under Wine, on an X server of its own with a
-# window manager, in a new Wine prefix:
-#   tests/windows/smoke.sh path/to/Zuruvar.exe path/to/smoke_tool.exe [screenshot-folder]
+# The Windows program end to end under Wine, in a new Wine prefix, on the
+# display and window manager it is run on (with_desktop, as CTest runs it):
+#   with_desktop tests/windows/smoke.sh path/to/Zuruvar.exe path/to/smoke_tool.exe [screenshot-folder]
 # The splash shows (borderless, off the taskbar), the main window "ZURUVAR |
 # Nuevo" follows once the splash's timeline has run, typing through
 # SendInput retitles it and counts (the count bar read as a screen reader
@@ -13,7 +13,7 @@
 # there.
 set -euo pipefail
 
-source "$(dirname "$0")/display.sh"
+source "$(dirname "$0")/waiting.sh"
 exe=$(realpath "$1")
 tool=$(realpath "$2")
 shots=${3:-}
@@ -23,13 +23,9 @@ cleanup() {
   [ -s "$work/names" ] && sed 's/^/names read last: /' "$work/names" >&2
   [ -s "$work/program.log" ] && sed 's/^/program: /' "$work/program.log" >&2
   [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null || true
-  stop_started
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-start_x_server
-start_window_manager
 
 started=$SECONDS
 export WINEPREFIX=$work/prefix WINEDEBUG=-all

@@ -16,10 +16,11 @@
 #include <utility>
 #include <vector>
 
-#include "gui_test.h"
+#include "form_fixture.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/text_box.h"
+#include "qt/driver_qt.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ class Scrolled : public Form {
 QStringList ScrollBarMenu(QScrollBar& bar) {
   QStringList entries;
   QTimer::singleShot(0, [&] {
-    testsupport::waitUntil([] { return QApplication::activePopupWidget() != nullptr; });
+    driver::waitUntil([] { return QApplication::activePopupWidget() != nullptr; });
     if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
       for (QAction* action : menu->actions())
         if (!action->isSeparator()) entries << action->text();
@@ -72,19 +73,15 @@ QStringList ScrollBarMenu(QScrollBar& bar) {
   return entries;
 }
 
-class ToolkitMenus : public testing::Test {
+class ToolkitMenus : public driver::FormsTest {
  protected:
-  void TearDown() override {
-    for (Form* form : platform::Forms()) form->Unload();
-    EXPECT_TRUE(testsupport::waitForUnloadedForms());
-  }
 };
 
 TEST_F(ToolkitMenus, TheScrollBarsMenuIsSpanish) {
   auto& form = platform::NewForm<Scrolled>();
   form.Show();
   QScrollBar* bar = nullptr;
-  for (QScrollBar* candidate : testsupport::widgetOf(form.txt)->findChildren<QScrollBar*>())
+  for (QScrollBar* candidate : driver::qt::widgetOf(form.txt)->findChildren<QScrollBar*>())
     if (candidate->orientation() == Qt::Vertical) bar = candidate;
   ASSERT_NE(bar, nullptr);
   const QStringList entries = ScrollBarMenu(*bar);

@@ -6,10 +6,11 @@
 #include <QFontInfo>
 #include <QLabel>
 
-#include "gui_test.h"
+#include "form_fixture.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/label.h"
+#include "qt/driver_qt.h"
 
 namespace {
 
@@ -23,14 +24,8 @@ class LabelForm : public platform::Form {
   platform::Label lbl{*this};
 };
 
-class LabelQtTest : public testing::Test {
+class LabelQtTest : public driver::ShownForm<LabelForm> {
  protected:
-  void SetUp() override { form.Show(); }
-  void TearDown() override {
-    form.Unload();
-    EXPECT_TRUE(testsupport::waitForUnloadedForms());
-  }
-  LabelForm& form = platform::NewForm<LabelForm>();
   platform::Label& lbl = form.lbl;
 };
 
@@ -47,7 +42,7 @@ TEST_F(LabelQtTest, FontsResolveToTheirMetricCompatibleStandIns) {
   };
   for (const Case& c : cases) {
     lbl.setFont(c.font);
-    const QFontInfo info(testsupport::widgetOf(lbl)->font());
+    const QFontInfo info(driver::qt::widgetOf(lbl)->font());
     EXPECT_EQ(info.family().toStdString(), c.family) << c.name;
     EXPECT_EQ(info.bold(), c.font.bold) << c.name;
     EXPECT_NEAR(info.pointSizeF(), c.font.points, 0.5) << c.name;
@@ -60,18 +55,18 @@ TEST_F(LabelQtTest, AutoSizeOffIsTheLabelsWordWrapOneDigitPerLineInTheRuler) {
   lbl.setAutoSize(false);
   lbl.Move(0, 0, 255, 3000);
   lbl.setCaption(u"1 2 3 4 5 6 ");
-  auto* widget = static_cast<QLabel*>(testsupport::widgetOf(lbl));
+  auto* widget = static_cast<QLabel*>(driver::qt::widgetOf(lbl));
   const int lineHeight = widget->fontMetrics().lineSpacing();
   EXPECT_TRUE(widget->wordWrap());
   EXPECT_GE(widget->heightForWidth(widget->width()), 6 * lineHeight - 2);
 }
 
 TEST_F(LabelQtTest, NoTooltipShowsNoneEvenWhenTheFormsWidgetHasOne) {
-  testsupport::widgetOf(form)->setToolTip(QStringLiteral("de la ventana"));
+  driver::qt::widgetOf(form)->setToolTip(QStringLiteral("de la ventana"));
   lbl.setToolTipText(u" Borrar todo el texto. ");
-  EXPECT_EQ(testsupport::toolTipShown(lbl), u" Borrar todo el texto. ");
+  EXPECT_EQ(driver::toolTipShown(lbl), u" Borrar todo el texto. ");
   lbl.setToolTipText(u"");
-  EXPECT_EQ(testsupport::toolTipShown(lbl), u"");
+  EXPECT_EQ(driver::toolTipShown(lbl), u"");
 }
 
 }  // namespace

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "driver.h"
-#include "gui_test.h"
 #include "platform/form.h"
 #include "platform/qt/scroll_bar_style.h"
 #include "platform/text_box.h"
+#include "qt/driver_qt.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ class BoxForm : public platform::Form {
 TEST(PixmapCacheTest, WindowsWithOneIconShareItsImages) {
   BoxForm first;
   BoxForm second;
-  const QIcon a = testsupport::widgetOf(first)->windowIcon();
-  const QIcon b = testsupport::widgetOf(second)->windowIcon();
+  const QIcon a = driver::qt::widgetOf(first)->windowIcon();
+  const QIcon b = driver::qt::widgetOf(second)->windowIcon();
   ASSERT_FALSE(a.isNull());
   EXPECT_EQ(a.cacheKey(), b.cacheKey()) << "each window decoded the icon's images again";
 }
@@ -91,7 +91,7 @@ TEST(PixmapCacheTest, ScrollBarsOfEqualColoursAreDrawnWithOnePalette) {
 
 TEST(PixmapCacheTest, TheTextBoxsScrollBarsUseTheSharingStyle) {
   BoxForm form;
-  auto* view = testsupport::widgetOf(form.box);
+  auto* view = driver::qt::widgetOf(form.box);
   const auto bars = view->findChildren<QScrollBar*>();
   ASSERT_FALSE(bars.isEmpty());
   for (const QScrollBar* bar : bars)

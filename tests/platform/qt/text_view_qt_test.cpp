@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "gui_test.h"
 #include "platform/form.h"
 #include "platform/qt/text_view.h"
 #include "platform/text_box.h"
+#include "qt/driver_qt.h"
 
 namespace {
 
@@ -44,9 +44,9 @@ class PaintCounter : public QObject {
   }
 };
 
+using driver::describe;
+using driver::qt::pressKey;
 using platform::backend::TextView;
-using testsupport::describe;
-using testsupport::pressKey;
 
 class BoxForm : public platform::Form {
  public:
@@ -63,11 +63,11 @@ class TextViewTest : public testing::Test {
   void SetUp() override { form.Show(); }
   void TearDown() override {
     form.Unload();
-    testsupport::runEventsFor(10);
+    driver::runEventsFor(10);
   }
   BoxForm& form = platform::NewForm<BoxForm>();
   platform::TextBox& txt = form.txt;
-  TextView& view = *qobject_cast<TextView*>(testsupport::widgetOf(txt));
+  TextView& view = *qobject_cast<TextView*>(driver::qt::widgetOf(txt));
 };
 
 std::u16string Words(std::size_t units) {
@@ -102,11 +102,11 @@ TEST_F(TextViewTest, ALongLineEditedInItsMiddleKeepsEveryUnit) {
   txt.setText(text);
   QScrollBar& bar = *view.verticalScrollBar();
   bar.setValue(bar.maximum() / 2);
-  testsupport::click(view.viewport());
+  driver::qt::click(view.viewport());
   const std::size_t at = view.editing().cursor();
   ASSERT_GT(at, 50000u);
   ASSERT_LT(at, 150000u);
-  testsupport::typeText(txt, u"XY\U0001F600Z");
+  driver::typeText(txt, u"XY\U0001F600Z");
   pressKey(txt, Qt::Key_Backspace);
   pressKey(txt, Qt::Key_Backspace);
   std::u16string expected = text;
@@ -136,7 +136,7 @@ TEST_F(TextViewTest, UndoAfterPastingOneLongLineRestoresTheText) {
   txt.setText(u"antes\r\n");
   pressKey(txt, Qt::Key_End, Qt::ControlModifier);
   const std::u16string pasted = Words(1000000);
-  testsupport::paste(txt, pasted);
+  driver::paste(txt, pasted);
   ASSERT_EQ(txt.TextLength(), 7 + pasted.size());
   pressKey(txt, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(txt.Text(), u"antes\r\n");
@@ -158,21 +158,21 @@ TEST_F(TextViewTest, WrapsAtBlanksAfterALongUnbrokenLineCameAndWent) {
   const std::vector<LongRunCase> cases = {
       {"pasted, all deleted, words pasted",
        [&](platform::TextBox& box) {
-         testsupport::paste(box, run);
+         driver::paste(box, run);
          pressKey(box, Qt::Key_A, Qt::ControlModifier);
          pressKey(box, Qt::Key_Delete);
-         testsupport::paste(box, words + u"\r\n");
+         driver::paste(box, words + u"\r\n");
        }},
       {"pasted, deleted as a word, words typed",
        [&](platform::TextBox& box) {
-         testsupport::paste(box, run);
+         driver::paste(box, run);
          pressKey(box, Qt::Key_Backspace, Qt::ControlModifier);
-         testsupport::typeText(box, words.substr(0, 600) + u"\r\n");
+         driver::typeText(box, words.substr(0, 600) + u"\r\n");
        }},
       {"words typed after it, then it deleted",
        [&](platform::TextBox& box) {
-         testsupport::paste(box, run);
-         testsupport::typeText(box, u" " + words.substr(0, 600) + u"\r\n");
+         driver::paste(box, run);
+         driver::typeText(box, u" " + words.substr(0, 600) + u"\r\n");
          pressKey(box, Qt::Key_Home, Qt::ControlModifier);
          pressKey(box, Qt::Key_Delete, Qt::ControlModifier);
        }},
@@ -202,39 +202,6 @@ TEST_F(TextViewTest, ASidewaysScrollingOrSingleLineBoxDoesNotWrap) {
   txt.setMultiLine(true);
   txt.setScrollBars(platform::Scroll::Vertical);
   EXPECT_GT(view.layout().lineCount(), 100u);
-}
-
-struct KeyCase {
-  const char* name;
-  std::size_t cursor;
-  Qt::Key key;
-  Qt::KeyboardModifiers modifiers;
-  std::size_t cursorAfter;
-  std::size_t anchorAfter;
-};
-
-TEST_F(TextViewTest, KeysMoveAndSelect) {
-  txt.setText(u"uno dos tres\r\ncuatro");
-  const std::vector<KeyCase> cases = {
-      {"right", 0, Qt::Key_Right, Qt::NoModifier, 1, 1},
-      {"shift right selects", 0, Qt::Key_Right, Qt::ShiftModifier, 1, 0},
-      {"control right by a word", 0, Qt::Key_Right, Qt::ControlModifier, 4, 4},
-      {"control shift left selects a word", 7, Qt::Key_Left,
-       Qt::ControlModifier | Qt::ShiftModifier, 4, 7},
-      {"end stops before the break", 2, Qt::Key_End, Qt::NoModifier, 12, 12},
-      {"home", 16, Qt::Key_Home, Qt::NoModifier, 13, 13},
-      {"down keeps the column", 2, Qt::Key_Down, Qt::NoModifier, 15, 15},
-      {"up from the first line goes to the start", 5, Qt::Key_Up, Qt::NoModifier, 0, 0},
-      {"control end", 0, Qt::Key_End, Qt::ControlModifier, 19, 19},
-      {"shift page down selects to the end", 3, Qt::Key_PageDown, Qt::ShiftModifier, 19, 3},
-  };
-  for (const KeyCase& c : cases) {
-    pressKey(txt, Qt::Key_Home, Qt::ControlModifier);
-    for (std::size_t i = 0; i < c.cursor; ++i) pressKey(txt, Qt::Key_Right);
-    pressKey(txt, c.key, c.modifiers);
-    EXPECT_EQ(view.editing().cursor(), c.cursorAfter) << c.name;
-    EXPECT_EQ(view.editing().anchor(), c.anchorAfter) << c.name;
-  }
 }
 
 struct EditCase {
@@ -327,7 +294,7 @@ void SendMouse(QWidget* viewport, QEvent::Type type, QPointF at, Qt::KeyboardMod
 
 TEST_F(TextViewTest, ClicksPlaceSelectAWordAndExtend) {
   txt.setText(u"hola");
-  testsupport::click(view.viewport());  // below the text: to its end
+  driver::qt::click(view.viewport());  // below the text: to its end
   EXPECT_EQ(view.editing().cursor(), 4u);
 
   txt.setText(u"uno " + std::u16string(2000, u'x') + u" dos");
@@ -450,24 +417,24 @@ TEST_F(TextViewTest, ScreenReadersReadRangesOfTheText) {
 }
 
 TEST_F(TextViewTest, AnIdleBoxPaintsNothingAndABlinkPaintsOnlyTheCursor) {
-  testsupport::paste(txt, std::u16string(3000000, u'q'));
-  ASSERT_TRUE(testsupport::waitUntil([&] { return view.layout().complete(); }));
+  driver::paste(txt, std::u16string(3000000, u'q'));
+  ASSERT_TRUE(driver::waitUntil([&] { return view.layout().complete(); }));
   // Another widget of the window takes the focus.
-  QWidget other(testsupport::widgetOf(form));
+  QWidget other(driver::qt::widgetOf(form));
   other.setFocusPolicy(Qt::StrongFocus);
   other.show();
   other.setFocus();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !view.hasFocus(); }));
-  testsupport::runEventsFor(10);
+  ASSERT_TRUE(driver::waitUntil([&] { return !view.hasFocus(); }));
+  driver::runEventsFor(10);
   PaintCounter idle(view.viewport());
-  testsupport::runEventsFor(QApplication::cursorFlashTime() * 2);
+  driver::runEventsFor(QApplication::cursorFlashTime() * 2);
   EXPECT_EQ(idle.paints, 0);
 
   txt.SetFocus();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return txt.HasFocus(); }));
+  ASSERT_TRUE(driver::waitUntil([&] { return txt.HasFocus(); }));
   // The cursor where it stands at the end of the long line, scrolled to.
   ASSERT_GT(view.verticalScrollBar()->value(), 0);
-  testsupport::runEventsFor(10);
+  driver::runEventsFor(10);
   struct Regions : QObject {
     bool eventFilter(QObject*, QEvent* event) override {
       if (event->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(event)->rect());
@@ -476,7 +443,7 @@ TEST_F(TextViewTest, AnIdleBoxPaintsNothingAndABlinkPaintsOnlyTheCursor) {
     std::vector<QRect> rects;
   } regions;
   view.viewport()->installEventFilter(&regions);
-  ASSERT_TRUE(testsupport::waitUntil([&] { return regions.rects.size() >= 2; }));
+  ASSERT_TRUE(driver::waitUntil([&] { return regions.rects.size() >= 2; }));
   for (const QRect& rect : regions.rects) EXPECT_EQ(rect, view.cursorRect());
 }
 
@@ -561,6 +528,22 @@ TEST_F(TextViewTest, TextDroppedFromAnotherProgramGoesWhereThePointerIs) {
   QDragEnterEvent refused(at.toPoint(), Qt::CopyAction, &image, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(view.viewport(), &refused);
   EXPECT_FALSE(refused.isAccepted());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextViewTest, BlanksTypedAtTheEndOfAFullLineKeepTheCaretInside) {
+  const int width = view.viewport()->width();
+  txt.setText(u"x");
+  const double x = view.layout().xOf(0, 1);
+  txt.setText(std::u16string(static_cast<std::size_t>((width - 20) / x) + 1, u'x'));
+  pressKey(txt, Qt::Key_End, Qt::ControlModifier);
+  for (int i = 0; i < 10; ++i) pressKey(txt, Qt::Key_Space, Qt::NoModifier);
+  EXPECT_EQ(view.layout().lineCount(), 1u) << "the blanks hang past the edge";
+  EXPECT_GE(view.cursorRect().left(), width - 20);
+  EXPECT_LT(view.cursorRect().right(), width);
 }
 
 }  // namespace

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "gui_test.h"
 #include "platform/form.h"
 #include "platform/qt/text_view.h"
 #include "platform/text_box.h"
+#include "qt/driver_qt.h"
 
 namespace {
 
@@ -102,10 +102,10 @@ TEST(UndoStepsQtTest, EachUndoTakesBackWhatQPlainTextEditTakesBack) {
     reference.show();
     BoxForm& form = platform::NewForm<BoxForm>();
     form.Show();
-    QWidget* ours = testsupport::widgetOf(form.txt);
+    QWidget* ours = driver::qt::widgetOf(form.txt);
     EXPECT_EQ(UndoneTexts(ours, c), UndoneTexts(&reference, c)) << c.name;
     form.Unload();
-    testsupport::runEventsFor(10);
+    driver::runEventsFor(10);
   }
 }
 

@@ -223,6 +223,7 @@ TEST_F(EditorTest, KeysTheBoxDoesNotTakeAreLeftToTheWindow) {
   EXPECT_FALSE(editor.key(EditorKey::V, Modifiers::Control | Modifiers::Alt));  // AltGr
   editor.setMultiLine(false);
   EXPECT_FALSE(editor.key(EditorKey::Return, Modifiers::None));
+  EXPECT_FALSE(editor.key(EditorKey::Tab, Modifiers::None));
   EXPECT_EQ(text(), u"ab");
 }
 

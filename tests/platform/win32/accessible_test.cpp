@@ -23,7 +23,7 @@
 
 namespace {
 
-using win32test::PumpUntil;
+using message_pump::PumpUntil;
 
 // Geometry in multiples of 30 twips: whole pixels at 96 and at 144 DPI.
 class ReaderForm : public platform::Form {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "message_pump.h"
 #include "platform/application.h"
 #include "platform/frame.h"
 #include "platform/label.h"
@@ -71,6 +72,9 @@ platform::Color PixelAt(const platform::Form& form, int x, int y) {
 TEST(Win32Drawing, LaterControlsCoverEarlierOnesUntilBroughtToFront) {
   DrawForm form;
   form.Show();
+  // The screen shows the form once the window system has mapped its window:
+  // until then a read finds the root window.
+  ASSERT_TRUE(message_pump::PumpUntil([&] { return PixelAt(form, 10, 190) == kGreen; }));
   struct Case {
     const char* name;
     int x, y;
@@ -108,7 +112,8 @@ class MouseForm : public platform::Form {
   void record(const char* what, const platform::MouseEvent& e) {
     events.push_back(std::string(what) + " " + std::to_string(static_cast<int>(e.button)) + " " +
                      std::to_string(static_cast<int>(e.x)) + "," +
-                     std::to_string(static_cast<int>(e.y)) + " " + std::to_string(e.shift));
+                     std::to_string(static_cast<int>(e.y)) + " " +
+                     std::to_string(static_cast<int>(e.shift)));
   }
   platform::Label under{*this};
   platform::Label label{*this};

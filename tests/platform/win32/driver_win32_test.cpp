@@ -1,13 +1,14 @@
 // The Win32 driver's own paths that the contract tests do not reach yet:
 // characters beyond a key of their own typed as Unicode keys, breaks typed as
-// one Return each, and the screen reader's view of a system control (the
-// text box is the system's EDIT, which the accessibility layer describes
-// itself, so a wrong answer here is the driver's).
+// one Return each, and the screen reader's view of the text box (our own
+// view, which describes itself as editable text: platform/win32/
+// text_view_accessible.cpp; a wrong role here is the driver's or the view's).
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "driver.h"
+#include "form_fixture.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/text_box.h"
@@ -23,14 +24,8 @@ class BoxForm : public platform::Form {
   platform::TextBox box{*this};
 };
 
-class Win32DriverTest : public testing::Test {
+class Win32DriverTest : public driver::ShownForm<BoxForm> {
  protected:
-  void SetUp() override { form.Show(); }
-  void TearDown() override {
-    form.Unload();
-    EXPECT_TRUE(driver::waitForUnloadedForms());
-  }
-  BoxForm& form = platform::NewForm<BoxForm>();
 };
 
 TEST_F(Win32DriverTest, TypedTextArrivesAsTyped) {

@@ -14,8 +14,8 @@
 
 namespace {
 
-using win32test::PumpFor;
-using win32test::PumpUntil;
+using message_pump::PumpFor;
+using message_pump::PumpUntil;
 
 class EventForm : public platform::Form {
  public:

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace win32test {
+namespace message_pump {
 
 void DispatchWaiting() {
   MSG message;
@@ -28,4 +28,4 @@ void PumpFor(std::chrono::milliseconds duration) {
   PumpUntil([&] { return std::chrono::steady_clock::now() > end; });
 }
 
-}  // namespace win32test
+}  // namespace message_pump

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <functional>
 
-namespace win32test {
+namespace message_pump {
 
 // Dispatches the messages waiting now, untranslated (a test that sends key
 // downs gets no characters made of them).
@@ -20,4 +20,4 @@ bool PumpUntil(const std::function<bool()>& done,
 // would.
 void PumpFor(std::chrono::milliseconds duration);
 
-}  // namespace win32test
+}  // namespace message_pump

@@ -115,137 +115,6 @@ struct Case {
   int changes;  // onChange calls after the start was set
 };
 
-// One thing the user does with the keyboard: a key's press (with the
-// character it types, if any), or characters typed.
-struct Step {
-  UINT vk;
-  int modifiers;
-  wchar_t typed;
-  std::u16string_view text;
-};
-Step Key(UINT vk, int modifiers = kNone, wchar_t typed = 0) {
-  return {vk, modifiers, typed, {}};
-}
-Step Type(std::u16string_view text) {
-  return {0, kNone, 0, text};
-}
-
-struct KeyCase {
-  const char* name;
-  std::u16string start;
-  std::vector<Step> steps;
-  std::u16string expected;
-  int changes;  // onChange calls after the start was set
-};
-
-TEST_F(TextViewTest, KeysEditAndMoveWithTheirModifiers) {
-  const KeyCase cases[] = {
-      {"End, then a character", u"uno dos", {Key(VK_END), Type(u"x")}, u"uno dosx", 1},
-      {"Ctrl+Right to the next word, Back",
-       u"uno dos",
-       {Key(VK_RIGHT, kCtrl), Key(VK_BACK, kNone, 0x08)},
-       u"unodos",
-       1},
-      {"Ctrl+Delete removes a word", u"uno dos", {Key(VK_DELETE, kCtrl)}, u"dos", 1},
-      {"Ctrl+Back removes a word",
-       u"uno dos",
-       {Key(VK_END, kCtrl), Key(VK_BACK, kCtrl, 0x7F)},
-       u"uno ",
-       1},
-      {"Delete at the end and Back at the start do nothing",
-       u"ab",
-       {Key(VK_BACK, kNone, 0x08), Key(VK_END, kCtrl), Key(VK_DELETE)},
-       u"ab",
-       0},
-      {"Shift+End selects, typing replaces",
-       u"uno dos",
-       {Key(VK_END, kShift), Type(u"x")},
-       u"x",
-       1},
-      {"Shift+Left selects back from the end",
-       u"uno",
-       {Key(VK_END), Key(VK_LEFT, kShift), Type(u"x")},
-       u"unx",
-       1},
-      {"Return types CR LF", u"ab", {Key(VK_RIGHT), Key(VK_RETURN, kNone, L'\r')}, u"a\r\nb", 1},
-      {"Ctrl+Return too", u"ab", {Key(VK_RIGHT), Key(VK_RETURN, kCtrl, L'\n')}, u"a\r\nb", 1},
-      {"Tab types a tab", u"ab", {Key(VK_TAB, kNone, L'\t')}, u"\tab", 1},
-      {"Down keeps the column",
-       u"uno\r\ndos",
-       {Key(VK_RIGHT), Key(VK_DOWN), Type(u"x")},
-       u"uno\r\ndxos",
-       1},
-      {"Up from the second line",
-       u"uno\r\ndos",
-       {Key(VK_END, kCtrl), Key(VK_UP), Type(u"x")},
-       u"unox\r\ndos",
-       1},
-      {"Home goes to the line's start",
-       u"uno\r\ndos",
-       {Key(VK_END, kCtrl), Key(VK_HOME), Type(u"x")},
-       u"uno\r\nxdos",
-       1},
-      {"PageDown past the last line goes to the end",
-       u"a\r\nb\r\nc",
-       {Key(VK_NEXT), Type(u"x")},
-       u"a\r\nb\r\ncx",
-       1},
-      {"Ctrl+A, then a character", u"uno\r\ndos", {Key('A', kCtrl, 1), Type(u"x")}, u"x", 1},
-      {"Ctrl+Z undoes the typing, Ctrl+Y redoes it",
-       u"ab",
-       {Type(u"xy"), Key('Z', kCtrl, 0x1A), Key('Y', kCtrl, 0x19)},
-       u"xyab",
-       4},
-      {"Ctrl+Shift+Z redoes",
-       u"ab",
-       {Type(u"x"), Key('Z', kCtrl), Key('Z', kCtrl | kShift)},
-       u"xab",
-       3},
-      {"Ctrl+X and Ctrl+V",
-       u"uno dos",
-       {Key(VK_RIGHT, kCtrl | kShift), Key('X', kCtrl, 0x18), Key(VK_END), Key('V', kCtrl, 0x16)},
-       u"dosuno ",
-       2},
-      {"Shift+Delete cuts, Shift+Insert pastes",
-       u"uno",
-       {Key(VK_END, kShift), Key(VK_DELETE, kShift), Key(VK_INSERT, kShift),
-        Key(VK_INSERT, kShift)},
-       u"unouno",
-       3},
-      {"Ctrl+Insert copies",
-       u"uno",
-       {Key(VK_END, kShift), Key(VK_INSERT, kCtrl), Key(VK_END), Key(VK_INSERT, kShift)},
-       u"unouno",
-       1},
-      {"a pair typed as two characters", u"", {Type(u"\U0001F600")}, u"\U0001F600", 1},
-      {"a first half alone, then a key: kept",
-       u"ab",
-       {Type(u"\xD83D"), Key(VK_RIGHT), Type(u"x")},
-       u"\xD83D"
-       u"axb",
-       2},
-      {"a second half alone: kept", u"", {Type(u"\xDE00")}, u"\xDE00", 1},
-      {"moves raise no change",
-       u"uno\r\ndos",
-       {Key(VK_RIGHT), Key(VK_DOWN), Key(VK_END, kCtrl), Key(VK_HOME, kCtrl | kShift)},
-       u"uno\r\ndos",
-       0},
-  };
-  for (const KeyCase& c : cases) {
-    form.txt.setText(c.start);
-    const int before = form.changes;
-    for (const Step& step : c.steps) {
-      if (step.text.empty()) {
-        key(step.vk, step.modifiers, step.typed);
-      } else {
-        type(step.text);
-      }
-    }
-    EXPECT_EQ(form.txt.Text(), c.expected) << c.name;
-    EXPECT_EQ(form.changes - before, c.changes) << c.name;
-  }
-}
-
 TEST_F(TextViewTest, CopyPutsTheSelectionOnTheClipboardWithCrLfBreaks) {
   form.txt.setText(u"uno\ndos\u2028tres");
   key('A', kCtrl);
@@ -381,7 +250,7 @@ class TextViewMenuTest : public TextViewTest {
     ASSERT_NE(entry, entries.end()) << "no such entry";
     ASSERT_TRUE(entry->enabled) << "not enabled";
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(entry->command, 0), 0);
-    win32test::DispatchWaiting();
+    message_pump::DispatchWaiting();
   }
 };
 
@@ -502,7 +371,7 @@ TEST_F(TextViewMenuTest, AnEntryChosenInTheMenuReachesTheBox) {
   const UINT_PTR timer = SetTimer(nullptr, 0, 10, ChooseLastEntry);
   SendMessageW(box, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(box), -1);
   KillTimer(nullptr, timer);
-  win32test::DispatchWaiting();
+  message_pump::DispatchWaiting();
   type(u"z");
   EXPECT_EQ(form.txt.Text(), u"z") << "\"Seleccionar todo\" did not select all";
 }
@@ -604,7 +473,7 @@ TEST_F(TextViewTest, ScreenReadersAreToldOfEditsAndSelections) {
   ASSERT_TRUE(events.hooked());
   type(u"ab");
   key(VK_LEFT, kShift);
-  ASSERT_TRUE(win32test::PumpUntil([&] {
+  ASSERT_TRUE(message_pump::PumpUntil([&] {
     return events.count(EVENT_OBJECT_VALUECHANGE, box) >= 2 &&
            events.count(EVENT_OBJECT_TEXTSELECTIONCHANGED, box) >= 3;
   }));
@@ -640,6 +509,28 @@ TEST_F(TextViewTest, TextDraggedInGoesWhereThePointerIsAndNothingElseIsTaken) {
   data->Release();
   EXPECT_EQ(form.txt.Text(), u"uno tres\r\ndos");
   EXPECT_EQ(view->editing().selectedText(), u"tres\n") << "the dropped text selected";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextViewTest, BlanksTypedAtTheEndOfAFullLineKeepTheCaretInside) {
+  RECT client{};
+  GetClientRect(box, &client);
+  std::u16string line;
+  while (view->layout().xOf(0, line.size()) < client.right - 20) {
+    line += u'x';
+    form.txt.setText(line);
+  }
+  SetFocus(box);
+  key(VK_END, kCtrl);
+  type(u"          ");
+  EXPECT_EQ(view->layout().lineCount(), 1u) << "the blanks hang past the edge";
+  POINT caret{};
+  ASSERT_TRUE(GetCaretPos(&caret));
+  EXPECT_GE(caret.x, client.right - 20);
+  EXPECT_LT(caret.x, client.right);
 }
 
 }  // namespace

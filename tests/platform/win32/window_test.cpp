@@ -68,7 +68,7 @@ TEST(Win32Form, ClientSizeReadsBackAndTheFrameIsOutside) {
   TestForm form;
   form.setClientSize(6007.5f, 4000);
   form.Show();
-  win32test::DispatchWaiting();
+  message_pump::DispatchWaiting();
   EXPECT_EQ(form.ClientWidth(), 6007.5f);
   EXPECT_EQ(form.ClientHeight(), 4000);
   EXPECT_GT(form.Width(), form.ClientWidth());
@@ -197,7 +197,7 @@ TEST(Win32TextBox, ALongLineSetTypedAndPastedKeepsEveryUnitAndWrapsAtBlanks) {
   TestForm form;
   form.txt.Move(0, 0, 6000, 4000);
   form.Show();
-  win32test::DispatchWaiting();
+  message_pump::DispatchWaiting();
   const std::u16string line = Words(200000);
   const std::u16string pasted = u"uno " + Words(200000);
   const HWND box = ViewOf(form).hwnd();
@@ -227,7 +227,7 @@ TEST(Win32TextBox, ALongLineSetTypedAndPastedKeepsEveryUnitAndWrapsAtBlanks) {
   for (const Case& c : cases) {
     const int before = form.changes;
     c.edit();
-    win32test::DispatchWaiting();
+    message_pump::DispatchWaiting();
     EXPECT_EQ(form.txt.Text(), c.expected) << c.name;
     EXPECT_EQ(form.txt.TextLength(), c.expected.size()) << c.name;
     EXPECT_GT(form.changes, before) << c.name;

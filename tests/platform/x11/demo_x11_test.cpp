@@ -13,7 +13,7 @@ using driver::Point;
 using driver::Rect;
 
 TEST(DemoX11, TheScreenShowsTheWindowAsPainted) {
-  auto& form = platform::NewForm<demo::DemoForm>();
+  auto& form = platform::NewForm<demo_form::DemoForm>();
   form.setStartUpPosition(platform::StartPosition::CenterScreen);
   form.Show();
   ASSERT_TRUE(

@@ -105,7 +105,7 @@ WaylandDesktop::WaylandDesktop(XWayland xwayland) : socket_("zuruvar-test-waylan
   std::vector<std::string> command{"weston", "--backend=headless-backend.so", "--socket=" + socket_,
                                    "--idle-time=0", "--log=" + log.string()};
   if (xwayland == XWayland::kOn) command.emplace_back("--xwayland");
-  compositor_ = std::make_unique<testsupport::ChildProcess>(command);
+  compositor_ = std::make_unique<driver::ChildProcess>(command);
   const fs::path socket = runtime_.path / socket_;
   if (!WaitFor([&] { return fs::exists(socket); }, 10s))
     throw std::runtime_error("weston did not start: " + FileText(log));
@@ -166,9 +166,9 @@ std::vector<std::string> CommandLine(const fs::path& program,
   return words;
 }
 
-testsupport::ChildOptions Loud(const std::vector<std::string>& extraEnvironment,
-                               const std::optional<fs::path>& errorFile) {
-  testsupport::ChildOptions options;
+driver::ChildOptions Loud(const std::vector<std::string>& extraEnvironment,
+                          const std::optional<fs::path>& errorFile) {
+  driver::ChildOptions options;
   options.environment = extraEnvironment;
   options.quiet = false;
   options.errorFile = errorFile;

@@ -40,15 +40,15 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeou
 std::filesystem::path InstalledProgram();
 
 // The tests' own desktop (see x_desktop.h), named as these tests ask for it.
-class Desktop : public testsupport::XDesktop {
+class Desktop : public driver::XDesktop {
  public:
   enum class Manager { kNone, kOpenbox };
   explicit Desktop(Manager manager, bool blackRoot = false)
       : XDesktop(Options(manager, blackRoot)) {}
 
  private:
-  static testsupport::XDesktopOptions Options(Manager manager, bool blackRoot) {
-    testsupport::XDesktopOptions options;
+  static driver::XDesktopOptions Options(Manager manager, bool blackRoot) {
+    driver::XDesktopOptions options;
     options.windowManager = manager == Manager::kOpenbox;
     options.blackRoot = blackRoot;
     return options;
@@ -85,7 +85,7 @@ class WaylandDesktop {
   TemporaryFolder runtime_;
   std::string socket_;
   std::string xDisplay_;
-  std::unique_ptr<testsupport::ChildProcess> compositor_;
+  std::unique_ptr<driver::ChildProcess> compositor_;
 };
 
 // A file of this test process's own in the temporary folder, removed with
@@ -107,7 +107,7 @@ std::vector<std::string> ProgramEnvironment();
 // A child process with extra environment entries ("NAME=value", or "NAME"
 // alone to leave NAME unset) and arguments; its output goes to the test's,
 // its standard error into a file when one is given.
-class Process : public testsupport::ChildProcess {
+class Process : public driver::ChildProcess {
  public:
   Process(const std::filesystem::path& program, const std::vector<std::string>& extraEnvironment,
           const std::vector<std::string>& arguments = {},

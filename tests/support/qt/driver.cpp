@@ -5,29 +5,39 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
+#include <QClipboard>
+#include <QDeadlineTimer>
 #include <QDialog>
+#include <QHelpEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 #include <algorithm>
 #include <climits>
 #include <utility>
 
-#include "gui_test.h"
 #include "platform/qt/convert.h"
+#include "platform/qt/form_peer.h"
+#include "platform/qt/runtime.h"
 #include "platform/qt/text_view.h"
+#include "qt/driver_qt.h"
 #include "text_position.h"
 
 namespace driver {
 
 namespace {
 
+using platform::backend::ToQString;
 using platform::backend::ToU16;
+using qt::widgetOf;
 
 Rect FromQt(const QRect& rect) {
   return {rect.x(), rect.y(), rect.width(), rect.height()};
@@ -37,11 +47,11 @@ platform::Color FromQt(QRgb pixel) {
   return platform::rgb(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 
-Qt::KeyboardModifiers ToQt(int modifiers) {
+Qt::KeyboardModifiers ToQt(platform::ShiftMask modifiers) {
   Qt::KeyboardModifiers qt = Qt::NoModifier;
-  if (modifiers & platform::kShift) qt |= Qt::ShiftModifier;
-  if (modifiers & platform::kCtrl) qt |= Qt::ControlModifier;
-  if (modifiers & platform::kAlt) qt |= Qt::AltModifier;
+  if (platform::Holds(modifiers, platform::ShiftMask::Shift)) qt |= Qt::ShiftModifier;
+  if (platform::Holds(modifiers, platform::ShiftMask::Ctrl)) qt |= Qt::ControlModifier;
+  if (platform::Holds(modifiers, platform::ShiftMask::Alt)) qt |= Qt::AltModifier;
   return qt;
 }
 
@@ -54,6 +64,8 @@ Qt::Key ToQt(Key key) {
       return Qt::Key_Backspace;
     case Key::Delete:
       return Qt::Key_Delete;
+    case Key::Insert:
+      return Qt::Key_Insert;
     case Key::Left:
       return Qt::Key_Left;
     case Key::Right:
@@ -66,6 +78,10 @@ Qt::Key ToQt(Key key) {
       return Qt::Key_Home;
     case Key::End:
       return Qt::Key_End;
+    case Key::PageUp:
+      return Qt::Key_PageUp;
+    case Key::PageDown:
+      return Qt::Key_PageDown;
     case Key::Tab:
       return Qt::Key_Tab;
     case Key::Escape:
@@ -78,11 +94,11 @@ Qt::Key ToQt(Key key) {
 }
 
 platform::backend::TextView& ViewOf(const platform::TextBox& box) {
-  return *qobject_cast<platform::backend::TextView*>(testsupport::widgetOf(box));
+  return *qobject_cast<platform::backend::TextView*>(widgetOf(box));
 }
 
 QAccessibleInterface* AccessibleOf(const platform::Control& control) {
-  return QAccessible::queryAccessibleInterface(testsupport::widgetOf(control));
+  return QAccessible::queryAccessibleInterface(widgetOf(control));
 }
 
 // The default button of a dialog: the one marked so, else the only one.
@@ -94,14 +110,14 @@ QPushButton* DefaultButtonOf(QDialog& box) {
 }
 
 Image FromQt(const QImage& picture) {
-  return testsupport::toImage(picture);
+  return qt::toImage(picture);
 }
 
 // The form whose window a dialog is modal to.
 const platform::Form* OwnerOf(const QDialog& box) {
   if (box.windowModality() != Qt::WindowModal) return nullptr;
   for (const platform::Form* form : platform::Forms())
-    if (testsupport::widgetOf(*form) == box.parentWidget()) return form;
+    if (widgetOf(*form) == box.parentWidget()) return form;
   return nullptr;
 }
 
@@ -109,26 +125,66 @@ QDialog* OpenDialog() {
   return qobject_cast<QDialog*>(QApplication::activeModalWidget());
 }
 
+void sendKey(QWidget* widget, Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers) {
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QCoreApplication::sendEvent(widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QCoreApplication::sendEvent(widget, &release);
+}
+
+// The key a keyboard would report for a character; keys with no code of
+// their own only carry their text.
+Qt::Key KeyFor(char16_t unit) {
+  if (unit >= u'a' && unit <= u'z') return static_cast<Qt::Key>(Qt::Key_A + (unit - u'a'));
+  if ((unit >= u'A' && unit <= u'Z') || (unit >= u' ' && unit <= u'@'))
+    return static_cast<Qt::Key>(unit);
+  return Qt::Key_unknown;
+}
+
+Qt::MouseButton ToQt(platform::MouseButton button) {
+  switch (button) {
+    case platform::MouseButton::Right:
+      return Qt::RightButton;
+    case platform::MouseButton::Middle:
+      return Qt::MiddleButton;
+    default:
+      return Qt::LeftButton;
+  }
+}
+
 }  // namespace
 
-void typeKey(platform::TextBox& box, Key key, int modifiers) {
+void typeKey(platform::TextBox& box, Key key, platform::ShiftMask modifiers) {
   if (key > Key::Z) {
     const Qt::KeyboardModifiers keypad =
         key == Key::KeypadEnter ? Qt::KeypadModifier : Qt::NoModifier;
-    testsupport::pressKey(box, ToQt(key), ToQt(modifiers) | keypad);
+    qt::pressKey(box, ToQt(key), ToQt(modifiers) | keypad);
     return;
   }
   // A letter carries its text, a capital with Shift, as a keyboard's does.
-  const char first = (modifiers & platform::kShift) ? 'A' : 'a';
-  QTest::keyClick(testsupport::widgetOf(box), char(first + static_cast<int>(key)), ToQt(modifiers));
+  const char first = platform::Holds(modifiers, platform::ShiftMask::Shift) ? 'A' : 'a';
+  QTest::keyClick(widgetOf(box), char(first + static_cast<int>(key)), ToQt(modifiers));
 }
 
 void typeText(platform::TextBox& box, std::u16string_view text) {
-  testsupport::typeText(box, text);
+  QWidget* widget = widgetOf(box);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (unit == u'\r' || unit == u'\n') {
+      if (unit == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      sendKey(widget, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+      continue;
+    }
+    const bool pair =
+        QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1]);
+    sendKey(widget, KeyFor(unit), ToQString(text.substr(i, pair ? 2 : 1)), Qt::NoModifier);
+    if (pair) ++i;
+  }
 }
 
 void paste(platform::TextBox& box, std::u16string_view text) {
-  testsupport::paste(box, text);
+  QGuiApplication::clipboard()->setText(ToQString(text));
+  QTest::keyClick(widgetOf(box), Qt::Key_V, Qt::ControlModifier);
 }
 
 std::u16string_view clipboardCarries(std::u16string_view text) {
@@ -155,41 +211,55 @@ void scrollToLine(platform::TextBox& box, std::size_t line) {
   bar.setValue(static_cast<int>(std::min<std::size_t>(line, INT_MAX)));
 }
 
+Selection selectionOf(const platform::TextBox& box) {
+  const platform::text::TextEditing& editing = ViewOf(box).editing();
+  return {editing.cursor(), editing.anchor()};
+}
+
 void hideTextCursor(platform::TextBox& box) {
   ViewOf(box).setCursorWidth(0);
 }
 
 void press(platform::Control& control, platform::MouseButton button) {
-  testsupport::press(control, button);
+  qt::press(widgetOf(control), ToQt(button));
 }
 
 void release(platform::Control& control, platform::MouseButton button) {
-  testsupport::release(control, button);
+  qt::release(widgetOf(control), ToQt(button));
 }
 
 void click(platform::Control& control, platform::MouseButton button) {
-  testsupport::click(control, button);
+  qt::click(widgetOf(control), ToQt(button));
 }
 
 void doubleClick(platform::Control& control) {
-  testsupport::doubleClick(control);
+  QWidget* widget = widgetOf(control);
+  // As Qt delivers one: the second press comes as a double-click event.
+  qt::sendMouse(widget, QEvent::MouseButtonPress, Qt::LeftButton);
+  qt::sendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton);
+  qt::sendMouse(widget, QEvent::MouseButtonDblClick, Qt::LeftButton);
+  qt::sendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton);
 }
 
-void pressAt(platform::Control& control, Point at, platform::MouseButton button, int modifiers) {
-  testsupport::pressAt(control, QPoint(at.x, at.y), button, ToQt(modifiers));
+void pressAt(platform::Control& control, Point at, platform::MouseButton button,
+             platform::ShiftMask modifiers) {
+  QWidget* widget = widgetOf(control);
+  const QPointF local(at.x, at.y);
+  QMouseEvent event(QEvent::MouseButtonPress, local, widget->mapToGlobal(local), ToQt(button),
+                    ToQt(button), ToQt(modifiers));
+  QCoreApplication::sendEvent(widget, &event);
 }
 
 platform::Color pixelAt(const platform::Form& form, int x, int y) {
-  return FromQt(testsupport::pixelAt(form, x, y));
+  return FromQt(widgetOf(form)->grab(QRect(x, y, 1, 1)).toImage().pixel(0, 0));
 }
 
 Image region(const platform::Form& form, const Rect& area) {
-  return FromQt(
-      testsupport::widgetOf(form)->grab(QRect(area.x, area.y, area.width, area.height)).toImage());
+  return FromQt(widgetOf(form)->grab(QRect(area.x, area.y, area.width, area.height)).toImage());
 }
 
 Image screenshot(const platform::Form& form) {
-  return FromQt(testsupport::screenshot(form));
+  return FromQt(qt::screenshot(form));
 }
 
 Image screenArea(const Rect& area) {
@@ -199,29 +269,29 @@ Image screenArea(const Rect& area) {
 }
 
 Rect rectInForm(const platform::Control& control) {
-  return FromQt(testsupport::rectInForm(control));
+  return FromQt(qt::rectInForm(control));
 }
 
 Rect rectInForm(const platform::Line& line) {
-  QWidget* widget = testsupport::widgetOf(line);
+  QWidget* widget = widgetOf(line);
   return FromQt(QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()));
 }
 
 bool shownOnScreen(const platform::Form& form) {
-  return testsupport::widgetOf(form)->isVisible();
+  return widgetOf(form)->isVisible();
 }
 
 std::u16string titleShown(const platform::Form& form) {
-  const QWindow* window = testsupport::widgetOf(form)->windowHandle();
+  const QWindow* window = widgetOf(form)->windowHandle();
   return window ? ToU16(window->title()) : std::u16string();
 }
 
 Rect outerFrame(const platform::Form& form) {
-  return FromQt(testsupport::outerFrame(form));
+  return FromQt(qt::outerFrame(form));
 }
 
 Rect clientArea(const platform::Form& form) {
-  return FromQt(testsupport::clientArea(form));
+  return FromQt(qt::clientArea(form));
 }
 
 Rect workArea() {
@@ -229,7 +299,17 @@ Rect workArea() {
 }
 
 void closeAsUser(platform::Form& form) {
-  testsupport::widgetOf(form)->close();
+  widgetOf(form)->close();
+}
+
+FrameSize frameCounted(const platform::Form& form) {
+  if (form.BorderStyle() == platform::Border::None) return {};
+  return {platform::backend::kNominalFrame.width, platform::backend::kNominalFrame.height};
+}
+
+const WindowSystem& windowSystem() {
+  static const WindowSystem qt{.nominalFrame = true};
+  return qt;
 }
 
 // Counts the events of one type that reach a widget.
@@ -252,13 +332,20 @@ int Watch::count() const {
 }
 
 TitleWatch::TitleWatch(const platform::Form& form)
-    : Watch(std::make_unique<Counter>(testsupport::widgetOf(form), QEvent::WindowTitleChange)) {}
+    : Watch(std::make_unique<Counter>(widgetOf(form), QEvent::WindowTitleChange)) {}
 
 PaintWatch::PaintWatch(const platform::Control& control)
-    : Watch(std::make_unique<Counter>(testsupport::widgetOf(control), QEvent::Paint)) {}
+    : Watch(std::make_unique<Counter>(widgetOf(control), QEvent::Paint)) {}
 
 std::u16string toolTipShown(platform::Control& control) {
-  return testsupport::toolTipShown(control);
+  QWidget* widget = widgetOf(control);
+  // A tip hides with a delay; the one before must be gone first.
+  QToolTip::hideText();
+  waitUntil([] { return !QToolTip::isVisible(); }, 2000);
+  const QPoint at = widget->rect().center();
+  QHelpEvent event(QEvent::ToolTip, at, widget->mapToGlobal(at));
+  QCoreApplication::sendEvent(widget, &event);
+  return ToU16(QToolTip::isVisible() ? QToolTip::text() : QString());
 }
 
 std::u16string accessibleName(const platform::Control& control) {
@@ -322,20 +409,21 @@ void runAfter(int milliseconds, std::function<void()> action) {
   QTimer::singleShot(milliseconds, std::move(action));
 }
 
-platform::Application& application() {
-  return testsupport::application();
-}
-
 bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
-  return testsupport::waitUntil(done, timeoutMs);
+  QDeadlineTimer deadline(timeoutMs);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QTest::qWait(5);
+  }
+  return true;
 }
 
 void runEventsFor(int milliseconds) {
-  testsupport::runEventsFor(milliseconds);
+  QTest::qWait(milliseconds);
 }
 
 bool waitForUnloadedForms(int timeoutMs) {
-  return testsupport::waitForUnloadedForms(timeoutMs);
+  return waitUntil([] { return platform::backend::TheRuntimeCore().unloaded.empty(); }, timeoutMs);
 }
 
 }  // namespace driver

@@ -21,17 +21,17 @@ namespace {
 // controls read them (GetKeyState), and lets them go at the end.
 class HeldModifiers {
  public:
-  explicit HeldModifiers(int modifiers) {
+  explicit HeldModifiers(platform::ShiftMask modifiers) {
     GetKeyboardState(saved_);
     BYTE state[256];
     std::memcpy(state, saved_, sizeof state);
     const auto hold = [&](int key, bool down) { state[key] = down ? 0x80 : 0; };
-    hold(VK_SHIFT, modifiers & platform::kShift);
-    hold(VK_LSHIFT, modifiers & platform::kShift);
-    hold(VK_CONTROL, modifiers & platform::kCtrl);
-    hold(VK_LCONTROL, modifiers & platform::kCtrl);
-    hold(VK_MENU, modifiers & platform::kAlt);
-    hold(VK_LMENU, modifiers & platform::kAlt);
+    hold(VK_SHIFT, platform::Holds(modifiers, platform::ShiftMask::Shift));
+    hold(VK_LSHIFT, platform::Holds(modifiers, platform::ShiftMask::Shift));
+    hold(VK_CONTROL, platform::Holds(modifiers, platform::ShiftMask::Ctrl));
+    hold(VK_LCONTROL, platform::Holds(modifiers, platform::ShiftMask::Ctrl));
+    hold(VK_MENU, platform::Holds(modifiers, platform::ShiftMask::Alt));
+    hold(VK_LMENU, platform::Holds(modifiers, platform::ShiftMask::Alt));
     SetKeyboardState(state);
   }
   HeldModifiers(const HeldModifiers&) = delete;
@@ -52,6 +52,8 @@ UINT VirtualKey(Key key) {
       return VK_BACK;
     case Key::Delete:
       return VK_DELETE;
+    case Key::Insert:
+      return VK_INSERT;
     case Key::Left:
       return VK_LEFT;
     case Key::Right:
@@ -64,6 +66,10 @@ UINT VirtualKey(Key key) {
       return VK_HOME;
     case Key::End:
       return VK_END;
+    case Key::PageUp:
+      return VK_PRIOR;
+    case Key::PageDown:
+      return VK_NEXT;
     case Key::Tab:
       return VK_TAB;
     case Key::Escape:
@@ -78,6 +84,9 @@ bool IsExtended(UINT vk, Key key) {
   if (key == Key::KeypadEnter) return true;
   switch (vk) {
     case VK_DELETE:
+    case VK_INSERT:
+    case VK_PRIOR:
+    case VK_NEXT:
     case VK_LEFT:
     case VK_RIGHT:
     case VK_UP:
@@ -91,10 +100,10 @@ bool IsExtended(UINT vk, Key key) {
 }
 
 // The character TranslateMessage makes of a key on a US keyboard; 0 for none.
-wchar_t CharacterOf(Key key, int modifiers) {
-  const bool shift = modifiers & platform::kShift;
-  const bool ctrl = modifiers & platform::kCtrl;
-  if (modifiers & platform::kAlt) return 0;
+wchar_t CharacterOf(Key key, platform::ShiftMask modifiers) {
+  const bool shift = platform::Holds(modifiers, platform::ShiftMask::Shift);
+  const bool ctrl = platform::Holds(modifiers, platform::ShiftMask::Ctrl);
+  if (platform::Holds(modifiers, platform::ShiftMask::Alt)) return 0;
   if (key <= Key::Z) {
     const int index = static_cast<int>(key);
     if (ctrl) return static_cast<wchar_t>(1 + index);
@@ -128,15 +137,15 @@ void SendKeyStroke(HWND window, UINT vk, std::u16string_view characters, bool al
 }
 
 // The mouse: wParam's buttons and modifiers, as the system fills them in.
-WPARAM MouseKeys(platform::MouseButton held, bool down, int modifiers) {
+WPARAM MouseKeys(platform::MouseButton held, bool down, platform::ShiftMask modifiers) {
   WPARAM keys = 0;
   if (down) {
     if (held == platform::MouseButton::Left) keys |= MK_LBUTTON;
     if (held == platform::MouseButton::Right) keys |= MK_RBUTTON;
     if (held == platform::MouseButton::Middle) keys |= MK_MBUTTON;
   }
-  if (modifiers & platform::kShift) keys |= MK_SHIFT;
-  if (modifiers & platform::kCtrl) keys |= MK_CONTROL;
+  if (platform::Holds(modifiers, platform::ShiftMask::Shift)) keys |= MK_SHIFT;
+  if (platform::Holds(modifiers, platform::ShiftMask::Ctrl)) keys |= MK_CONTROL;
   return keys;
 }
 
@@ -160,7 +169,7 @@ UINT MouseMessage(platform::MouseButton button, Press press) {
 }
 
 void SendMouse(const platform::Control& control, POINT at, platform::MouseButton button,
-               Press press, int modifiers) {
+               Press press, platform::ShiftMask modifiers) {
   const HWND window = MouseWindowOf(control);
   HeldModifiers held(modifiers);
   const LPARAM where = MAKELPARAM(at.x, at.y);
@@ -173,14 +182,14 @@ void SendMouse(const platform::Control& control, POINT at, platform::MouseButton
 
 }  // namespace
 
-void typeKey(platform::TextBox& box, Key key, int modifiers) {
+void typeKey(platform::TextBox& box, Key key, platform::ShiftMask modifiers) {
   HeldModifiers held(modifiers);
   const wchar_t character = CharacterOf(key, modifiers);
   const char16_t text[1] = {static_cast<char16_t>(character)};
   const UINT vk = VirtualKey(key);
   SendKeyStroke(platform::backend::PeerAccess::of(box).hwnd(), vk,
-                std::u16string_view(text, character ? 1 : 0), modifiers & platform::kAlt,
-                IsExtended(vk, key));
+                std::u16string_view(text, character ? 1 : 0),
+                platform::Holds(modifiers, platform::ShiftMask::Alt), IsExtended(vk, key));
 }
 
 void typeText(platform::TextBox& box, std::u16string_view text) {
@@ -193,7 +202,7 @@ void typeText(platform::TextBox& box, std::u16string_view text) {
     } else if (unit >= u'a' && unit <= u'z') {
       typeKey(box, static_cast<Key>(unit - u'a'));
     } else if (unit >= u'A' && unit <= u'Z') {
-      typeKey(box, static_cast<Key>(unit - u'A'), platform::kShift);
+      typeKey(box, static_cast<Key>(unit - u'A'), platform::ShiftMask::Shift);
     } else {
       // Any other character comes as an input method or SendInput's Unicode
       // keys deliver it: VK_PACKET, with a surrogate pair as two characters.
@@ -208,7 +217,7 @@ void typeText(platform::TextBox& box, std::u16string_view text) {
 void paste(platform::TextBox& box, std::u16string_view text) {
   if (!platform::backend::PutTextOnClipboard(platform::backend::PeerAccess::of(box).hwnd(), text))
     return;
-  typeKey(box, Key::V, platform::kCtrl);
+  typeKey(box, Key::V, platform::ShiftMask::Ctrl);
 }
 
 std::u16string_view clipboardCarries(std::u16string_view text) {
@@ -217,11 +226,11 @@ std::u16string_view clipboardCarries(std::u16string_view text) {
 }
 
 void press(platform::Control& control, platform::MouseButton button) {
-  SendMouse(control, CentreInMouseWindow(control), button, Press::Down, 0);
+  SendMouse(control, CentreInMouseWindow(control), button, Press::Down, platform::ShiftMask::None);
 }
 
 void release(platform::Control& control, platform::MouseButton button) {
-  SendMouse(control, CentreInMouseWindow(control), button, Press::Up, 0);
+  SendMouse(control, CentreInMouseWindow(control), button, Press::Up, platform::ShiftMask::None);
 }
 
 void click(platform::Control& control, platform::MouseButton button) {
@@ -234,11 +243,12 @@ void doubleClick(platform::Control& control) {
   // A window class without CS_DBLCLKS is sent a second press instead.
   const bool wantsDouble = GetClassLongPtrW(MouseWindowOf(control), GCL_STYLE) & CS_DBLCLKS;
   SendMouse(control, CentreInMouseWindow(control), platform::MouseButton::Left,
-            wantsDouble ? Press::Double : Press::Down, 0);
+            wantsDouble ? Press::Double : Press::Down, platform::ShiftMask::None);
   release(control);
 }
 
-void pressAt(platform::Control& control, Point at, platform::MouseButton button, int modifiers) {
+void pressAt(platform::Control& control, Point at, platform::MouseButton button,
+             platform::ShiftMask modifiers) {
   const RECT area = RectInMouseWindow(control);
   SendMouse(control, {area.left + at.x, area.top + at.y}, button, Press::Down, modifiers);
 }

@@ -45,6 +45,11 @@ std::size_t screenLineOf(platform::TextBox& box, std::size_t position) {
   return view.layout().lineOf(StoredPosition(view.editing().text(), position));
 }
 
+Selection selectionOf(const platform::TextBox& box) {
+  const platform::text::TextEditing& editing = ViewOf(box).editing();
+  return {editing.cursor(), editing.anchor()};
+}
+
 std::size_t firstShownLine(const platform::TextBox& box) {
   return static_cast<std::size_t>(BarPosition(PeerAccess::of(box).hwnd()));
 }

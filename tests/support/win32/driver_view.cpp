@@ -97,6 +97,24 @@ Rect clientArea(const platform::Form& form) {
   return InForm(window, client, HWND_DESKTOP);
 }
 
+FrameSize frameCounted(const platform::Form& form) {
+  if (form.BorderStyle() == platform::Border::None) return {};
+  constexpr platform::Twips kTwipsPerPixel = 15;  // at the tests' 96 DPI
+  const Rect outer = outerFrame(form);
+  const Rect client = clientArea(form);
+  return {kTwipsPerPixel * static_cast<platform::Twips>(outer.width - client.width),
+          kTwipsPerPixel * static_cast<platform::Twips>(outer.height - client.height)};
+}
+
+const WindowSystem& windowSystem() {
+  static const WindowSystem windows{
+      .limitsSizes = true, .aboutBoxAddsLines = true, .iconSwapsRedAndBlue = [] {
+        const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+      }()};
+  return windows;
+}
+
 Rect workArea() {
   RECT area{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);

@@ -11,11 +11,11 @@
 
 namespace {
 
-using layoutprobe::LayoutOf;
+using layout_probe::LayoutOf;
 
 // The window manager frames a new window a moment after it is shown; the
 // outer size counts a frame from the start.
-class ResizeLayoutX11Test : public layoutprobe::WatchedWindowTest {
+class ResizeLayoutX11Test : public layout_probe::WatchedWindowTest {
  protected:
   void SetUp() override {
     EXPECT_LT(window_.ClientWidth(), window_.Width());
@@ -29,12 +29,12 @@ TEST_F(ResizeLayoutX11Test, LayoutFollowsTheOuterSizeFrameIncluded) {
   ASSERT_TRUE(watch_.ResizeTo(15000, 9000));
   EXPECT_LT(window_.ClientWidth(), 15000);
   EXPECT_LT(window_.ClientHeight(), 9000);
-  EXPECT_EQ(LayoutOf(window_), layoutprobe::DesignedTable15000By9000());
+  EXPECT_EQ(LayoutOf(window_), layout_probe::DesignedTable15000By9000());
 }
 
 TEST_F(ResizeLayoutX11Test, MinimisingChangesNothingAndRestoringLaysOutAgain) {
   ASSERT_TRUE(watch_.ResizeTo(15000, 9000));
-  const layoutprobe::Layout before = LayoutOf(window_);
+  const layout_probe::Layout before = LayoutOf(window_);
 
   int since = watch_.passes();
   window_.setWindowState(platform::State::Minimized);

@@ -20,22 +20,26 @@
 #include <vector>
 
 #include "mainwin/frm_estand.h"
+#include "platform/qt/form_peer.h"
 #include "ruler_probe.h"
-#include "tests/support/gui_test.h"
+#include "tests/support/qt/driver_qt.h"
 #include "window_driver.h"
 
 namespace {
 
+using driver::qt::clientArea;
+using driver::qt::outerFrame;
+using driver::qt::rectInForm;
+using driver::qt::visibleRect;
 using mainwin::frmEstand;
-using testsupport::clientArea;
-using testsupport::outerFrame;
-using testsupport::rectInForm;
-using testsupport::visibleRect;
 
 // The window's designed client size and the nominal frame its outer size
-// counts, in pixels at 96 DPI.
+// counts (the backend's, platform/qt/form_peer.h), in pixels at 96 DPI.
 const QSize kDesignedClient(817, 432);
-const QSize kNominalFrame(16, 39);
+constexpr int kTwipsPerPixel = 15;
+const QSize kNominalFrame(static_cast<int>(platform::backend::kNominalFrame.width) / kTwipsPerPixel,
+                          static_cast<int>(platform::backend::kNominalFrame.height) /
+                              kTwipsPerPixel);
 
 QRect AvailableArea() {
   return QGuiApplication::primaryScreen()->availableGeometry();
@@ -74,7 +78,7 @@ std::vector<int> IconWidths(const frmEstand& window) {
       connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
   std::vector<int> widths;
   if (!atom) return widths;
-  const auto id = static_cast<xcb_window_t>(testsupport::widgetOf(window)->winId());
+  const auto id = static_cast<xcb_window_t>(driver::qt::widgetOf(window)->winId());
   xcb_get_property_reply_t* reply = xcb_get_property_reply(
       connection, xcb_get_property(connection, 0, id, atom->atom, XCB_ATOM_CARDINAL, 0, 1u << 24),
       nullptr);
@@ -97,10 +101,10 @@ class ScreenLookX11Test : public ::testing::Test {
   void SetUp() override {
     // Framed, and moved to where it goes once framed.
     ASSERT_TRUE(
-        testsupport::waitUntil([&] { return outerFrame(window_) != clientArea(window_); }, 15000));
-    testsupport::runEventsFor(300);
+        driver::waitUntil([&] { return outerFrame(window_) != clientArea(window_); }, 15000));
+    driver::runEventsFor(300);
   }
-  void TearDown() override { windowdriver::CloseAllWindows(); }
+  void TearDown() override { window_driver::CloseAllWindows(); }
 
   // Keeps what the screen shows of the window, frame included, named after
   // the screen's size in its own pixels and what scales it.
@@ -117,7 +121,7 @@ class ScreenLookX11Test : public ::testing::Test {
         << path;
   }
 
-  frmEstand& window_ = windowdriver::OpenWindow();
+  frmEstand& window_ = window_driver::OpenWindow();
 };
 
 // Centred where the designed size fits, else at the area's top left.
@@ -131,7 +135,7 @@ bool Placed(const QRect& frame) {
 TEST_F(ScreenLookX11Test, TheWindowOpensInsideTheAvailableArea) {
   const QRect area = AvailableArea();
   // Centred again once framed, which a machine under load may take a while to do.
-  testsupport::waitUntil([&] { return Placed(outerFrame(window_)); }, 15000);
+  driver::waitUntil([&] { return Placed(outerFrame(window_)); }, 15000);
   const QRect frame = outerFrame(window_);
   EXPECT_TRUE(area.contains(frame))
       << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
@@ -168,19 +172,19 @@ TEST_F(ScreenLookX11Test, TheTextBoxMeetsTheRightEdgeAndTheToolbarTheBottom) {
 
 void ExpectEveryCaptionWhole(const frmEstand& window) {
   for (int i = 0; i < 6; ++i) {
-    EXPECT_TRUE(testsupport::captionWhole(window.lblCont(i))) << "lblCont";
-    EXPECT_TRUE(testsupport::captionWhole(window.lblSign(i))) << "lblSign";
+    EXPECT_TRUE(driver::qt::captionWhole(window.lblCont(i))) << "lblCont";
+    EXPECT_TRUE(driver::qt::captionWhole(window.lblSign(i))) << "lblSign";
   }
   for (int i = 0; i < 3; ++i)
-    EXPECT_TRUE(testsupport::captionWhole(window.lblButton(i))) << "lblButton";
-  EXPECT_TRUE(testsupport::captionWhole(window.lblContar)) << "lblContar";  // shown or not
+    EXPECT_TRUE(driver::qt::captionWhole(window.lblButton(i))) << "lblButton";
+  EXPECT_TRUE(driver::qt::captionWhole(window.lblContar)) << "lblContar";  // shown or not
 }
 
 TEST_F(ScreenLookX11Test, EveryCaptionShowsWhole) {
   if (!FitsAsDesigned()) GTEST_SKIP() << "a window smaller than designed cuts its bars off";
   ExpectEveryCaptionWhole(window_);
   window_.txtCont.setText(u"uno dos 3\r\n");  // singular and plural captions
-  ASSERT_TRUE(windowdriver::WaitForCount(window_));
+  ASSERT_TRUE(window_driver::WaitForCount(window_));
   ExpectEveryCaptionWhole(window_);
 }
 
@@ -188,23 +192,23 @@ TEST_F(ScreenLookX11Test, CountsOfSixAndSevenDigitsKeepEveryDigit) {
   if (!FitsAsDesigned()) GTEST_SKIP() << "a window smaller than designed cuts its bars off";
   for (std::size_t length : {894074u, 1234567u}) {
     window_.txtCont.setText(std::u16string(length, u'x'));
-    ASSERT_TRUE(windowdriver::WaitForCount(window_));
+    ASSERT_TRUE(window_driver::WaitForCount(window_));
     const std::string digits = std::to_string(length);
     ASSERT_EQ(window_.lblCont(0).Caption(), std::u16string(digits.begin(), digits.end()));
-    EXPECT_TRUE(testsupport::captionWhole(window_.lblCont(0))) << "lblCont(0) at " << length;
-    EXPECT_TRUE(testsupport::captionWhole(window_.lblSign(0))) << "lblSign(0) at " << length;
+    EXPECT_TRUE(driver::qt::captionWhole(window_.lblCont(0))) << "lblCont(0) at " << length;
+    EXPECT_TRUE(driver::qt::captionWhole(window_.lblSign(0))) << "lblSign(0) at " << length;
   }
 }
 
 TEST_F(ScreenLookX11Test, EachRulerDigitStandsBesideItsScreenLine) {
-  window_.txtCont.setText(rulerprobe::NumberedLines());
-  ASSERT_TRUE(windowdriver::WaitForCount(window_));
-  testsupport::runEventsFor(100);
+  window_.txtCont.setText(ruler_probe::NumberedLines());
+  ASSERT_TRUE(window_driver::WaitForCount(window_));
+  driver::runEventsFor(100);
   const QImage screen = Screen();
-  const driver::Image shown = testsupport::toImage(screen.copy(OnScreen(clientArea(window_))));
+  const driver::Image shown = driver::qt::toImage(screen.copy(OnScreen(clientArea(window_))));
   const double scale = Scale();
-  const std::vector<rulerprobe::Band> digits = rulerprobe::RulerDigits(window_, shown, scale);
-  const std::vector<rulerprobe::Band> lines = rulerprobe::BoxLines(window_, shown, scale);
+  const std::vector<ruler_probe::Band> digits = ruler_probe::RulerDigits(window_, shown, scale);
+  const std::vector<ruler_probe::Band> lines = ruler_probe::BoxLines(window_, shown, scale);
   ASSERT_GE(lines.size(), 10u) << "too few lines on screen to compare";
   ASSERT_GE(digits.size() + 1, lines.size());
   for (std::size_t n = 0; n + 1 < lines.size(); ++n) {

@@ -17,17 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "gui_test.h"
 #include "platform/about_box.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/label.h"
+#include "qt/driver_qt.h"
 #include "x_window.h"
 
 namespace {
 
-using testsupport::clientArea;
-using testsupport::outerFrame;
+using driver::qt::clientArea;
+using driver::qt::outerFrame;
 
 constexpr char16_t kTitle[] = u"Acerca de Zuruvar";
 // How long to wait on the window manager, on a machine under load.
@@ -91,18 +91,17 @@ TEST(AboutBoxX11, TheTitleBarShowsTheWholeTitleAndTheIconIsSharp) {
   auto& owner = platform::NewForm<Owner>();
   owner.setCaption(kTitle);
   owner.Show();
+  ASSERT_TRUE(driver::waitUntil([&] { return outerFrame(owner) != clientArea(owner); }, kPatience));
   ASSERT_TRUE(
-      testsupport::waitUntil([&] { return outerFrame(owner) != clientArea(owner); }, kPatience));
-  ASSERT_TRUE(testsupport::waitUntil([&] { return testsupport::widgetOf(owner)->isActiveWindow(); },
-                                     kPatience));
+      driver::waitUntil([&] { return driver::qt::widgetOf(owner)->isActiveWindow(); }, kPatience));
   // The window manager paints the active bar in its own time: take it once
   // two looks a moment apart show the same title.
   QImage wide;
   QImage title;
-  testsupport::waitUntil(
+  driver::waitUntil(
       [&] {
         const QImage before = TitleBar(outerFrame(owner), clientArea(owner));
-        testsupport::runEventsFor(100);
+        driver::runEventsFor(100);
         wide = TitleBar(outerFrame(owner), clientArea(owner));
         title = TitleText(wide);
         return !title.isNull() && wide == before;
@@ -118,16 +117,16 @@ TEST(AboutBoxX11, TheTitleBarShowsTheWholeTitleAndTheIconIsSharp) {
     // The frame as the window manager says it drew it, in Qt's pixels; Qt
     // learns it later, and on a busy machine sometimes not in time.
     auto frameOf = [&](const QRect& client) {
-      const std::vector<long> extents = xwindow::FrameExtents(box->winId());
+      const std::vector<long> extents = x_window::FrameExtents(box->winId());
       if (extents.size() != 4 || extents[2] <= 0) return QRect();
       const double scale = QGuiApplication::primaryScreen()->devicePixelRatio();
       return client.adjusted(-extents[0] / scale, -extents[2] / scale, extents[1] / scale,
                              extents[3] / scale);
     };
     auto clientOf = [&] { return QRect(box->mapToGlobal(QPoint(0, 0)), box->size()); };
-    const bool framed = testsupport::waitUntil(
+    const bool framed = driver::waitUntil(
         [&] {
-          box = testsupport::widgetOf(owner)->findChild<QDialog*>();
+          box = driver::qt::widgetOf(owner)->findChild<QDialog*>();
           if (box)
             seen = std::string("visible ") + (box->isVisible() ? "yes" : "no") + ", framed " +
                    (frameOf(clientOf()).isValid() ? "yes" : "no") + ", active " +
@@ -142,7 +141,7 @@ TEST(AboutBoxX11, TheTitleBarShowsTheWholeTitleAndTheIconIsSharp) {
     if (framed) {
       // The window manager draws the bar in its own time: look until the
       // title shows, or long enough to be sure it does not.
-      testsupport::waitUntil(
+      driver::waitUntil(
           [&] {
             const QRect client = clientOf();
             shown = TitleBar(frameOf(client), client);
@@ -154,7 +153,7 @@ TEST(AboutBoxX11, TheTitleBarShowsTheWholeTitleAndTheIconIsSharp) {
     }
     if (box) box->reject();
   });
-  testsupport::click(owner.button);
+  driver::click(owner.button);
   ASSERT_FALSE(shown.isNull()) << "no title bar seen on the About box: " << seen;
   KeepScreenshot(wide, "about-title-wide.png");
   KeepScreenshot(shown, "about-title.png");

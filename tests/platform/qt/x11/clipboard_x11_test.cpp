@@ -11,18 +11,18 @@
 
 #include "describe.h"
 #include "driver.h"
-#include "gui_test.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/qt/text_view.h"
 #include "platform/text_box.h"
+#include "qt/driver_qt.h"
 #include "x_clipboard_owner.h"
 
 namespace {
 
 using driver::describe;
 using driver::Key;
-using testsupport::XClipboardOwner;
+using driver::XClipboardOwner;
 
 class ClipboardForm : public platform::Form {
  public:
@@ -45,7 +45,7 @@ class ClipboardX11Test : public testing::Test {
     form.Unload();
     EXPECT_TRUE(driver::waitForUnloadedForms());
   }
-  void pasteKey() { driver::typeKey(form.txt, Key::V, platform::kCtrl); }
+  void pasteKey() { driver::typeKey(form.txt, Key::V, platform::ShiftMask::Ctrl); }
   ClipboardForm& form = platform::NewForm<ClipboardForm>();
 };
 
@@ -76,13 +76,13 @@ TEST_F(ClipboardX11Test, AnotherClientsUtf8ArrivesAsItLeft) {
 
 TEST_F(ClipboardX11Test, AnEmptyClipboardTextIsNoEdit) {
   driver::typeText(form.txt, u"ab");
-  driver::typeKey(form.txt, Key::Z, platform::kCtrl);
+  driver::typeKey(form.txt, Key::Z, platform::ShiftMask::Ctrl);
   XClipboardOwner owner("", XClipboardOwner::Answers::Always);
   pasteKey();
   // The redo is still there, so nothing was edited.
-  driver::typeKey(form.txt, Key::Y, platform::kCtrl);
+  driver::typeKey(form.txt, Key::Y, platform::ShiftMask::Ctrl);
   EXPECT_EQ(form.txt.Text(), u"ab");
-  driver::typeKey(form.txt, Key::A, platform::kCtrl);
+  driver::typeKey(form.txt, Key::A, platform::ShiftMask::Ctrl);
   pasteKey();
   EXPECT_EQ(form.txt.Text(), u"ab") << "the selection was deleted";
 }
@@ -90,7 +90,7 @@ TEST_F(ClipboardX11Test, AnEmptyClipboardTextIsNoEdit) {
 TEST_F(ClipboardX11Test, AnOwnerThatNeverAnswersIsAskedOncePerPasteAndNotForTheMenu) {
   driver::typeText(form.txt, u"ab");
   XClipboardOwner owner("never sent", XClipboardOwner::Answers::Never);
-  auto& view = *qobject_cast<platform::backend::TextView*>(testsupport::widgetOf(form.txt));
+  auto& view = *qobject_cast<platform::backend::TextView*>(driver::qt::widgetOf(form.txt));
   delete view.createContextMenu();
   EXPECT_EQ(owner.requests(), 0) << "the menu asked the clipboard's owner";
   pasteKey();

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "gui_test.h"
 #include "platform/application.h"
 #include "platform/form.h"
+#include "qt/driver_qt.h"
 #include "x_window.h"
 
 namespace {
@@ -23,7 +23,7 @@ class Plain : public Form {
 };
 
 bool Exposed(const Form& form) {
-  const QWindow* window = testsupport::widgetOf(form)->windowHandle();
+  const QWindow* window = driver::qt::widgetOf(form)->windowHandle();
   return window && window->isExposed();
 }
 
@@ -31,7 +31,7 @@ class DestroyedWindowTest : public testing::Test {
  protected:
   void TearDown() override {
     for (Form* form : platform::Forms()) form->Unload();
-    testsupport::runEventsFor(20);
+    driver::runEventsFor(20);
   }
 };
 
@@ -40,28 +40,28 @@ TEST_F(DestroyedWindowTest, ADestroyedWindowUnloadsItsFormAndTheLastEndsTheLoop)
   auto& second = platform::NewForm<Plain>();
   first.Show();
   second.Show();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return Exposed(first) && Exposed(second); }));
+  ASSERT_TRUE(driver::waitUntil([&] { return Exposed(first) && Exposed(second); }));
 
   // An unloaded form is destroyed soon after: only the list may be read.
-  xwindow::Capture("xdotool windowclose " + xwindow::Id(first));
-  EXPECT_TRUE(testsupport::waitUntil([&] { return platform::Forms().size() == 1; }));
+  x_window::Capture("xdotool windowclose " + x_window::Id(first));
+  EXPECT_TRUE(driver::waitUntil([&] { return platform::Forms().size() == 1; }));
   ASSERT_EQ(platform::Forms(), std::vector<Form*>{&second})
       << "only the destroyed window's form goes";
 
-  const std::string secondId = xwindow::Id(second);
-  QTimer::singleShot(0, [&] { xwindow::Capture("xdotool windowclose " + secondId); });
-  EXPECT_EQ(testsupport::application().Run(), 0);
+  const std::string secondId = x_window::Id(second);
+  QTimer::singleShot(0, [&] { x_window::Capture("xdotool windowclose " + secondId); });
+  EXPECT_EQ(driver::application().Run(), 0);
   EXPECT_TRUE(platform::Forms().empty());
 }
 
 TEST_F(DestroyedWindowTest, AnUnmappedWindowKeepsItsForm) {
   auto& form = platform::NewForm<Plain>();
   form.Show();
-  ASSERT_TRUE(testsupport::waitUntil([&] { return Exposed(form); }));
-  xwindow::Capture("xdotool windowunmap --sync " + xwindow::Id(form));
+  ASSERT_TRUE(driver::waitUntil([&] { return Exposed(form); }));
+  x_window::Capture("xdotool windowunmap --sync " + x_window::Id(form));
   // Qt has seen the unmapping once the window is no longer exposed.
-  ASSERT_TRUE(testsupport::waitUntil([&] { return !Exposed(form); }));
-  testsupport::runEventsFor(100);
+  ASSERT_TRUE(driver::waitUntil([&] { return !Exposed(form); }));
+  driver::runEventsFor(100);
   EXPECT_TRUE(form.Loaded());
   EXPECT_EQ(platform::Forms().size(), 1u);
 }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "driver.h"
+#include "form_fixture.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "x_window.h"
@@ -41,7 +42,7 @@ constexpr platform::Twips kFrameHeight = 585;
 // Qt's frame geometry is the client area and the frame the window manager
 // drew, and the last Resize saw the form's outer size.
 bool KnowsItsFrame(Plain& form) {
-  const std::vector<long> extents = xwindow::FrameExtents(form);
+  const std::vector<long> extents = x_window::FrameExtents(form);
   if (extents.size() != 4) return false;
   const driver::Rect outer = driver::outerFrame(form);
   const driver::Rect client = driver::clientArea(form);
@@ -50,13 +51,8 @@ bool KnowsItsFrame(Plain& form) {
          form.outerSeen == std::pair(form.Width(), form.Height());
 }
 
-class FormX11Test : public testing::Test {
+class FormX11Test : public driver::FormsTest {
  protected:
-  void TearDown() override {
-    for (Form* form : platform::Forms()) form->Unload();
-    EXPECT_TRUE(driver::waitForUnloadedForms());
-  }
-
   // Shows the form and waits until the window manager has framed it.
   Plain& ShowFramed(Border border, bool inTaskbar = true) {
     auto& form = platform::NewForm<Plain>();
@@ -64,7 +60,7 @@ class FormX11Test : public testing::Test {
     form.setShowInTaskbar(inTaskbar);
     form.setStartUpPosition(platform::StartPosition::CenterScreen);
     form.Show();
-    EXPECT_TRUE(driver::waitUntil([&] { return xwindow::FrameExtents(form).size() == 4; }))
+    EXPECT_TRUE(driver::waitUntil([&] { return x_window::FrameExtents(form).size() == 4; }))
         << "the window manager did not frame the window";
     EXPECT_TRUE(driver::waitUntil([&] { return KnowsItsFrame(form); }))
         << "the form never learnt the frame the window manager drew";
@@ -80,7 +76,7 @@ bool Has(const std::vector<std::string>& states, const char* state) {
 // the nominal one all the same, and setting it sets the client area.
 TEST_F(FormX11Test, OuterSizeIsTheClientPlusTheNominalFrameAndSettingItSetsTheClient) {
   Plain& form = ShowFramed(Border::Sizable);
-  const std::vector<long> extents = xwindow::FrameExtents(form);
+  const std::vector<long> extents = x_window::FrameExtents(form);
   ASSERT_EQ(extents.size(), 4u);
   EXPECT_GT(extents[2], 0) << "no title bar";
   EXPECT_NE(15 * (extents[0] + extents[1]), kFrameWidth) << "openbox drew the nominal frame";
@@ -116,24 +112,24 @@ TEST_F(FormX11Test, CentredOnTheScreenFrameIncluded) {
 
 TEST_F(FormX11Test, BorderlessOffTheTaskbarHasNoFrame) {
   Plain& form = ShowFramed(Border::None, false);
-  EXPECT_EQ(xwindow::FrameExtents(form), (std::vector<long>{0, 0, 0, 0}));
-  EXPECT_TRUE(Has(xwindow::States(form), "_NET_WM_STATE_SKIP_TASKBAR"));
+  EXPECT_EQ(x_window::FrameExtents(form), (std::vector<long>{0, 0, 0, 0}));
+  EXPECT_TRUE(Has(x_window::States(form), "_NET_WM_STATE_SKIP_TASKBAR"));
   EXPECT_EQ(form.Width(), form.ClientWidth());
   EXPECT_EQ(form.Height(), form.ClientHeight());
 }
 
 TEST_F(FormX11Test, TaskbarFormsAreNotSkipped) {
   Plain& form = ShowFramed(Border::Sizable, true);
-  EXPECT_FALSE(Has(xwindow::States(form), "_NET_WM_STATE_SKIP_TASKBAR"));
+  EXPECT_FALSE(Has(x_window::States(form), "_NET_WM_STATE_SKIP_TASKBAR"));
 }
 
 TEST_F(FormX11Test, MinimisedByTheWindowManagerReadsAsStateOneAndResizes) {
   Plain& form = ShowFramed(Border::Sizable);
   const int before = form.resizes;
-  xwindow::Capture("xdotool windowminimize " + xwindow::Id(form));
+  x_window::Capture("xdotool windowminimize " + x_window::Id(form));
   ASSERT_TRUE(driver::waitUntil([&] { return form.WindowState() == platform::State::Minimized; }));
   EXPECT_GT(form.resizes, before);
-  EXPECT_TRUE(Has(xwindow::States(form), "_NET_WM_STATE_HIDDEN"));
+  EXPECT_TRUE(Has(x_window::States(form), "_NET_WM_STATE_HIDDEN"));
 
   const int minimised = form.resizes;
   form.setWindowState(platform::State::Normal);
@@ -145,7 +141,7 @@ TEST_F(FormX11Test, MinimisedByTheWindowManagerReadsAsStateOneAndResizes) {
 TEST_F(FormX11Test, ResizedFromOutsideItRaisesResizeAndReadsTheNewSize) {
   Plain& form = ShowFramed(Border::Sizable);
   const int before = form.resizes;
-  xwindow::Capture("xdotool windowsize " + xwindow::Id(form) + " 700 500");
+  x_window::Capture("xdotool windowsize " + x_window::Id(form) + " 700 500");
   ASSERT_TRUE(driver::waitUntil([&] { return form.ClientWidth() == 700 * 15; }));
   EXPECT_TRUE(driver::waitUntil([&] { return form.ClientHeight() == 500 * 15; }));
   EXPECT_GT(form.resizes, before);
@@ -162,13 +158,13 @@ TEST_F(FormX11Test, AHugeCaptionKeepsTheConnection) {
   EXPECT_TRUE(form.Caption() == huge);
   std::string name;
   EXPECT_TRUE(driver::waitUntil([&] {
-    name = xwindow::Capture("xprop -id " + xwindow::Id(form) + " _NET_WM_NAME");
+    name = x_window::Capture("xprop -id " + x_window::Id(form) + " _NET_WM_NAME");
     return name.find("ZURUVAR | ñññ") != std::string::npos;
   })) << name.substr(0, 80);
   EXPECT_LT(name.size(), 20'000u);
   // Still connected: a new window is framed as usual.
   Plain& second = ShowFramed(Border::Sizable);
-  EXPECT_EQ(xwindow::FrameExtents(second).size(), 4u);
+  EXPECT_EQ(x_window::FrameExtents(second).size(), 4u);
 }
 
 }  // namespace

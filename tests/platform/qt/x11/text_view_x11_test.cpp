@@ -8,10 +8,10 @@
 #include <QMouseEvent>
 
 #include "driver.h"
-#include "gui_test.h"
 #include "platform/form.h"
 #include "platform/qt/text_view.h"
 #include "platform/text_box.h"
+#include "qt/driver_qt.h"
 
 namespace {
 
@@ -19,9 +19,11 @@ class BoxForm : public platform::Form {
  public:
   BoxForm() {
     setClientSize(6000, 3000);
-    txt.Move(0, 0, 6000, 3000);
+    txt.Move(0, 0, 6000, 1500);
+    other.Move(0, 1500, 6000, 1500);
   }
   platform::TextBox txt{*this};
+  platform::TextBox other{*this};
 };
 
 class TextViewX11Test : public testing::Test {
@@ -45,19 +47,25 @@ class TextViewX11Test : public testing::Test {
   BoxForm& form = platform::NewForm<BoxForm>();
   platform::TextBox& txt = form.txt;
   platform::backend::TextView& view =
-      *qobject_cast<platform::backend::TextView*>(testsupport::widgetOf(txt));
+      *qobject_cast<platform::backend::TextView*>(driver::qt::widgetOf(txt));
 };
 
 TEST_F(TextViewX11Test, TheSelectionIsThePrimaryAndAMiddleClickPastesIt) {
   ASSERT_TRUE(QGuiApplication::clipboard()->supportsSelection());
   txt.setText(u"uno dos");
-  driver::typeKey(txt, driver::Key::End, platform::kCtrl);
-  driver::typeKey(txt, driver::Key::Left, platform::kCtrl | platform::kShift);
+  driver::typeKey(txt, driver::Key::End, platform::ShiftMask::Ctrl);
+  driver::typeKey(txt, driver::Key::Left, platform::ShiftMask::Ctrl | platform::ShiftMask::Shift);
   EXPECT_TRUE(driver::waitUntil([] { return Primary() == QStringLiteral("dos"); }, 5000))
       << Primary().toStdString();
   // Read when asked: a grown selection is what the desktop gets.
-  driver::typeKey(txt, driver::Key::Left, platform::kCtrl | platform::kShift);
+  driver::typeKey(txt, driver::Key::Left, platform::ShiftMask::Ctrl | platform::ShiftMask::Shift);
   EXPECT_EQ(Primary(), QStringLiteral("uno dos"));
+  // Collapsed by a move it stays; given up once the text changes.
+  driver::typeKey(txt, driver::Key::End);
+  EXPECT_EQ(Primary(), QStringLiteral("uno dos"));
+  driver::typeText(txt, u"!");
+  EXPECT_EQ(Primary(), QString());
+  txt.setText(u"uno dos");
 
   // Another program's selection, pasted at the start of the box.
   QGuiApplication::clipboard()->setText(QStringLiteral("tres "), QClipboard::Selection);
@@ -66,6 +74,18 @@ TEST_F(TextViewX11Test, TheSelectionIsThePrimaryAndAMiddleClickPastesIt) {
   EXPECT_EQ(txt.Text(), u"tres uno dos");
   // The clipboard itself is not touched by either.
   EXPECT_NE(QGuiApplication::clipboard()->text(), QStringLiteral("tres "));
+}
+
+TEST_F(TextViewX11Test, EachBoxOffersItsOwnSelection) {
+  txt.setText(u"uno dos");
+  form.other.setText(u"tres cuatro");
+  driver::typeKey(txt, driver::Key::End, platform::ShiftMask::Shift);
+  ASSERT_TRUE(driver::waitUntil([] { return Primary() == QStringLiteral("uno dos"); }, 5000));
+  driver::typeKey(form.other, driver::Key::Right,
+                  platform::ShiftMask::Ctrl | platform::ShiftMask::Shift);
+  EXPECT_EQ(Primary(), QStringLiteral("tres "));
+  driver::typeKey(txt, driver::Key::Left, platform::ShiftMask::Shift);
+  EXPECT_EQ(Primary(), QStringLiteral("uno do"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "driver.h"
+#include "form_fixture.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/label.h"
@@ -37,18 +38,13 @@ void Busy(int milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-class TimerX11Test : public testing::Test {
+class TimerX11Test : public driver::ShownForm<TimerForm> {
  protected:
   void SetUp() override {
-    form.Show();
+    ShownForm::SetUp();
     form.txt.SetFocus();
     ASSERT_TRUE(driver::waitUntil([&] { return form.txt.HasFocus(); }, 5000));
   }
-  void TearDown() override {
-    form.Unload();
-    EXPECT_TRUE(driver::waitForUnloadedForms());
-  }
-  TimerForm& form = platform::NewForm<TimerForm>();
 };
 
 // The keys reach the X server, and our input queue, while a handler runs;

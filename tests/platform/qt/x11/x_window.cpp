@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <sstream>
 
-#include "gui_test.h"
+#include "qt/driver_qt.h"
 
-namespace xwindow {
+namespace x_window {
 
 std::string Capture(const std::string& command) {
   std::string out;
@@ -18,7 +18,7 @@ std::string Capture(const std::string& command) {
 }
 
 std::string Id(const platform::Form& form) {
-  return std::to_string(testsupport::widgetOf(form)->winId());
+  return std::to_string(driver::qt::widgetOf(form)->winId());
 }
 
 namespace {
@@ -45,7 +45,7 @@ std::vector<std::string> States(const platform::Form& form) {
 }
 
 std::vector<long> FrameExtents(const platform::Form& form) {
-  return FrameExtents(testsupport::widgetOf(form)->winId());
+  return FrameExtents(driver::qt::widgetOf(form)->winId());
 }
 
 std::vector<long> FrameExtents(unsigned long window) {
@@ -55,4 +55,4 @@ std::vector<long> FrameExtents(unsigned long window) {
   return extents;
 }
 
-}  // namespace xwindow
+}  // namespace x_window

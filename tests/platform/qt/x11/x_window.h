@@ -7,7 +7,7 @@
 
 #include "platform/form.h"
 
-namespace xwindow {
+namespace x_window {
 
 // The atoms of _NET_WM_STATE, such as "_NET_WM_STATE_SKIP_TASKBAR".
 std::vector<std::string> States(const platform::Form& form);
@@ -19,4 +19,4 @@ std::string Id(const platform::Form& form);
 // Runs a shell command and returns its standard output.
 std::string Capture(const std::string& command);
 
-}  // namespace xwindow
+}  // namespace x_window

@@ -14,7 +14,7 @@
 #include "driver.h"
 #include "platform/application.h"
 #include "startup/frm_inicio.h"
-#include "tests/support/gui_test.h"
+#include "tests/support/qt/driver_qt.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ TEST_F(SplashX11Test, OpensCentredInsideTheAreaWithBothCaptionsWhole) {
   EXPECT_EQ(area.intersected(frame), frame) << frame << " outside " << area;
   EXPECT_LE(std::abs(offCentre(frame).x), 1) << frame;
   EXPECT_LE(std::abs(offCentre(frame).y), 1) << frame;
-  EXPECT_TRUE(testsupport::captionWhole(splash.lblWord));
-  EXPECT_TRUE(testsupport::captionWhole(splash.lblEsc));
+  EXPECT_TRUE(driver::qt::captionWhole(splash.lblWord));
+  EXPECT_TRUE(driver::qt::captionWhole(splash.lblEsc));
 
   // Named by the screen it was taken on: its size in the pixels windows are
   // placed in, and Qt's scale to the screen's own.

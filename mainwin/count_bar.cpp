@@ -76,7 +76,7 @@ void frmEstand::eSize() {
     }
   }
 
-  frmeSCont.setLeft(frmeTCont.Width() / 2 - frmeSCont.Width() / 2 - count_bar::kCentreShift);
+  frmeSCont.setLeft(count_bar::BarLeft(frmeTCont.Width(), frmeSCont.Width()));
 }
 
 }  // namespace mainwin

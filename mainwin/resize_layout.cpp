@@ -3,8 +3,9 @@
 //
 // Every value is read back from the platform at the step that uses it, so a
 // step sees what the steps before it have set. Results are single-precision
-// twips, neither rounded nor clamped: half twips and negative positions go to
-// the platform as computed. The whole pass is guarded: the first step that
+// twips, not rounded: half twips go to the platform as computed, and so do
+// negative positions, but for the count bar's, which stops at the top frame's
+// left edge (count_bar::BarLeft). The whole pass is guarded: the first step that
 // fails (the platform refuses a negative size, or a value that is not finite)
 // ends the pass quietly and leaves what the earlier steps set. A minimised
 // window is left alone. The handler keeps no state between passes and never
@@ -30,7 +31,7 @@ constexpr Twips kTextBoxShift = 60;
 // The ruler line reaches this far below the ruler label; the frame clips it.
 constexpr Twips kRulerLineOverhang = 380;
 // The button group sits left of centre by as much as the count bar does.
-constexpr Twips kInnerBarShift = count_bar::kCentreShift;
+constexpr Twips kButtonsShift = count_bar::kCentreShift;
 
 }  // namespace
 
@@ -51,8 +52,8 @@ void frmEstand::Form_Resize() {
     frmeTCont.setWidth(Width());
     frmeBCont.setWidth(Width());
     frmeBCont.setTop(frmeTexto.Height() + frmeTCont.Height());
-    frmeSCont.setLeft(frmeTCont.Width() / 2 - frmeSCont.Width() / 2 - kInnerBarShift);
-    frmeLCont.setLeft(frmeBCont.Width() / 2 - frmeLCont.Width() / 2 - kInnerBarShift);
+    frmeSCont.setLeft(count_bar::BarLeft(frmeTCont.Width(), frmeSCont.Width()));
+    frmeLCont.setLeft(frmeBCont.Width() / 2 - frmeLCont.Width() / 2 - kButtonsShift);
     frmeTexto.setLeft(Width() / 2 - frmeTexto.Width() / 2);
   } catch (const std::exception&) {
     // The pass ends here; the next Resize starts again from the top.

@@ -4,6 +4,7 @@
 // shrinking back, with every pair re-spaced and the bar re-centred.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <ostream>
 #include <string>
@@ -49,9 +50,10 @@ std::u16string Decimal(int number) {
   return std::u16string(digits.begin(), digits.end());
 }
 
-// Where the bar of `width` stands centred in the top bar, then 120 to the left.
+// Where the bar of `width` stands centred in the top bar, then 120 to the
+// left, but never left of the top bar's left edge.
 Twips CentredLeft(const frmEstand& window, Twips width) {
-  return window.frmeTCont.Width() / 2 - width / 2 - 120;
+  return std::max(0.0f, window.frmeTCont.Width() / 2 - width / 2 - 120);
 }
 
 void ExpectBarColour(const frmEstand& window, Color colour) {

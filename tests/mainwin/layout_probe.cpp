@@ -1,5 +1,6 @@
 #include "layout_probe.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "tests/support/driver.h"
@@ -48,7 +49,9 @@ Layout LayoutOf(const frmEstand& window) {
 Layout LayoutFor(Twips w, Twips h) {
   Layout layout;
   SetBox(layout, "frmeTCont", 0, 0, w, 365);
-  SetBox(layout, "frmeSCont", w / 2 - 12015 / 2.0f - 120, 60, 12015, 255);
+  // The count bar is centred, then 120 to the left, but never left of the
+  // top bar's left edge; the button group below is not held back.
+  SetBox(layout, "frmeSCont", std::max(0.0f, w / 2 - 12015 / 2.0f - 120), 60, 12015, 255);
   SetBox(layout, "frmeTexto", 0, 360, w, h - 1300);
   SetBox(layout, "txtCont", 360, 0, w - 600, h - 1300);
   SetBox(layout, "lblRegla", 0, 0, 255, h - 1300);

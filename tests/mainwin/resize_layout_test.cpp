@@ -47,12 +47,13 @@ void PrintTo(const SizeCase& row, std::ostream* out) {
 class ResizeLayoutSizes : public ResizeLayoutTest,
                           public ::testing::WithParamInterface<SizeCase> {};
 
-// Narrow windows put both inner bars at negative lefts, set as computed; an
+// Narrow windows put the button group at a negative left, set as computed,
+// and the count bar at the top bar's left edge, which it never passes; an
 // odd width puts them at half twips; 600 wide leaves the text box no width;
 // 1305 high leaves the editing area 5 twips. On Windows the window system
 // keeps the window from under 600 wide and from over the screen: it is laid
 // out for the size it took.
-TEST_P(ResizeLayoutSizes, FollowsTheOuterSizeUnroundedAndUnclamped) {
+TEST_P(ResizeLayoutSizes, FollowsTheOuterSizeUnrounded) {
   const SizeCase& size = GetParam();
   OuterSize taken;
   ASSERT_TRUE(watch_.ResizeAsAllowed(size.width, size.height, taken));

@@ -1,14 +1,18 @@
 // A new main window as it first shows: painted near-black around a white
 // editing area and a light grey ruler, the text box holding the keyboard
-// focus, the client area of its design size, the bars' tooltips, and a second
-// window that looks the same and is painted on its own.
+// focus, the client area of its design size, the bars' tooltips, a second
+// window that looks the same and is painted on its own, and long counts that
+// keep every digit at the opening size.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "form_fixture.h"
 #include "mainwin/frm_estand.h"
 #include "platform/types.h"
+#include "sample_text.h"
 #include "tests/support/driver.h"
 #include "window_driver.h"
 
@@ -84,6 +88,62 @@ TEST_F(WindowLookTest, SecondWindowIsPaintedOnItsOwn) {
   const frmEstand& second = OpenWindow();
   ExpectPainted(second);
   EXPECT_EQ(ColourAt(first, Inside(first.frmeTCont)), rgb(200, 0, 0));
+}
+
+// Whether a pixel of the count bar holds a caption's ink: the captions are
+// light (near-white or light red) on the bar's RGB(30, 30, 30).
+bool IsInk(platform::Color pixel) {
+  return platform::redOf(pixel) > 140;
+}
+
+bool HasInk(const driver::Image& image) {
+  for (platform::Color pixel : image.pixels) {
+    if (IsInk(pixel)) return true;
+  }
+  return false;
+}
+
+// What shows of the first value's label: its pixels, cut to the client area.
+driver::Image FirstValueShown(const frmEstand& window) {
+  return driver::region(window, driver::rectInForm(window.lblCont(0)));
+}
+
+// At the opening size, whatever frame the window system draws, the bar never
+// starts left of the window: the first value's label lies inside the client
+// area and shows the very pixels it shows in a window wide enough for the
+// whole bar, and the last caption, pushed right by the growth, stays clear of
+// the client area's right edge.
+TEST_F(WindowLookTest, LongCountsKeepEveryDigitAtTheOpeningSize) {
+  frmEstand& window = OpenWindow();
+  const platform::Twips openingWidth = window.Width();
+  for (std::size_t length : {1'234'567u, 12'345'678u, 100'000'000u}) {
+    const std::string digits = std::to_string(length);
+    SCOPED_TRACE(digits);
+    window.txtCont.setText(sample_text::LinesOf(length));
+    ASSERT_TRUE(window_driver::WaitForCount(window));
+    ASSERT_EQ(window.lblCont(0).Caption(), std::u16string(digits.begin(), digits.end()));
+    driver::runEventsFor(100);  // the bar repainted at its new place
+
+    EXPECT_GE(driver::rectInForm(window.lblCont(0)).x, 0)
+        << "the first value starts left of the window";
+    const driver::Image opening = FirstValueShown(window);
+    EXPECT_TRUE(HasInk(opening));
+    const Rect bar = driver::rectInForm(window.frmeTCont);
+    const int lastColumn = driver::clientArea(window).width - 1;
+    EXPECT_FALSE(HasInk(driver::region(window, Rect{lastColumn, bar.y, 1, bar.height})))
+        << "the last caption reaches the window's right edge";
+
+    window.setWidth(openingWidth + 3000);
+    ASSERT_TRUE(driver::waitUntil([&] { return window.Width() == openingWidth + 3000; }));
+    driver::runEventsFor(100);
+    const driver::Image wide = FirstValueShown(window);
+    EXPECT_EQ(opening.width, wide.width) << "columns of the first value shown";
+    EXPECT_TRUE(opening.pixels == wide.pixels)
+        << "the first value's pixels differ from a wide window's";
+
+    window.setWidth(openingWidth);
+    ASSERT_TRUE(driver::waitUntil([&] { return window.Width() == openingWidth; }));
+  }
 }
 
 }  // namespace

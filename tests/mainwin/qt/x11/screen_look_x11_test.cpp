@@ -22,6 +22,7 @@
 #include "mainwin/frm_estand.h"
 #include "platform/qt/form_peer.h"
 #include "ruler_probe.h"
+#include "sample_text.h"
 #include "tests/support/qt/driver_qt.h"
 #include "window_driver.h"
 
@@ -188,15 +189,19 @@ TEST_F(ScreenLookX11Test, EveryCaptionShowsWhole) {
   ExpectEveryCaptionWhole(window_);
 }
 
-TEST_F(ScreenLookX11Test, CountsOfSixAndSevenDigitsKeepEveryDigit) {
+// From 8 digits on the bar is wider than the top bar: it starts at the
+// window's left edge and reaches past the right one, where the last caption
+// has room to spare.
+TEST_F(ScreenLookX11Test, CountsOfSixToNineDigitsKeepEveryDigit) {
   if (!FitsAsDesigned()) GTEST_SKIP() << "a window smaller than designed cuts its bars off";
-  for (std::size_t length : {894074u, 1234567u}) {
-    window_.txtCont.setText(std::u16string(length, u'x'));
+  for (std::size_t length : {894074u, 1234567u, 12345678u, 100000000u}) {
+    window_.txtCont.setText(sample_text::LinesOf(length));
     ASSERT_TRUE(window_driver::WaitForCount(window_));
     const std::string digits = std::to_string(length);
     ASSERT_EQ(window_.lblCont(0).Caption(), std::u16string(digits.begin(), digits.end()));
     EXPECT_TRUE(driver::qt::captionWhole(window_.lblCont(0))) << "lblCont(0) at " << length;
     EXPECT_TRUE(driver::qt::captionWhole(window_.lblSign(0))) << "lblSign(0) at " << length;
+    EXPECT_TRUE(driver::qt::captionWhole(window_.lblSign(5))) << "lblSign(5) at " << length;
   }
 }
 

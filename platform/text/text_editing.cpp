@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/text/advances.h"
+#include "platform/text/grapheme_clusters.h"
 #include "platform/text/line_breaks.h"
 
 namespace platform::text {
@@ -35,11 +36,11 @@ std::u16string TextEditing::selectedText() const {
 }
 
 std::size_t TextEditing::snapped(std::size_t position) const {
-  position = std::min(position, text_.size());
-  if (position > 0 && position < text_.size() && IsLowSurrogate(text_.at(position)) &&
-      IsHighSurrogate(text_.at(position - 1)))
-    --position;
-  return position;
+  return ClusterStart(text_, position);
+}
+
+std::size_t TextEditing::snappedAfter(std::size_t position) const {
+  return IsClusterBoundary(text_, position) ? position : NextClusterBoundary(text_, position);
 }
 
 void TextEditing::setCursor(std::size_t position, bool extend) {
@@ -70,8 +71,10 @@ EditOutcome TextEditing::replace(std::size_t start, std::size_t end, std::u16str
   // From here nothing allocates, so the edit is made whole.
   text_.erase(start, end - start);
   const std::size_t inserted = text_.insertNormalising(start, text);
-  // An edit can join two lone halves into a pair around the new cursor.
-  cursor_ = anchor_ = snapped(cursorToStart ? start : start + inserted);
+  // An edit can make one cluster of what it inserted and what follows (a
+  // letter typed before an accent, two lone halves joined): the cursor stays
+  // after what was typed.
+  cursor_ = anchor_ = cursorToStart ? start : snappedAfter(start + inserted);
   // The history holds the removed units now; the change views them there.
   const std::u16string_view removed = history_.record(std::move(step), inserted);
   onChange({start, removed, inserted});
@@ -103,7 +106,10 @@ EditOutcome TextEditing::removeSelection() {
 
 EditOutcome TextEditing::deleteBackward() {
   if (hasSelection()) return removeSelection();
-  return removeRange(previousItem(cursor_), cursor_, EditKind::Backspace);
+  // One code point, as the reference editors take it: an accent typed or
+  // pasted after its letter goes first.
+  return removeRange(cursor_ > 0 ? ItemStartBefore(text_, cursor_) : 0, cursor_,
+                     EditKind::Backspace);
 }
 
 EditOutcome TextEditing::deleteForward() {
@@ -131,7 +137,7 @@ EditOutcome TextEditing::swap(bool undoing) {
   } catch (const std::length_error&) {
     return EditOutcome::Refused;
   }
-  cursor_ = anchor_ = snapped(step->position + step->present);
+  cursor_ = anchor_ = snappedAfter(step->position + step->present);
   onChange({step->position, step->absent, step->present});
   return EditOutcome::Done;
 }
@@ -145,14 +151,23 @@ EditOutcome TextEditing::redo() {
 }
 
 std::size_t TextEditing::nextItem(std::size_t position) const {
-  return position < text_.size() ? position + ItemLength(text_, position) : position;
+  return NextClusterBoundary(text_, position);
 }
 
 std::size_t TextEditing::previousItem(std::size_t position) const {
-  return position > 0 ? ItemStartBefore(text_, position) : 0;
+  return PreviousClusterBoundary(text_, position);
 }
 
 std::size_t TextEditing::nextWordStart(std::size_t position) const {
+  const std::size_t end = nextRunEnd(position);
+  return snappedAfter(end);
+}
+
+std::size_t TextEditing::previousWordStart(std::size_t position) const {
+  return ClusterStart(text_, previousRunStart(position));
+}
+
+std::size_t TextEditing::nextRunEnd(std::size_t position) const {
   const std::size_t size = text_.size();
   if (position >= size) return size;
   const UnitClass first = ClassOf(text_.at(position));
@@ -164,7 +179,7 @@ std::size_t TextEditing::nextWordStart(std::size_t position) const {
   return position;
 }
 
-std::size_t TextEditing::previousWordStart(std::size_t position) const {
+std::size_t TextEditing::previousRunStart(std::size_t position) const {
   while (position > 0 && ClassOf(text_.at(position - 1)) == UnitClass::Blank) --position;
   if (position == 0) return 0;
   const UnitClass last = ClassOf(text_.at(position - 1));
@@ -185,7 +200,7 @@ std::pair<std::size_t, std::size_t> TextEditing::wordAround(std::size_t position
   std::size_t end = position;
   while (start > 0 && ClassOf(text_.at(start - 1)) == kind) --start;
   while (end < size && ClassOf(text_.at(end)) == kind) ++end;
-  return {start, end};
+  return {snapped(start), snappedAfter(end)};
 }
 
 }  // namespace platform::text

@@ -10,9 +10,11 @@
 // selection and undo stay as they were, onChange is not called, and the
 // command says so (EditOutcome::Refused), for the view to beep.
 //
-// Positions are code units of the store (a break is one LF). A surrogate pair
-// is one item: no cursor step or deletion splits it. Moving by screen lines is
-// not here: that needs a layout, which is the view's.
+// Positions are code units of the store (a break is one LF). An item is an
+// extended grapheme cluster (grapheme_clusters.h): the cursor, a selection's
+// ends, steps and Delete go by whole clusters; BackSpace removes one code
+// point (a surrogate pair whole), as the reference editors do. Moving by
+// screen lines is not here: that needs a layout, which is the view's.
 #pragma once
 
 #include <algorithm>
@@ -50,7 +52,8 @@ class TextEditing {
   std::size_t selectionEnd() const { return std::max(cursor_, anchor_); }
   std::u16string selectedText() const;
 
-  // Moves the cursor (to the nearest item boundary); `extend` keeps the anchor.
+  // Moves the cursor (to the start of the cluster that holds `position`);
+  // `extend` keeps the anchor.
   void setCursor(std::size_t position, bool extend);
   void select(std::size_t anchor, std::size_t cursor);
   void selectAll() { select(0, text_.size()); }
@@ -90,7 +93,12 @@ class TextEditing {
                       bool cursorToStart = false);
   EditOutcome removeRange(std::size_t start, std::size_t end, EditKind kind);
   EditOutcome swap(bool undoing);
-  std::size_t snapped(std::size_t position) const;
+  std::size_t snapped(std::size_t position) const;       // the cluster's start
+  std::size_t snappedAfter(std::size_t position) const;  // the cluster's end
+  // The word steps' runs of one kind of unit, before they are made whole
+  // clusters.
+  std::size_t nextRunEnd(std::size_t position) const;
+  std::size_t previousRunStart(std::size_t position) const;
 
   TextBuffer text_;
   UndoHistory history_;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <new>
 
+#include "platform/text/grapheme_clusters.h"
+#include "platform/text/line_break_opportunities.h"
 #include "platform/text/line_breaks.h"
 
 namespace platform::text {
@@ -24,6 +26,14 @@ constexpr std::size_t kLookBackUnits = 1024;
 
 bool IsBlank(char16_t unit) {
   return unit == u' ' || unit == u'\t';
+}
+
+// Where the cluster that starts at `at` ends; most text is ASCII, whose
+// clusters are single units (but CR LF).
+std::size_t ClusterEnd(const TextBuffer& text, std::size_t at) {
+  if (at + 1 < text.size() && text.at(at) < 0x80 && text.at(at + 1) < 0x80 && text.at(at) != u'\r')
+    return at + 1;
+  return NextClusterBoundary(text, at);
 }
 
 }  // namespace
@@ -56,7 +66,6 @@ std::size_t TextLayout::endOfLine(std::size_t start, bool& last) const {
     return last ? size : lineBreak + 1;
   }
   double x = 0;
-  std::size_t afterBlank = start;  // where a wrap at the latest blank would go
   std::size_t at = start;
   while (at < size) {
     const char16_t unit = text_.at(at);
@@ -64,19 +73,40 @@ std::size_t TextLayout::endOfLine(std::size_t start, bool& last) const {
       last = false;
       return at + 1;
     }
-    const std::size_t length = ItemLength(text_, at);
-    const double after = advances_.after(text_, at, length, x);
-    if (IsBlank(unit)) {
-      afterBlank = at + length;
-    } else if (after > width_ && at > start) {
+    const std::size_t end = ClusterEnd(text_, at);
+    double after = x;
+    for (std::size_t item = at; item < end; item += ItemLength(text_, item))
+      after = advances_.after(text_, item, ItemLength(text_, item), after);
+    if (after > width_ && at > start && !IsBlank(unit)) {
       last = false;
-      return afterBlank > start ? afterBlank : at;
+      return wrapBefore(start, at);
     }
     x = after;
-    at += length;
+    at = end;
   }
   last = true;
   return size;
+}
+
+std::size_t TextLayout::wrapBefore(std::size_t start, std::size_t overflow) const {
+  for (std::size_t at = overflow; at > start; at = PreviousClusterBoundary(text_, at)) {
+    if (LineBreakBefore(text_, at) == LineBreak::None) continue;
+    if (text_.at(at - 1) != kSoftHyphen || fitsWithHyphen(start, at)) return at;
+  }
+  // A word too long for the line: as much of it as fits, by whole clusters.
+  return overflow;
+}
+
+bool TextLayout::fitsWithHyphen(std::size_t start, std::size_t end) const {
+  double x = 0;
+  for (std::size_t at = start; at < end; at += ItemLength(text_, at))
+    x = advances_.after(text_, at, ItemLength(text_, at), x);
+  return x + advances_.unit(u'-') <= width_;
+}
+
+bool TextLayout::endsAtSoftHyphen(std::size_t line) {
+  const std::size_t end = lineEnd(line);
+  return end > lineStart(line) && end < text_.size() && text_.at(end - 1) == kSoftHyphen;
 }
 
 std::size_t TextLayout::backAt(std::size_t index) const {
@@ -248,7 +278,7 @@ std::size_t TextLayout::lastPositionOf(std::size_t line) {
   const std::size_t end = lineEnd(line);
   const std::size_t start = lineStart(line);
   if (end == text_.size() && (end == start || text_.at(end - 1) != kBreak)) return end;
-  return end > start ? ItemStartBefore(text_, end) : start;
+  return end > start ? std::max(start, PreviousClusterBoundary(text_, end)) : start;
 }
 
 double TextLayout::xOf(std::size_t line, std::size_t position) {
@@ -266,11 +296,13 @@ std::size_t TextLayout::positionAt(std::size_t line, double x) {
   double pen = 0;
   std::size_t at = lineStart(line);
   while (at < last) {
-    const std::size_t length = ItemLength(text_, at);
-    const double after = advances_.after(text_, at, length, pen);
+    const std::size_t end = std::min(last, ClusterEnd(text_, at));
+    double after = pen;
+    for (std::size_t item = at; item < end; item += ItemLength(text_, item))
+      after = advances_.after(text_, item, ItemLength(text_, item), after);
     if (x < (pen + after) / 2) return at;
     pen = after;
-    at += length;
+    at = end;
   }
   return last;
 }

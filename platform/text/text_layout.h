@@ -1,7 +1,9 @@
-// Screen lines of a text for a width: greedy wrapping at blanks (spaces and
-// tabs, which hang past the edge), a word too long for a line broken before
-// the item that does not fit, a surrogate pair never split, every LF ending
-// its line. Wrapping adds nothing to the text; a screen line is a range of it.
+// Screen lines of a text for a width: greedy wrapping at the last place
+// Unicode lets a line break (line_break_opportunities.h: after blanks, which
+// hang past the edge, between ideographs, after "/" or a soft hyphen, which
+// then shows as "-"), a word too long for a line broken before the cluster
+// that does not fit, a cluster never split, every LF ending its line.
+// Wrapping adds nothing to the text; a screen line is a range of it.
 //
 // Laying out is incremental and lazy. After an edit the lines are laid out
 // again from the first line whose end can depend on the edited units (two
@@ -22,6 +24,8 @@
 #include "platform/text/text_buffer.h"
 
 namespace platform::text {
+
+inline constexpr char16_t kSoftHyphen = u'\u00AD';
 
 class TextLayout {
  public:
@@ -54,10 +58,14 @@ class TextLayout {
   std::size_t lineOf(std::size_t position);
   // The pen at `position` of `line`, from the line's left edge.
   double xOf(std::size_t line, std::size_t position);
-  // The cursor position of `line` nearest to `x`.
+  // The cursor position (a cluster boundary) of `line` nearest to `x`.
   std::size_t positionAt(std::size_t line, double x);
   // The last position a cursor can take in `line` and still show on it.
   std::size_t lastPositionOf(std::size_t line);
+
+  // Whether `line` was wrapped at a soft hyphen, which is then drawn as "-"
+  // at its end (its width counted in).
+  bool endsAtSoftHyphen(std::size_t line);
 
   // Where the screen line that starts at `start` ends; `last` tells whether
   // no line follows it. The one greedy step everything above repeats.
@@ -65,6 +73,8 @@ class TextLayout {
 
  private:
   std::size_t restartLine(std::size_t position) const;
+  std::size_t wrapBefore(std::size_t start, std::size_t overflow) const;
+  bool fitsWithHyphen(std::size_t start, std::size_t end) const;
   std::size_t backAt(std::size_t index) const;
   std::size_t startAt(std::size_t index) const;
   std::size_t knownLines() const;

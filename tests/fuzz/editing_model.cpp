@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text/grapheme_clusters.h"
+
 namespace model {
 
 namespace {
@@ -35,19 +37,25 @@ std::u16string WithSingleBreaks(std::u16string_view text) {
 
 std::size_t Editing::snapped(std::size_t position) const {
   position = std::min(position, text.size());
-  if (position > 0 && position < text.size() && IsLow(text[position]) && IsHigh(text[position - 1]))
-    return position - 1;
-  return position;
+  if (platform::text::IsClusterBoundary(text, position)) return position;
+  return platform::text::PreviousClusterBoundary(text, position);
+}
+
+std::size_t Editing::snappedAfter(std::size_t position) const {
+  position = std::min(position, text.size());
+  if (platform::text::IsClusterBoundary(text, position)) return position;
+  return platform::text::NextClusterBoundary(text, position);
 }
 
 std::size_t Editing::nextItem(std::size_t position) const {
-  if (position >= text.size()) return text.size();
-  const bool pair =
-      position + 1 < text.size() && IsHigh(text[position]) && IsLow(text[position + 1]);
-  return position + (pair ? 2 : 1);
+  return platform::text::NextClusterBoundary(text, position);
 }
 
 std::size_t Editing::previousItem(std::size_t position) const {
+  return platform::text::PreviousClusterBoundary(text, position);
+}
+
+std::size_t Editing::previousCodePoint(std::size_t position) const {
   if (position == 0) return 0;
   const bool pair = position >= 2 && IsLow(text[position - 1]) && IsHigh(text[position - 2]);
   return position - (pair ? 2 : 1);
@@ -117,7 +125,7 @@ void Editing::replace(std::size_t start, std::size_t end, std::u16string_view wi
   redo.clear();
   forgetOldest();
   run = kind == EditKind::Typing && HoldsBreak(with) ? EditKind::Other : kind;
-  cursor = anchor = snapped(cursorToStart ? start : start + stored.size());
+  cursor = anchor = cursorToStart ? start : snappedAfter(start + stored.size());
 }
 
 bool Editing::type(std::u16string_view typed) {
@@ -145,7 +153,7 @@ bool Editing::removeSelection() {
 bool Editing::deleteBackward() {
   if (hasSelection()) return removeSelection();
   if (cursor == 0) return false;
-  replace(previousItem(cursor), cursor, u"", EditKind::Backspace);
+  replace(previousCodePoint(cursor), cursor, u"", EditKind::Backspace);
   return true;
 }
 
@@ -166,13 +174,14 @@ bool Editing::deleteWordTo(std::size_t wordStart) {
 }
 
 // Undo puts back the text before the step, the cursor after what it put
-// back; redo the text after it, the cursor after what the step inserted.
+// back; redo the text after it, the cursor after what the step inserted
+// (each at the end of the cluster it lands in).
 bool Editing::undoStep() {
   if (undo.empty()) return false;
   Step step = undo.back();
   undo.pop_back();
   text = step.before;
-  cursor = anchor = snapped(step.position + step.removed);
+  cursor = anchor = snappedAfter(step.position + step.removed);
   redo.push_back(step);
   forgetOldest();
   run = EditKind::Other;
@@ -184,7 +193,7 @@ bool Editing::redoStep() {
   Step step = redo.back();
   redo.pop_back();
   text = step.after;
-  cursor = anchor = snapped(step.position + step.inserted);
+  cursor = anchor = snappedAfter(step.position + step.inserted);
   undo.push_back(step);
   forgetOldest();
   run = EditKind::Other;

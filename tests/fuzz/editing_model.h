@@ -4,7 +4,9 @@
 // form that states it; nothing here is fast or clever.
 //
 // What a word is comes from the real core (its word starts are given to the
-// model's word deletions): that rule has tests of its own.
+// model's word deletions), and so do Unicode's cluster boundaries: those
+// rules have tests of their own (the cluster rules Unicode's conformance
+// file).
 #pragma once
 
 #include <cstddef>
@@ -48,11 +50,15 @@ struct Editing {
   std::size_t selectionEnd() const { return cursor < anchor ? anchor : cursor; }
   bool hasSelection() const { return cursor != anchor; }
 
-  // A position inside a surrogate pair stands at the pair's start.
+  // A position inside a cluster stands at the cluster's start; after an
+  // edit, at its end.
   std::size_t snapped(std::size_t position) const;
-  // Where the item (a pair, or one unit) after or before `position` ends.
+  std::size_t snappedAfter(std::size_t position) const;
+  // Where the cluster after or before `position` ends; where the code point
+  // (a pair, or one unit) before it starts, which BackSpace removes.
   std::size_t nextItem(std::size_t position) const;
   std::size_t previousItem(std::size_t position) const;
+  std::size_t previousCodePoint(std::size_t position) const;
 
   void setCursor(std::size_t position, bool extend);
   void select(std::size_t anchorAt, std::size_t cursorAt);

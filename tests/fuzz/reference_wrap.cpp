@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "platform/text/grapheme_clusters.h"
+#include "platform/text/line_break_opportunities.h"
+
 namespace model {
 
 namespace {
@@ -14,22 +17,27 @@ bool IsBlank(char16_t unit) {
 // text.size() when it is the last.
 std::size_t LineEnd(std::u16string_view text, std::size_t start, double width, bool& last) {
   double x = 0;
-  std::size_t afterLastBlank = start;
+  std::size_t lastOpportunity = start;
   for (std::size_t at = start; at < text.size();) {
     if (text[at] == u'\n') {
       last = false;
       return at + 1;
     }
-    const std::size_t length = ItemLength(text, at);
-    const double after = x + ItemWidth(text, at, length, x);
-    if (IsBlank(text[at])) {
-      afterLastBlank = at + length;
-    } else if (width > 0 && after > width && at > start) {
+    // A break before this cluster, its soft hyphen's "-" fitting.
+    if (at > start &&
+        platform::text::LineBreakBefore(text, at) != platform::text::LineBreak::None &&
+        (text[at - 1] != u'\u00AD' || x + 1 <= width))
+      lastOpportunity = at;
+    const std::size_t end = platform::text::NextClusterBoundary(text, at);
+    double after = x;
+    for (std::size_t item = at; item < end; item += ItemLength(text, item))
+      after += ItemWidth(text, item, ItemLength(text, item), after);
+    if (!IsBlank(text[at]) && width > 0 && after > width && at > start) {
       last = false;
-      return afterLastBlank > start ? afterLastBlank : at;
+      return lastOpportunity > start ? lastOpportunity : at;
     }
     x = after;
-    at += length;
+    at = end;
   }
   last = true;
   return text.size();

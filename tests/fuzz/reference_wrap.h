@@ -1,9 +1,9 @@
 // The screen lines of a text by the wrapping rule alone, for holding the
-// incremental layout against: a line takes items while they fit; blanks
+// incremental layout against: a line takes clusters while they fit; blanks
 // (space, tab) always fit, hanging past the edge; an LF ends its line after
-// it; when an item does not fit, the line ends after its last blank, or, with
-// none, before that item (a line holds at least one item). A surrogate pair
-// is one item. Widths: "W" and a pair 2, control codes 0, a tab up to the
+// it; when a cluster does not fit, the line ends at its last break
+// opportunity (Unicode's, from the core's rules, a soft hyphen's "-" fitting
+// too), or, with none, before that cluster (a line holds at least one). Widths: "W" and a pair 2, control codes 0, a tab up to the
 // next multiple of 8, anything else 1 (what the fuzz target measures).
 #pragma once
 

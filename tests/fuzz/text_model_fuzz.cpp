@@ -18,6 +18,7 @@
 #include "editing_model.h"
 #include "platform/text/advances.h"
 #include "platform/text/cursor_moves.h"
+#include "platform/text/grapheme_clusters.h"
 #include "platform/text/text_editing.h"
 #include "platform/text/text_layout.h"
 #include "reference_wrap.h"
@@ -206,18 +207,16 @@ struct Lines {
     const std::size_t stop = end(line);
     if (stop == text.size() && (stop == start || text[stop - 1] != u'\n')) return stop;
     if (stop == start) return start;
-    return stop >= start + 2 && model::ItemLength(text, stop - 2) == 2 ? stop - 2 : stop - 1;
+    return std::max(start, platform::text::PreviousClusterBoundary(text, stop));
   }
-  // The position of `line` nearest to `x`: before an item when x is left of its middle.
+  // The position of `line` nearest to `x`: before a cluster when x is left of its middle.
   std::size_t positionAt(std::size_t line, double x) const {
     const std::size_t last = lastPosition(line);
-    double pen = 0;
     for (std::size_t at = starts[line]; at < last;) {
-      const std::size_t length = model::ItemLength(text, at);
-      const double after = pen + model::ItemWidth(text, at, length, pen);
-      if (x < (pen + after) / 2) return at;
-      pen = after;
-      at += length;
+      const std::size_t next = std::min(last, platform::text::NextClusterBoundary(text, at));
+      const double pen = model::PenAt(text, starts[line], at);
+      if (x < (pen + model::PenAt(text, starts[line], next)) / 2) return at;
+      at = next;
     }
     return last;
   }

@@ -277,6 +277,43 @@ TEST_F(TextBoxTest, OddCodeUnitsSurviveASet) {
   EXPECT_EQ(txt.TextLength(), odd.size());
 }
 
+// The cursor keys, Delete and BackSpace of the real box on whole
+// characters: Right and Left step over a letter with its accent, an emoji
+// with its skin tone, a flag, a ZWJ family; Delete takes such a cluster
+// whole, BackSpace one code point of it.
+TEST_F(TextBoxTest, KeysStepAndDeleteByWholeCharacters) {
+  const std::u16string flags = u"\U0001F1EA\U0001F1F8\U0001F1F2\U0001F1FD";
+  const std::u16string family = u"\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";
+  const std::u16string thumb = u"\U0001F44D\U0001F3FD";
+  struct Case {
+    const char* name;
+    std::u16string text;
+    std::vector<Key> keys;
+    std::u16string after;
+  };
+  const std::vector<Case> cases = {
+      {"Right over e and its accent", u"e\u0301a", {Key::Home, Key::Right, Key::X}, u"e\u0301xa"},
+      {"Right over a flag",
+       flags,
+       {Key::Home, Key::Right, Key::X},
+       flags.substr(0, 4) + u"x" + flags.substr(4)},
+      {"Right over a family", family + u"!", {Key::Home, Key::Right, Key::X}, family + u"x!"},
+      {"Left over thumb and tone", u"a" + thumb, {Key::End, Key::Left, Key::X}, u"ax" + thumb},
+      {"Delete takes the first flag", flags, {Key::Home, Key::Delete}, flags.substr(4)},
+      {"Delete takes n and its tilde", u"n\u0303o", {Key::Home, Key::Delete}, u"o"},
+      {"BackSpace takes the accent alone", u"ae\u0301", {Key::End, Key::BackSpace}, u"ae"},
+      {"BackSpace takes the tone, a pair whole",
+       thumb,
+       {Key::End, Key::BackSpace},
+       thumb.substr(0, 2)},
+  };
+  for (const Case& c : cases) {
+    txt.setText(c.text);
+    for (Key key : c.keys) driver::typeKey(txt, key);
+    EXPECT_EQ(txt.Text(), c.after) << c.name << ": " << describe(txt.Text());
+  }
+}
+
 // A break ends a screen line wherever its CR or LF is asked for, a line
 // wider than the box wraps onto several, and scrolling shows the line asked
 // for first, within the text's lines.

@@ -28,6 +28,11 @@ bool IsBlank(char16_t unit) {
   return unit == u' ' || unit == u'\t';
 }
 
+bool IsAsciiLetterOrDigit(char16_t unit) {
+  return (unit >= u'0' && unit <= u'9') || (unit >= u'a' && unit <= u'z') ||
+         (unit >= u'A' && unit <= u'Z');
+}
+
 // Where the cluster that starts at `at` ends; most text is ASCII, whose
 // clusters are single units (but CR LF).
 std::size_t ClusterEnd(const TextBuffer& text, std::size_t at) {
@@ -74,8 +79,8 @@ std::size_t TextLayout::endOfLine(std::size_t start, bool& last) const {
       return at + 1;
     }
     const std::size_t end = ClusterEnd(text_, at);
-    double after = x;
-    for (std::size_t item = at; item < end; item += ItemLength(text_, item))
+    double after = advances_.after(text_, at, end - at == 1 ? 1 : ItemLength(text_, at), x);
+    for (std::size_t item = at + ItemLength(text_, at); item < end; item += ItemLength(text_, item))
       after = advances_.after(text_, item, ItemLength(text_, item), after);
     if (after > width_ && at > start && !IsBlank(unit)) {
       last = false;
@@ -90,6 +95,11 @@ std::size_t TextLayout::endOfLine(std::size_t start, bool& last) const {
 
 std::size_t TextLayout::wrapBefore(std::size_t start, std::size_t overflow) const {
   for (std::size_t at = overflow; at > start; at = PreviousClusterBoundary(text_, at)) {
+    // Between ASCII letters and digits is neither a break nor more than one
+    // cluster: most of a line is passed over here.
+    while (at > start + 1 && IsAsciiLetterOrDigit(text_.at(at - 1)) &&
+           IsAsciiLetterOrDigit(text_.at(at)))
+      --at;
     if (LineBreakBefore(text_, at) == LineBreak::None) continue;
     if (text_.at(at - 1) != kSoftHyphen || fitsWithHyphen(start, at)) return at;
   }

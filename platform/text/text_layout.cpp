@@ -19,6 +19,11 @@ constexpr std::size_t kUnitsPerLineGuess = 80;
 // Units before an edit whose items can change with it: a pair the edit
 // makes or splits, and what a break between two units looks at around them.
 constexpr std::size_t kContextUnits = 4;
+// Units before a line's start that its breaks can depend on (a break
+// opportunity can look back over a run of spaces or of combining marks, a
+// cluster boundary over its extenders): an old line start is kept only this
+// far past the edit, where what it looks back at is unchanged.
+constexpr std::size_t kLookBackUnits = 1024;
 
 bool IsBlank(char16_t unit) {
   return unit == u' ' || unit == u'\t';
@@ -239,12 +244,13 @@ void TextLayout::update(std::size_t position, std::size_t removed, std::size_t i
     // The lines that start at or after the edit's end are still right. Those
     // between the shifted part and them take its shift in, or give it up, so
     // that one shift holds from the edit on; typing costs what lies between.
-    const std::size_t kept = firstLineAtOrAfter(editEnd);
+    const std::size_t kept = firstLineAtOrAfter(editEnd + kLookBackUnits);
     for (std::size_t index = backBegin_; index < restart; ++index) starts_[index] += backShift_;
     for (std::size_t index = kept; index < backBegin_; ++index) starts_[index] -= backShift_;
     backBegin_ = kept;
   } else {
-    while (backBegin_ < starts_.size() && backAt(backBegin_) < editEnd) ++backBegin_;
+    while (backBegin_ < starts_.size() && backAt(backBegin_) < editEnd + kLookBackUnits)
+      ++backBegin_;
   }
   backShift_ += shift;
   frontCount_ = restart;

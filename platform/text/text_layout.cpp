@@ -81,15 +81,30 @@ std::size_t TextLayout::endOfLine(std::size_t start, bool& last) const {
       last = false;
       return at + 1;
     }
-    const std::size_t end = ClusterEnd(text_, at);
     // Measured by pieces as they are drawn: a word with the spaces after it
     // (which take the width of the word's font) is shaped whole, up to
     // Advances::kWholeRun units.
-    if (at > piece &&
-        ((!IsBlank(unit) && IsBlank(text_.at(at - 1))) || at - piece >= Advances::kWholeRun)) {
+    if (at > piece && startsPiece(piece, at)) {
       piece = at;
       pieceX = x;
     }
+    // A piece that fits whole is passed at once: each of its clusters ends
+    // no further right than the whole piece does, so none of them would wrap.
+    // Only the piece that reaches past the edge is measured cluster by cluster.
+    // A piece cut at Advances::kWholeRun (a run with no blank, as CJK text
+    // is) seldom fits a line whole, so it goes cluster by cluster at once.
+    if (at == piece) {
+      const std::size_t pieceEnd = endOfPiece(piece);
+      const double whole = pieceEnd - piece < Advances::kWholeRun
+                               ? advances_.afterRun(text_, piece, pieceEnd, pieceX)
+                               : width_ + 1;
+      if (whole <= width_) {
+        x = whole;
+        at = pieceEnd;
+        continue;
+      }
+    }
+    const std::size_t end = ClusterEnd(text_, at);
     const double after = advances_.afterRun(text_, piece, end, pieceX);
     if (after > width_ && at > start && !IsBlank(unit)) {
       last = false;
@@ -100,6 +115,17 @@ std::size_t TextLayout::endOfLine(std::size_t start, bool& last) const {
   }
   last = true;
   return size;
+}
+
+bool TextLayout::startsPiece(std::size_t piece, std::size_t at) const {
+  return (!IsBlank(text_.at(at)) && IsBlank(text_.at(at - 1))) || at - piece >= Advances::kWholeRun;
+}
+
+std::size_t TextLayout::endOfPiece(std::size_t piece) const {
+  std::size_t at = ClusterEnd(text_, piece);
+  while (at < text_.size() && text_.at(at) != kBreak && !startsPiece(piece, at))
+    at = ClusterEnd(text_, at);
+  return at;
 }
 
 std::size_t TextLayout::wrapBefore(std::size_t start, std::size_t overflow) const {

@@ -77,6 +77,9 @@ class TextLayout {
   bool shapedWhole(std::size_t line);
   const std::u16string& shapedLine(std::size_t line);
   std::size_t restartLine(std::size_t position) const;
+  // The pieces a line is measured by: a word with the blanks after it.
+  bool startsPiece(std::size_t piece, std::size_t at) const;
+  std::size_t endOfPiece(std::size_t piece) const;
   std::size_t wrapBefore(std::size_t start, std::size_t overflow) const;
   bool fitsWithHyphen(std::size_t start, std::size_t end) const;
   std::size_t backAt(std::size_t index) const;

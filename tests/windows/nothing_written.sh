@@ -61,8 +61,14 @@ program=$!
 
 named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1 | grep -q .; }
 windows_named() { [ "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | wc -l)" -eq "$2" ]; }
-wait_for "the main window" named 'ZURUVAR \| Nuevo'
-main=$(xdotool search --onlyvisible --name '^ZURUVAR \| Nuevo$' | head -1)
+# xdotool's search walks the window tree and fails with BadWindow when a
+# window goes away during the walk, as the splash does at the hand-over: the
+# main window is asked for again until a search answers.
+main=""
+main_window_found() {
+  main=$(xdotool search --onlyvisible --name '^ZURUVAR \| Nuevo$' 2>/dev/null | head -1) && [ -n "$main" ]
+}
+wait_for "the main window" main_window_found
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 wait_for "the main window's focus" has_focus "$main"

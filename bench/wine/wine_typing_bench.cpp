@@ -14,10 +14,12 @@
 // bench sets the caret not to blink in it, and notepad's font, wrapping and
 // size to the program's box.
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -42,7 +44,6 @@ using xbench::Clock;
 using xbench::Rect;
 
 constexpr auto kQuiet = 300ms;  // no repaint for this long: the window has settled
-constexpr auto kPasteQuiet = 1500ms;
 constexpr auto kSettleLimit = 600s;
 constexpr auto kKeyLimit = 60s;
 
@@ -109,8 +110,23 @@ class Started {
     probe_.Watch(window_);
     probe_.Activate();
     std::this_thread::sleep_for(500ms);
-    if (!probe_.WaitQuiet(kQuiet, kSettleLimit))
-      throw std::runtime_error("the window never stopped repainting");
+    Settle();
+  }
+
+  // Waits until no repaint came for a while and the process has stopped
+  // working: a program busy with a paste repaints nothing until it is done,
+  // and the program lays a long text out in idle slices after it.
+  void Settle() {
+    const auto giveUp = Clock::now() + kSettleLimit;
+    for (;;) {
+      if (!probe_.WaitQuiet(kQuiet, kSettleLimit))
+        throw std::runtime_error("the window never stopped repainting");
+      const long before = CpuTicks();
+      std::this_thread::sleep_for(250ms);
+      // A tick is 10 ms: at most one in 250 ms is a process at rest.
+      if (CpuTicks() - before <= 1) return;
+      if (Clock::now() > giveUp) throw std::runtime_error("the program never came to rest");
+    }
   }
   Started(const Started&) = delete;
   Started& operator=(const Started&) = delete;
@@ -122,6 +138,22 @@ class Started {
   Rect size() const { return size_; }
 
  private:
+  // User and system time of the process, all its threads, in clock ticks.
+  long CpuTicks() const {
+    std::ifstream stat("/proc/" + std::to_string(process_->pid()) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The fields after the command's name, which is in parentheses.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    long user = 0, system = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+      if (i == 14) user = std::atol(field.c_str());
+      if (i == 15) system = std::atol(field.c_str());
+    }
+    return user + system;
+  }
+
   xbench::XProbe& probe_;
   std::unique_ptr<driver::ChildProcess> process_;
   std::uintptr_t window_ = 0;
@@ -129,13 +161,14 @@ class Started {
 };
 
 // Bands of rows of the window that one letter changed, top to bottom.
-std::vector<Rect> ChangedBands(xbench::XProbe& probe, const Rect& window) {
+std::vector<Rect> ChangedBands(xbench::XProbe& probe, Started& started) {
+  const Rect window = started.size();
   const std::vector<std::uint32_t> before = probe.Grab(window);
   probe.Send(xbench::Key::kLetter);
-  probe.WaitQuiet(kQuiet, kSettleLimit);
+  started.Settle();
   const std::vector<std::uint32_t> after = probe.Grab(window);
   probe.Send(xbench::Key::kBackSpace);
-  probe.WaitQuiet(kQuiet, kSettleLimit);
+  started.Settle();
   const auto width = static_cast<std::size_t>(window.width);
   if (before.size() != after.size() || before.size() != width * std::size_t(window.height))
     throw std::runtime_error("the window is not wholly on the screen");
@@ -173,12 +206,11 @@ Figures MeasureKeys(xbench::XProbe& probe, xbench::WindowFinder& finder, const S
       clipboard.emplace(LinesOf(units), driver::XClipboardOwner::Answers::Always);
       std::this_thread::sleep_for(300ms);  // Wine hears of the new owner
       probe.Send(xbench::Key::kPaste);
-      if (!probe.WaitQuiet(kPasteQuiet, kSettleLimit))
-        throw std::runtime_error("the paste never settled");
+      started.Settle();
       probe.Send(xbench::Key::kTextEnd);
-      probe.WaitQuiet(kQuiet, kSettleLimit);
+      started.Settle();
     }
-    const std::vector<Rect> bands = ChangedBands(probe, started.size());
+    const std::vector<Rect> bands = ChangedBands(probe, started);
     if (TheOptions().trace)
       for (const Rect& band : bands)
         std::fprintf(stderr, "a letter changed rows %d to %d\n", band.y, band.y + band.height - 1);
@@ -204,7 +236,7 @@ Figures MeasureKeys(xbench::XProbe& probe, xbench::WindowFinder& finder, const S
       if (TheOptions().trace)
         std::fprintf(stderr, "key %d sent at %.3f, row seen %.2f ms later\n", i, sentRaw,
                      Milliseconds(*rowRepaint.Seen() - sent));
-      probe.WaitQuiet(kQuiet, kSettleLimit);
+      started.Settle();
       figures.rowMs.push_back(Milliseconds(*rowRepaint.Seen() - sent));
       if (barRepaint) figures.barMs.push_back(Milliseconds(*barRepaint->Seen() - sent));
     }
@@ -293,7 +325,10 @@ int Main(int argc, char** argv) {
   xbench::XProbe probe;
   xbench::WindowFinder finder;
 
-  const SubjectKind program{"zuruvar", options.exe, "zuruvar.exe", "ZURUVAR |", true};
+  // Wine names a window's class after its executable, in lower case.
+  std::string instance = options.exe.substr(options.exe.find_last_of('/') + 1);
+  for (char& c : instance) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const SubjectKind program{"zuruvar", options.exe, instance, "ZURUVAR |", true};
   const SubjectKind notepad{"notepad", "notepad", "notepad.exe", "", false};
   {
     // The program's first start sizes notepad's window and warms Wine.

@@ -13,6 +13,8 @@
 // The prefix should be the tests' (scripts/wine-prefix.sh makes one); the
 // bench sets the caret not to blink in it, and notepad's font, wrapping and
 // size to the program's box.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -34,7 +36,6 @@
 #include "bench/x11/report.h"
 #include "bench/x11/x_probe.h"
 #include "tests/support/child_process.h"
-#include "tests/support/x_clipboard_owner.h"
 #include "tests/support/x_desktop.h"
 
 namespace {
@@ -191,6 +192,34 @@ std::vector<Rect> ChangedBands(xbench::XProbe& probe, Started& started) {
   return bands;
 }
 
+// The text on the X clipboard, served by xclip, which hands a large text
+// over in parts as X asks (INCR), from a file of its own while it lives.
+class Clipboard {
+ public:
+  explicit Clipboard(const std::string& text) {
+    char name[] = "/tmp/wine_typing_bench_XXXXXX";
+    const int file = mkstemp(name);
+    if (file < 0) throw std::runtime_error("cannot make a file for the clipboard");
+    path_ = name;
+    const bool written = write(file, text.data(), text.size()) == ssize_t(text.size());
+    close(file);
+    if (!written) throw std::runtime_error("cannot write the clipboard's text");
+    xclip_ = std::make_unique<driver::ChildProcess>(
+        std::vector<std::string>{"xclip", "-quiet", "-selection", "clipboard", "-i", path_});
+    std::this_thread::sleep_for(500ms);  // it owns the clipboard, and Wine has heard of it
+  }
+  Clipboard(const Clipboard&) = delete;
+  Clipboard& operator=(const Clipboard&) = delete;
+  ~Clipboard() {
+    xclip_.reset();
+    unlink(path_.c_str());
+  }
+
+ private:
+  std::string path_;
+  std::unique_ptr<driver::ChildProcess> xclip_;
+};
+
 struct Figures {
   std::vector<double> rowMs, barMs;
   std::string error;
@@ -201,11 +230,18 @@ Figures MeasureKeys(xbench::XProbe& probe, xbench::WindowFinder& finder, const S
   Figures figures;
   try {
     Started started(probe, finder, kind);
-    std::optional<driver::XClipboardOwner> clipboard;
+    std::optional<Clipboard> clipboard;
     if (units > 0) {
-      clipboard.emplace(LinesOf(units), driver::XClipboardOwner::Answers::Always);
-      std::this_thread::sleep_for(300ms);  // Wine hears of the new owner
+      clipboard.emplace(LinesOf(units));
+      const std::vector<std::uint32_t> empty = probe.Grab(started.size());
       probe.Send(xbench::Key::kPaste);
+      // The text may come from another process (Wine's clipboard manager
+      // renders it from X) while the program waits, idle.
+      const auto giveUp = Clock::now() + kSettleLimit;
+      while (probe.Grab(started.size()) == empty) {
+        if (Clock::now() > giveUp) throw std::runtime_error("the paste showed nothing");
+        std::this_thread::sleep_for(50ms);
+      }
       started.Settle();
       probe.Send(xbench::Key::kTextEnd);
       started.Settle();

@@ -33,7 +33,6 @@ const UiaCalls& TheUiaCalls() {
     Find(core, "UiaRaiseAutomationEvent", found.raiseAutomationEvent);
     Find(core, "UiaDisconnectProvider", found.disconnectProvider);
     Find(core, "UiaGetReservedNotSupportedValue", found.reservedNotSupportedValue);
-    Find(core, "UiaClientsAreListening", found.clientsAreListening);
     return found;
   }();
   return calls;

@@ -104,10 +104,10 @@ struct ITextProvider : IUnknown {
 // __uuidof's answers.
 __CRT_UUID_DECL(IValueProvider, 0xc7935180, 0x6fb3, 0x4201, 0xb1, 0x74, 0x7d, 0xf7, 0x3a, 0xdb,
                 0xf6, 0x4a)
-__CRT_UUID_DECL(ITextRangeProvider, 0x5347ad7b, 0xc355, 0x46f8, 0xaf, 0xf5, 0x90, 0x90, 0x33,
-                0x58, 0x2f, 0x63)
-__CRT_UUID_DECL(ITextProvider, 0x3589c92c, 0x63f3, 0x4367, 0x99, 0xbb, 0xad, 0xa6, 0x53, 0xb7,
-                0x7c, 0xf2)
+__CRT_UUID_DECL(ITextRangeProvider, 0x5347ad7b, 0xc355, 0x46f8, 0xaf, 0xf5, 0x90, 0x90, 0x33, 0x58,
+                0x2f, 0x63)
+__CRT_UUID_DECL(ITextProvider, 0x3589c92c, 0x63f3, 0x4367, 0x99, 0xbb, 0xad, 0xa6, 0x53, 0xb7, 0x7c,
+                0xf2)
 
 namespace platform::backend {
 
@@ -120,7 +120,6 @@ struct UiaCalls {
   HRESULT(WINAPI* raiseAutomationEvent)(IRawElementProviderSimple*, EVENTID) = nullptr;
   HRESULT(WINAPI* disconnectProvider)(IRawElementProviderSimple*) = nullptr;
   HRESULT(WINAPI* reservedNotSupportedValue)(IUnknown**) = nullptr;
-  BOOL(WINAPI* clientsAreListening)() = nullptr;
 };
 
 // Loads uiautomationcore.dll from the system's folder the first time, and

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "platform/text/editor.h"
-#include "platform/win32/text_line_shaper.h"
 #include "platform/win32/text_drag_drop.h"
+#include "platform/win32/text_line_shaper.h"
 #include "platform/win32/text_view_automation.h"
 
 namespace platform::backend {

@@ -24,8 +24,8 @@ void SetBool(VARIANT* value, bool flag) {
   value->boolVal = flag ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
-// The box's number among the text boxes of its window, counted in the order
-// they were made: a name that stays the same from one run to the next.
+// "TextBox" and the box's number among the text boxes of its window, counted
+// in the order they were made: the same from one run to the next.
 std::u16string AutomationIdFor(HWND window) {
   struct Count {
     HWND self;
@@ -241,7 +241,8 @@ HRESULT AutomationElement::get_SupportedTextSelection(int* kind) {
 
 // The view's side.
 
-TextViewAutomation::TextViewAutomation(TextView& view) : view_(view) {}
+TextViewAutomation::TextViewAutomation(TextView& view)
+    : view_(view), automationId_(AutomationIdFor(view.hwnd())) {}
 
 TextViewAutomation::~TextViewAutomation() {
   disconnect();
@@ -249,7 +250,7 @@ TextViewAutomation::~TextViewAutomation() {
 
 IRawElementProviderSimple* TextViewAutomation::provider() {
   if (!view_.hwnd() || !TheUiaCalls().returnRawElementProvider) return nullptr;
-  if (!element_) element_ = new AutomationElement(view_, AutomationIdFor(view_.hwnd()));
+  if (!element_) element_ = new AutomationElement(view_, automationId_);
   element_->AddRef();
   return element_;
 }
@@ -278,11 +279,11 @@ void TextViewAutomation::disconnect() {
 
 bool TextViewAutomation::raise(int event) {
   // No element yet: no client has asked for the box, none listens to it.
+  // Past that the core decides (UiaClientsAreListening is no help: Wine's
+  // says no even to its own clients).
   if (!element_) return false;
-  const UiaCalls& calls = TheUiaCalls();
-  if (!calls.raiseAutomationEvent) return false;
-  if (calls.clientsAreListening && !calls.clientsAreListening()) return false;
-  return SUCCEEDED(calls.raiseAutomationEvent(element_, event));
+  const auto call = TheUiaCalls().raiseAutomationEvent;
+  return call && SUCCEEDED(call(element_, event));
 }
 
 void TextViewAutomation::textChanged(const text::Change& change) {

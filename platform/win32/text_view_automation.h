@@ -18,6 +18,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "platform/text/editor.h"
 
 struct IRawElementProviderSimple;
@@ -29,6 +31,8 @@ class AutomationElement;
 
 class TextViewAutomation final : public text::EditorClient {
  public:
+  // After the view's window is made: the box's automation id is its number
+  // among the text boxes of its window made so far.
   explicit TextViewAutomation(TextView& view);
   TextViewAutomation(const TextViewAutomation&) = delete;
   TextViewAutomation& operator=(const TextViewAutomation&) = delete;
@@ -56,6 +60,7 @@ class TextViewAutomation final : public text::EditorClient {
   bool raise(int event);
 
   TextView& view_;
+  std::u16string automationId_;
   AutomationElement* element_ = nullptr;  // one reference, while connected
   int textEvents_ = 0;
   int selectionEvents_ = 0;

@@ -96,8 +96,8 @@ class AutomationTextRange final : public ITextRangeProvider {
   HRESULT STDMETHODCALLTYPE CompareEndpoints(int endpoint, ITextRangeProvider* target,
                                              int targetEndpoint, int* comparison) override;
   HRESULT STDMETHODCALLTYPE ExpandToEnclosingUnit(int unit) override;
-  HRESULT STDMETHODCALLTYPE FindAttribute(TEXTATTRIBUTEID attribute, VARIANT value,
-                                          BOOL backward, ITextRangeProvider** found) override;
+  HRESULT STDMETHODCALLTYPE FindAttribute(TEXTATTRIBUTEID attribute, VARIANT value, BOOL backward,
+                                          ITextRangeProvider** found) override;
   HRESULT STDMETHODCALLTYPE FindText(BSTR text, BOOL backward, BOOL ignoreCase,
                                      ITextRangeProvider** found) override;
   HRESULT STDMETHODCALLTYPE GetAttributeValue(TEXTATTRIBUTEID attribute, VARIANT* value) override;

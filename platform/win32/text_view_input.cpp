@@ -10,8 +10,8 @@
 #include <optional>
 #include <utility>
 
-#include "platform/win32/text_view.h"
 #include "platform/win32/automation_api.h"
+#include "platform/win32/text_view.h"
 #include "platform/win32/text_view_accessible.h"
 
 namespace platform::backend {

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/text/grapheme_clusters.h"
@@ -149,8 +149,8 @@ VARIANT AttributeOf(TextView& view, TEXTATTRIBUTEID attribute) {
   VARIANT value;
   VariantInit(&value);
   LOGFONTW font{};
-  const HGDIOBJ handle = view.font() ? static_cast<HGDIOBJ>(view.font())
-                                     : GetStockObject(DEFAULT_GUI_FONT);
+  const HGDIOBJ handle =
+      view.font() ? static_cast<HGDIOBJ>(view.font()) : GetStockObject(DEFAULT_GUI_FONT);
   const bool known = GetObjectW(handle, sizeof font, &font) != 0;
   const auto flag = [&](bool on) {
     value.vt = VT_BOOL;
@@ -279,8 +279,8 @@ HRESULT AutomationTextRange::CompareEndpoints(int endpoint, ITextRangeProvider* 
       !KnownEndpoint(targetEndpoint))
     return E_INVALIDARG;
   other->live();
-  const auto difference = static_cast<long long>(at(endpoint)) -
-                          static_cast<long long>(other->at(targetEndpoint));
+  const auto difference =
+      static_cast<long long>(at(endpoint)) - static_cast<long long>(other->at(targetEndpoint));
   *comparison = static_cast<int>(std::clamp<long long>(difference, INT_MIN, INT_MAX));
   return S_OK;
 }
@@ -294,8 +294,8 @@ HRESULT AutomationTextRange::ExpandToEnclosingUnit(int unit) {
   return S_OK;
 }
 
-HRESULT AutomationTextRange::FindAttribute(TEXTATTRIBUTEID attribute, VARIANT value,
-                                           BOOL backward, ITextRangeProvider** found) {
+HRESULT AutomationTextRange::FindAttribute(TEXTATTRIBUTEID attribute, VARIANT value, BOOL backward,
+                                           ITextRangeProvider** found) {
   (void)backward;  // one run: either way it is the whole range
   if (!found) return E_POINTER;
   *found = nullptr;
@@ -417,8 +417,7 @@ HRESULT AutomationTextRange::Move(int unit, int count, int* moved) {
   // (the caret) moves as a point.
   std::size_t position = degenerate ? start_ : units.startOf(start_);
   *moved = Step(units, position, count);
-  if (!degenerate && position >= view->editing().text().size() && position > 0 &&
-      *moved > 0) {
+  if (!degenerate && position >= view->editing().text().size() && position > 0 && *moved > 0) {
     // There is no unit after the last: the range stays on the last one.
     position = units.previous(position);
     --*moved;

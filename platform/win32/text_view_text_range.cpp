@@ -354,10 +354,17 @@ HRESULT AutomationTextRange::GetBoundingRectangles(SAFEARRAY** rectangles) {
   // Left, top, width, height of each line of the range in view, on the screen.
   std::vector<double> boxes;
   const double height = view->lineHeight();
+  // Only the lines in view are looked up: the layout of a long text may
+  // still be pending further on.
   const std::size_t top = editor.topLine();
-  const std::size_t first = std::max(top, layout.lineOf(start_));
-  const std::size_t last = std::min(layout.lineOf(end_), top + editor.visibleLines() - 1);
-  for (std::size_t line = first; line <= last && layout.hasLine(line); ++line) {
+  std::size_t bottom = top + editor.visibleLines() - 1;
+  while (bottom > top && !layout.hasLine(bottom)) --bottom;
+  const std::size_t shownStart = layout.lineStart(top);
+  const std::size_t shownEnd = layout.lineEnd(bottom);
+  const bool shown = end_ >= shownStart && start_ <= shownEnd;
+  const std::size_t first = !shown || start_ <= shownStart ? top : layout.lineOf(start_);
+  const std::size_t last = !shown ? top : end_ >= shownEnd ? bottom : layout.lineOf(end_);
+  for (std::size_t line = first; shown && line <= last; ++line) {
     const std::size_t from = std::max(start_, layout.lineStart(line));
     const std::size_t to = std::min(end_, layout.lastPositionOf(line));
     if (from > to || (from == to && start_ != end_)) continue;

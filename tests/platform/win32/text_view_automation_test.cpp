@@ -441,6 +441,18 @@ TEST_F(TextViewAutomationTest, LinesAreTheScreenLinesOfTheWrapEachInsideTheBox) 
   EXPECT_EQ(TextOf(atPoint.get()), lines[0]);
 }
 
+TEST_F(TextViewAutomationTest, ALongTextsRectanglesAreItsLinesInViewLaidOutNoFurther) {
+  view->layout().setEditBudget(256);
+  std::u16string text;
+  for (int line = 0; line < 5000; ++line) text += u"línea\n";
+  form.txt.setText(text);
+  view->editor().setCursorPosition(0);
+  ASSERT_FALSE(view->layout().complete());
+  const std::vector<RECT> rectangles = RectanglesOf(document().get());
+  EXPECT_EQ(rectangles.size(), view->editor().visibleLines());
+  EXPECT_FALSE(view->layout().complete());
+}
+
 TEST_F(TextViewAutomationTest, TheVisibleRangeFollowsScrollIntoView) {
   std::u16string text;
   for (int line = 0; line < 200; ++line) text += u"línea\n";

@@ -151,7 +151,7 @@ bool Form::Loaded() const {
 namespace platform::backend {
 
 FormPeerCore& FormCoreOf(const Form& form) {
-  return KindOf<FormPeerCore>(PeerAccess::of(form));
+  return KindOf<FormPeerCore>(PeerAccess::Of(form));
 }
 
 void FormPeerCore::showTitle(std::u16string_view caption) {

@@ -27,7 +27,7 @@ using backend::ToTwips;
 namespace {
 
 FormPeer& PeerOf(const Form& form) {
-  return static_cast<FormPeer&>(backend::PeerAccess::of(form));
+  return static_cast<FormPeer&>(backend::PeerAccess::Of(form));
 }
 
 int WidthOf(const RECT& r) {

@@ -58,13 +58,13 @@ int RunTests(int argc, char** argv) {
 }
 
 QWidget* WidgetOf(const platform::Control& control) {
-  return platform::backend::PeerAccess::of(control).widget();
+  return platform::backend::PeerAccess::Of(control).widget();
 }
 QWidget* WidgetOf(const platform::Form& form) {
-  return platform::backend::PeerAccess::of(form).widget();
+  return platform::backend::PeerAccess::Of(form).widget();
 }
 QWidget* WidgetOf(const platform::Line& line) {
-  return platform::backend::PeerAccess::of(line).widget();
+  return platform::backend::PeerAccess::Of(line).widget();
 }
 
 void PressKey(platform::TextBox& box, Qt::Key key, Qt::KeyboardModifiers modifiers) {

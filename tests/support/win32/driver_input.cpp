@@ -187,13 +187,13 @@ void TypeKey(platform::TextBox& box, Key key, platform::ShiftMask modifiers) {
   const wchar_t character = CharacterOf(key, modifiers);
   const char16_t text[1] = {static_cast<char16_t>(character)};
   const UINT vk = VirtualKey(key);
-  SendKeyStroke(platform::backend::PeerAccess::of(box).hwnd(), vk,
+  SendKeyStroke(platform::backend::PeerAccess::Of(box).hwnd(), vk,
                 std::u16string_view(text, character ? 1 : 0),
                 platform::Holds(modifiers, platform::ShiftMask::Alt), IsExtended(vk, key));
 }
 
 void TypeText(platform::TextBox& box, std::u16string_view text) {
-  const HWND window = platform::backend::PeerAccess::of(box).hwnd();
+  const HWND window = platform::backend::PeerAccess::Of(box).hwnd();
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
     if (unit == u'\r' || unit == u'\n') {
@@ -215,7 +215,7 @@ void TypeText(platform::TextBox& box, std::u16string_view text) {
 }
 
 void Paste(platform::TextBox& box, std::u16string_view text) {
-  if (!platform::backend::PutTextOnClipboard(platform::backend::PeerAccess::of(box).hwnd(), text))
+  if (!platform::backend::PutTextOnClipboard(platform::backend::PeerAccess::Of(box).hwnd(), text))
     return;
   TypeKey(box, Key::V, platform::ShiftMask::Ctrl);
 }

@@ -21,7 +21,7 @@ using platform::backend::PeerAccess;
 using platform::backend::TextView;
 
 TextView& ViewOf(const platform::TextBox& box) {
-  return *TextView::FromWindow(PeerAccess::of(box).hwnd());
+  return *TextView::FromWindow(PeerAccess::Of(box).hwnd());
 }
 
 int BarPosition(HWND window) {
@@ -51,11 +51,11 @@ Selection SelectionOf(const platform::TextBox& box) {
 }
 
 std::size_t FirstShownLine(const platform::TextBox& box) {
-  return static_cast<std::size_t>(BarPosition(PeerAccess::of(box).hwnd()));
+  return static_cast<std::size_t>(BarPosition(PeerAccess::Of(box).hwnd()));
 }
 
 void ScrollToLine(platform::TextBox& box, std::size_t line) {
-  const HWND window = PeerAccess::of(box).hwnd();
+  const HWND window = PeerAccess::Of(box).hwnd();
   const int goal = static_cast<int>(std::min<std::size_t>(line, INT_MAX));
   // One line at a time, until the goal or the end, where the bar stops.
   for (int at = BarPosition(window); at != goal;) {
@@ -68,7 +68,7 @@ void ScrollToLine(platform::TextBox& box, std::size_t line) {
 
 void HideTextCursor(platform::TextBox& box) {
   // The system's caret, which only a box with the focus has.
-  HideCaret(PeerAccess::of(box).hwnd());
+  HideCaret(PeerAccess::Of(box).hwnd());
 }
 
 std::size_t CursorPosition(const platform::TextBox& box) {

@@ -126,7 +126,7 @@ void CloseAsUser(platform::Form& form) {
 }
 
 Rect RectInForm(const platform::Control& control) {
-  const Peer& peer = platform::backend::PeerAccess::of(control);
+  const Peer& peer = platform::backend::PeerAccess::Of(control);
   const HWND form = WindowOf(control.ParentForm());
   if (!peer.hwnd()) return InForm(peer.container().hwnd(), peer.pixelRect(), form);
   // A control with a window of its own: where the window system has it.
@@ -136,16 +136,16 @@ Rect RectInForm(const platform::Control& control) {
 }
 
 Rect RectInForm(const platform::Line& line) {
-  const Peer& peer = platform::backend::PeerAccess::of(line);
+  const Peer& peer = platform::backend::PeerAccess::Of(line);
   const HWND container = peer.container().hwnd();
   return InForm(container, peer.pixelRect(), GetAncestor(container, GA_ROOT));
 }
 
 std::u16string ToolTipShown(platform::Control& control) {
   const auto& form =
-      static_cast<const FormPeer&>(platform::backend::PeerAccess::of(control.ParentForm()));
+      static_cast<const FormPeer&>(platform::backend::PeerAccess::Of(control.ParentForm()));
   if (!form.tooltips) return {};
-  const Peer& peer = platform::backend::PeerAccess::of(control);
+  const Peer& peer = platform::backend::PeerAccess::Of(control);
   TOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   if (peer.hwnd()) {

@@ -20,7 +20,10 @@ namespace platform {
 using backend::FormCoreOf;
 using backend::FormPeerCore;
 
-Form::Form() : peer_(backend::MakeFormPeer(*this)) {
+Form::Form() {
+  // The Application's toolkit makes the form's window.
+  if (!backend::TheRuntimeCore().started) throw Error("a Form needs the Application first");
+  peer_ = backend::MakeFormPeer(*this);
   backend::AddLiveForm(*this);
 }
 

@@ -65,6 +65,18 @@ std::vector<std::wstring> LinkedFamilies(const wchar_t* face) {
   return families;
 }
 
+bool IsNoBreakSpace(char16_t unit) {
+  return unit == 0x00A0 || unit == 0x2007 || unit == 0x202F;
+}
+
+// Whether a cluster that starts with `codePoint` may take no room: a mark
+// alone, or what shows nothing.
+bool MayTakeNoRoom(char32_t codePoint) {
+  const text::GraphemeClass kind = text::CodePointProperties(codePoint).grapheme();
+  return kind == text::GraphemeClass::Extend || kind == text::GraphemeClass::SpacingMark ||
+         kind == text::GraphemeClass::ZWJ || IsDefaultIgnorable(codePoint);
+}
+
 bool NothingHasIt(char32_t codePoint) {
   const bool privateUse = (codePoint >= 0xE000 && codePoint <= 0xF8FF) || codePoint >= 0xF0000;
   return privateUse || text::CodePointProperties(codePoint).unassigned();
@@ -181,6 +193,17 @@ bool FontFallback::shape(std::u16string_view line, std::size_t first, std::size_
   bool placed = false;
   if (SUCCEEDED(result) && count > 0) {
     run.glyphs.resize(count);
+    // The no-break spaces are spaces to see, also where the font's map of
+    // them is not used.
+    WORD space = 0;
+    for (std::size_t at = first; at < last; ++at) {
+      const WORD glyph = run.clusters[at - first];
+      if (!IsNoBreakSpace(line[at]) || glyph >= run.glyphs.size() ||
+          run.glyphs[glyph] != face.missing)
+        continue;
+      if (!space) ScriptGetCMap(dc_, &face.cache, L" ", 1, 0, &space);
+      run.glyphs[glyph] = space;
+    }
     run.attributes.resize(count);
     run.advances.assign(count, 0);
     run.offsets.assign(count, GOFFSET{});
@@ -209,6 +232,22 @@ bool FontFallback::shape(std::u16string_view line, std::size_t first, std::size_
   }
   run.width = 0;
   for (int advance : run.advances) run.width += advance;
+  return true;
+}
+
+bool FontFallback::shapeComposed(std::u16string_view line, std::size_t first, std::size_t last,
+                                 const SCRIPT_ANALYSIS& analysis, ShapedRun& run) {
+  if (last - first < 2 || last - first > 8) return false;
+  wchar_t composed[8];
+  const int length =
+      NormalizeString(NormalizationC, reinterpret_cast<const wchar_t*>(line.data() + first),
+                      static_cast<int>(last - first), composed, 8);
+  if (length != 1) return false;
+  const std::u16string_view one(reinterpret_cast<const char16_t*>(composed), 1);
+  if (!shape(one, 0, 1, analysis, 0, run) || lacks(run, one, 0, 1)) return false;
+  run.first = first;
+  run.last = last;
+  run.clusters.assign(last - first, 0);
   return true;
 }
 
@@ -242,8 +281,11 @@ bool FontFallback::lacks(const ShapedRun& run, std::u16string_view line, std::si
 
 std::optional<std::size_t> FontFallback::faceFor(std::u16string_view cluster,
                                                  const SCRIPT_ANALYSIS& analysis) {
-  if (cluster.empty() || NothingHasIt(text::CodePointFrom(text::UnitsOf{cluster}, 0).value))
-    return std::nullopt;
+  if (cluster.empty()) return std::nullopt;
+  const char32_t first = text::CodePointFrom(text::UnitsOf{cluster}, 0).value;
+  if (NothingHasIt(first)) return std::nullopt;
+  // A font that has the glyph but gives it no room would show nothing.
+  const bool mayTakeNoRoom = MayTakeNoRoom(first);
   std::u16string key(1, static_cast<char16_t>(analysis.eScript));
   key.append(cluster);
   if (const auto found = chosen_.find(key); found != chosen_.end()) {
@@ -256,7 +298,7 @@ std::optional<std::size_t> FontFallback::faceFor(std::u16string_view cluster,
   ShapedRun run;
   for (std::size_t index = 1; index < end; ++index) {
     if (shape(cluster, 0, cluster.size(), analysis, index, run) &&
-        !lacks(run, cluster, 0, cluster.size())) {
+        !lacks(run, cluster, 0, cluster.size()) && (run.width > 0 || mayTakeNoRoom)) {
       chosen_.emplace(std::move(key), static_cast<int>(index));
       return index;
     }

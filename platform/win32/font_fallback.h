@@ -49,6 +49,11 @@ class FontFallback {
   // box's font). False when the font cannot shape them at all.
   bool shape(std::u16string_view line, std::size_t first, std::size_t last,
              const SCRIPT_ANALYSIS& analysis, std::size_t face, ShapedRun& run);
+  // Shapes the cluster [first, last) of `line` in the box's font as the one
+  // character it composes to (e + U+0301 as U+00E9), when there is one and
+  // the font has it. Its units all map to that glyph.
+  bool shapeComposed(std::u16string_view line, std::size_t first, std::size_t last,
+                     const SCRIPT_ANALYSIS& analysis, ShapedRun& run);
   // Whether the font of `run` has no glyph for a unit of [first, last) (its
   // default glyph stands there); default-ignorable characters do not count.
   bool lacks(const ShapedRun& run, std::u16string_view line, std::size_t first,

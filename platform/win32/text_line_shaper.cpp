@@ -67,31 +67,40 @@ void TextLineShaper::shapeItem(std::u16string_view units, std::size_t first, std
   if (last <= first) return;
   ShapedRun whole;
   const bool shapedInBox = fallback_.shape(units, first, last, analysis, 0, whole);
-  // Each grapheme cluster from the box's font when it has every glyph of it,
-  // else from the first font that has; neighbours of one font shaped as one.
+  // Each grapheme cluster from the box's font when it has every glyph of it
+  // (or the cluster composed as one character), else from the first font
+  // that has; neighbours of one font are shaped as one.
   struct Piece {
     std::size_t first, last, face;
+    bool composed;
   };
   std::vector<Piece> pieces;
   for (std::size_t at = first; at < last;) {
     const std::size_t end = std::min(text::NextClusterBoundary(units, at), last);
-    std::size_t face = 0;
-    if (!shapedInBox || fallback_.lacks(whole, units, at, end))
-      face = fallback_.faceFor(units.substr(at, end - at), analysis).value_or(0);
-    if (!pieces.empty() && pieces.back().face == face) {
+    Piece piece{at, end, 0, false};
+    if (!shapedInBox || fallback_.lacks(whole, units, at, end)) {
+      ShapedRun composed;
+      piece.composed = fallback_.shapeComposed(units, at, end, analysis, composed);
+      if (!piece.composed)
+        piece.face = fallback_.faceFor(units.substr(at, end - at), analysis).value_or(0);
+    }
+    if (!pieces.empty() && !piece.composed && !pieces.back().composed &&
+        pieces.back().face == piece.face) {
       pieces.back().last = end;
     } else {
-      pieces.push_back({at, end, face});
+      pieces.push_back(piece);
     }
     at = end;
   }
-  if (shapedInBox && pieces.size() == 1 && pieces.front().face == 0) {
+  if (shapedInBox && pieces.size() == 1 && pieces.front().face == 0 && !pieces.front().composed) {
     runs.push_back(std::move(whole));
     return;
   }
   for (const Piece& piece : pieces) {
     ShapedRun run;
-    if (fallback_.shape(units, piece.first, piece.last, analysis, piece.face, run)) {
+    if (piece.composed
+            ? fallback_.shapeComposed(units, piece.first, piece.last, analysis, run)
+            : fallback_.shape(units, piece.first, piece.last, analysis, piece.face, run)) {
       runs.push_back(std::move(run));
       continue;
     }

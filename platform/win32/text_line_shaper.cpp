@@ -168,7 +168,7 @@ int TextLineShaper::edgeOf(const ShapedRun& run, std::size_t unit, bool trailing
   return run.x + x;
 }
 
-double TextLineShaper::cursorX(std::u16string_view line, std::size_t position) {
+double TextLineShaper::cursorX(std::u16string_view line, std::size_t position, text::Direction) {
   units_.assign(line);
   const Shaped* shaping = shaped(units_);
   if (!shaping || shaping->runs.empty()) return 0;
@@ -180,7 +180,7 @@ double TextLineShaper::cursorX(std::u16string_view line, std::size_t position) {
   return shaping->width;
 }
 
-std::size_t TextLineShaper::cursorAt(std::u16string_view line, double x) {
+std::size_t TextLineShaper::cursorAt(std::u16string_view line, double x, text::Direction) {
   units_.assign(line);
   const Shaped* shaping = shaped(units_);
   if (!shaping || shaping->runs.empty()) return 0;

@@ -255,7 +255,7 @@ bool Shows(const Image& image, const InkMask& mask) {
 TEST_F(TextShapingTest, NoCharacterShowsAsTheMissingGlyph) {
   const InkMask missing = MaskOf(shown(u"\uFFFF"));
   ASSERT_GT(missing.width, 2) << "the missing glyph has ink "
-                              << driver::saveScreenshot(form, "missing_glyph");
+                              << driver::SaveScreenshot(form, "missing_glyph");
   ASSERT_TRUE(Shows(shown(u"ab\uFFFFcd"), missing)) << "and is found among letters";
   struct Case {
     const char* name;
@@ -272,15 +272,15 @@ TEST_F(TextShapingTest, NoCharacterShowsAsTheMissingGlyph) {
   };
   for (const Case& c : cases) {
     const Image image = shown(c.text);
-    const std::string look = driver::saveScreenshot(form, std::string("no_missing_glyph_") + c.name);
+    const std::string look = driver::SaveScreenshot(form, std::string("no_missing_glyph_") + c.name);
     const std::vector<Span> ink = InkSpans(image, 0);
     ASSERT_FALSE(ink.empty()) << c.name << " " << look;
     EXPECT_FALSE(Shows(image, missing)) << c.name << " " << look;
     // The advance runs between the cursor's places at the two ends.
-    driver::typeKey(txt, Key::Home);
-    const int home = driver::cursorColumn(txt);
-    driver::typeKey(txt, Key::End);
-    const int end = driver::cursorColumn(txt);
+    driver::TypeKey(txt, Key::Home);
+    const int home = driver::CursorColumn(txt);
+    driver::TypeKey(txt, Key::End);
+    const int end = driver::CursorColumn(txt);
     EXPECT_GE(ink.front().first, std::min(home, end) - 1) << c.name << ": inside its advance";
     EXPECT_LE(ink.back().last, std::max(home, end) + 1) << c.name << ": inside its advance";
   }

@@ -268,7 +268,10 @@ TEST_F(TextShapingTest, NoCharacterShowsAsTheMissingGlyph) {
       {"a flag", u"\U0001F1EA\U0001F1F8"},
       {"a family of four", u"\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466"},
       {"hebrew", u"עברית"},
+      {"arabic, joined", u"العربية"},
+      {"devanagari", u"हिन्दी"},
       {"thai", u"สวัสดี"},
+      {"cjk and hangul", u"漢字 한국어"},
   };
   for (const Case& c : cases) {
     const Image image = shown(c.text);

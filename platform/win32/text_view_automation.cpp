@@ -62,8 +62,8 @@ HRESULT AutomationElement::QueryInterface(REFIID id, void** out) {
     *out = static_cast<IRawElementProviderSimple*>(this);
   } else if (id == __uuidof(IValueProvider)) {
     *out = static_cast<IValueProvider*>(this);
-  } else if (id == __uuidof(ITextProvider)) {
-    *out = static_cast<ITextProvider*>(this);
+  } else if (id == __uuidof(ITextProvider) || id == __uuidof(ITextProvider2)) {
+    *out = static_cast<ITextProvider2*>(this);
   } else {
     *out = nullptr;
     return E_NOINTERFACE;
@@ -93,8 +93,8 @@ HRESULT AutomationElement::GetPatternProvider(PATTERNID pattern, IUnknown** prov
   if (!view_) return UIA_E_ELEMENTNOTAVAILABLE;
   if (pattern == UIA_ValuePatternId) {
     *provider = static_cast<IValueProvider*>(this);
-  } else if (pattern == UIA_TextPatternId) {
-    *provider = static_cast<ITextProvider*>(this);
+  } else if (pattern == UIA_TextPatternId || pattern == UIA_TextPattern2Id) {
+    *provider = static_cast<ITextProvider2*>(this);
   } else {
     return S_OK;  // not supported: no object
   }
@@ -236,6 +236,26 @@ HRESULT AutomationElement::get_SupportedTextSelection(int* kind) {
   if (!kind) return E_POINTER;
   if (!view_) return UIA_E_ELEMENTNOTAVAILABLE;
   *kind = static_cast<int>(TextSelectionKind::Single);
+  return S_OK;
+}
+
+HRESULT AutomationElement::RangeFromAnnotation(IRawElementProviderSimple*,
+                                               ITextRangeProvider** range) {
+  if (!range) return E_POINTER;
+  *range = nullptr;
+  // The box has no annotations.
+  return view_ ? E_INVALIDARG : UIA_E_ELEMENTNOTAVAILABLE;
+}
+
+HRESULT AutomationElement::GetCaretRange(BOOL* isActive, ITextRangeProvider** range) {
+  if (!isActive || !range) return E_POINTER;
+  *isActive = FALSE;
+  *range = nullptr;
+  if (!view_) return UIA_E_ELEMENTNOTAVAILABLE;
+  // The cursor's end of the selection, which GetSelection cannot tell.
+  *isActive = GetFocus() == hwnd_;
+  const std::size_t cursor = view_->editing().cursor();
+  *range = new AutomationTextRange(*this, cursor, cursor);
   return S_OK;
 }
 

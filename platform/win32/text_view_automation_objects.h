@@ -20,7 +20,7 @@ class AutomationTextRange;
 
 class AutomationElement final : public IRawElementProviderSimple,
                                 public IValueProvider,
-                                public ITextProvider {
+                                public ITextProvider2 {
  public:
   AutomationElement(TextView& view, std::u16string automationId);
   AutomationElement(const AutomationElement&) = delete;
@@ -61,6 +61,10 @@ class AutomationElement final : public IRawElementProviderSimple,
                                            ITextRangeProvider** range) override;
   HRESULT STDMETHODCALLTYPE get_DocumentRange(ITextRangeProvider** range) override;
   HRESULT STDMETHODCALLTYPE get_SupportedTextSelection(int* kind) override;
+  // ITextProvider2
+  HRESULT STDMETHODCALLTYPE RangeFromAnnotation(IRawElementProviderSimple* annotation,
+                                                ITextRangeProvider** range) override;
+  HRESULT STDMETHODCALLTYPE GetCaretRange(BOOL* isActive, ITextRangeProvider** range) override;
 
  private:
   ~AutomationElement() = default;

@@ -337,7 +337,22 @@ TEST_F(TextViewAutomationTest, TheSelectionFollowsTypingAndShiftArrowsAndSelectM
     ShiftHeld shift;
     for (int i = 0; i < 5; ++i) key(VK_LEFT);
   }
-  EXPECT_EQ(TextOf(selection().get()), u"mundo");
+  Ref<ITextRangeProvider> selected = selection();
+  EXPECT_EQ(TextOf(selected.get()), u"mundo");
+  // The caret is at the selection's start, where Shift+Left took it.
+  Ref<ITextProvider2> pattern2;
+  textPattern->QueryInterface(__uuidof(ITextProvider2), reinterpret_cast<void**>(pattern2.out()));
+  ASSERT_TRUE(pattern2);
+  BOOL active = FALSE;
+  Ref<ITextRangeProvider> caret;
+  ASSERT_EQ(pattern2->GetCaretRange(&active, caret.out()), S_OK);
+  EXPECT_TRUE(active);
+  EXPECT_EQ(TextOf(caret.get()), u"");
+  int comparison = -1;
+  EXPECT_EQ(caret->CompareEndpoints(static_cast<int>(RangeEndpoint::Start), selected.get(),
+                                    static_cast<int>(RangeEndpoint::Start), &comparison),
+            S_OK);
+  EXPECT_EQ(comparison, 0);
 
   // A reader selects the first word.
   Ref<ITextRangeProvider> word = document();

@@ -310,8 +310,8 @@ void TextViewAutomation::disconnect() {
 
 bool TextViewAutomation::raise(int event) {
   // No element yet: no client has asked for the box, none listens to it.
-  // Past that the core decides (UiaClientsAreListening is no help: Wine's
-  // says no even to its own clients).
+  // Past that the core decides who listens (UiaClientsAreListening is no
+  // help: Wine's always says no).
   if (!element_) return false;
   const auto call = TheUiaCalls().raiseAutomationEvent;
   return call && SUCCEEDED(call(element_, event));

@@ -50,8 +50,8 @@ class TextViewAutomation final : public text::EditorClient {
   void disconnect();
 
   // How many text-changed and selection-changed events the element has
-  // raised to listening clients (a test reads them where the system's
-  // clients cannot subscribe).
+  // handed to the system's core, which took them (a test reads them where
+  // the system's clients cannot subscribe).
   int textEventsRaised() const { return textEvents_; }
   int selectionEventsRaised() const { return selectionEvents_; }
 

@@ -581,19 +581,19 @@ TEST_F(TextViewTest, AnEditRepaintsTheRowsItChangedAndLeavesNothingStale) {
   std::u16string text;
   for (int line = 0; line < 60; ++line) text += u"renglón número " + Words(10) + u"\n";
   txt.setText(text);
-  driver::hideTextCursor(txt);
-  pressKey(txt, Qt::Key_Home, Qt::ControlModifier);
-  pressKey(txt, Qt::Key_Down);
-  pressKey(txt, Qt::Key_Down);
-  pressKey(txt, Qt::Key_End);
-  driver::runEventsFor(10);
+  driver::HideTextCursor(txt);
+  PressKey(txt, Qt::Key_Home, Qt::ControlModifier);
+  PressKey(txt, Qt::Key_Down);
+  PressKey(txt, Qt::Key_Down);
+  PressKey(txt, Qt::Key_End);
+  driver::RunEventsFor(10);
   const int pitch = static_cast<int>(std::ceil(QFontMetricsF(view.font()).lineSpacing()));
   const QRect thirdRow(0, 2 * pitch, view.viewport()->width(), pitch);
   const QRect below = view.viewport()->rect().adjusted(0, 2 * pitch, 0, 0);
   {
     PaintedRegions key(view.viewport());
-    driver::typeText(txt, u"x");
-    driver::runEventsFor(10);
+    driver::TypeText(txt, u"x");
+    driver::RunEventsFor(10);
     EXPECT_FALSE(key.painted.isEmpty());
     const QRect painted = key.painted.boundingRect();
     EXPECT_EQ(painted | thirdRow, thirdRow)
@@ -601,29 +601,29 @@ TEST_F(TextViewTest, AnEditRepaintsTheRowsItChangedAndLeavesNothingStale) {
   }
   {
     PaintedRegions key(view.viewport());
-    pressKey(txt, Qt::Key_Return);
-    driver::runEventsFor(10);
+    PressKey(txt, Qt::Key_Return);
+    driver::RunEventsFor(10);
     const QRect painted = key.painted.boundingRect();
     EXPECT_EQ(painted, below) << "a break painted " << painted.y() << " to " << painted.bottom();
   }
 
   // Steps of every kind; then the screen is what a paint of everything draws.
   const std::function<void()> steps[] = {
-      [&] { driver::typeText(txt, u"hola"); },
-      [&] { pressKey(txt, Qt::Key_Up, Qt::ShiftModifier); },
-      [&] { driver::typeText(txt, u"reemplazo que envuelve " + Words(120)); },
-      [&] { pressKey(txt, Qt::Key_Z, Qt::ControlModifier); },
-      [&] { pressKey(txt, Qt::Key_Backspace); },
-      [&] { pressKey(txt, Qt::Key_Down); },
-      [&] { pressKey(txt, Qt::Key_Delete); },
-      [&] { pressKey(txt, Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier); },
-      [&] { pressKey(txt, Qt::Key_X, Qt::ControlModifier); },
-      [&] { pressKey(txt, Qt::Key_PageDown); },
-      [&] { pressKey(txt, Qt::Key_V, Qt::ControlModifier); },
+      [&] { driver::TypeText(txt, u"hola"); },
+      [&] { PressKey(txt, Qt::Key_Up, Qt::ShiftModifier); },
+      [&] { driver::TypeText(txt, u"reemplazo que envuelve " + Words(120)); },
+      [&] { PressKey(txt, Qt::Key_Z, Qt::ControlModifier); },
+      [&] { PressKey(txt, Qt::Key_Backspace); },
+      [&] { PressKey(txt, Qt::Key_Down); },
+      [&] { PressKey(txt, Qt::Key_Delete); },
+      [&] { PressKey(txt, Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier); },
+      [&] { PressKey(txt, Qt::Key_X, Qt::ControlModifier); },
+      [&] { PressKey(txt, Qt::Key_PageDown); },
+      [&] { PressKey(txt, Qt::Key_V, Qt::ControlModifier); },
   };
   for (std::size_t i = 0; i < std::size(steps); ++i) {
     steps[i]();
-    driver::runEventsFor(10);
+    driver::RunEventsFor(10);
     const QImage shown = Shown(view.viewport());
     ASSERT_FALSE(shown.isNull());
     EXPECT_TRUE(shown == view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32))

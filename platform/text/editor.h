@@ -171,6 +171,8 @@ class Editor {
     std::size_t selectionEnd = 0;
     bool breakSelected = false;
     std::optional<std::size_t> caret;
+    // Its paragraph's: a letter typed in another row of it can turn it round.
+    Direction direction = Direction::LeftToRight;
     bool operator==(const ShownRow&) const = default;
   };
   struct ShownView {

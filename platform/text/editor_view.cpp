@@ -164,7 +164,8 @@ std::vector<Editor::ShownRow> Editor::shownRows() {
                  .selectionStart = paint.selectionStart,
                  .selectionEnd = paint.selectionEnd,
                  .breakSelected = paint.breakSelected,
-                 .caret = paint.caret};
+                 .caret = paint.caret,
+                 .direction = layout_->directionOf(index)};
   }
   return rows;
 }

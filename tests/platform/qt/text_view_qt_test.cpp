@@ -608,6 +608,9 @@ TEST_F(TextViewTest, AnEditRepaintsTheRowsItChangedAndLeavesNothingStale) {
   }
 
   // Steps of every kind; then the screen is what a paint of everything draws.
+  // In a paragraph turned round the marks after each word go to its left.
+  std::u16string paragraph;
+  for (int word = 0; word < 16; ++word) paragraph += u"hola, mundo! ";
   const std::function<void()> steps[] = {
       [&] { driver::TypeText(txt, u"hola"); },
       [&] { PressKey(txt, Qt::Key_Up, Qt::ShiftModifier); },
@@ -620,6 +623,15 @@ TEST_F(TextViewTest, AnEditRepaintsTheRowsItChangedAndLeavesNothingStale) {
       [&] { PressKey(txt, Qt::Key_X, Qt::ControlModifier); },
       [&] { PressKey(txt, Qt::Key_PageDown); },
       [&] { PressKey(txt, Qt::Key_V, Qt::ControlModifier); },
+      // A wrapped paragraph turned round by an Arabic letter at its start:
+      // every row of it, not only the one typed on.
+      [&] {
+        PressKey(txt, Qt::Key_Return);
+        driver::TypeText(txt, paragraph);
+      },
+      [&] { view.setCursorPosition(view.editing().cursor() - paragraph.size()); },
+      [&] { driver::TypeText(txt, u"\u0628"); },
+      [&] { PressKey(txt, Qt::Key_Backspace); },
   };
   for (std::size_t i = 0; i < std::size(steps); ++i) {
     steps[i]();

@@ -1,8 +1,9 @@
 // What the Win32 text box repaints on a real (Wine) window: its scroll bar
-// only when the bar's values change (setting it draws it at once), a part
-// of the view repainted alone as the whole paint draws it and nothing
-// around it, and after any edit no stale pixel: the window shows what a
-// whole repaint shows.
+// only when the bar's values change (setting it draws it at once), after a
+// key only the rows it changed (the window's update region), a part of the
+// view repainted alone as the whole paint draws it and nothing around it,
+// and after any edit no stale pixel: the window shows what a whole repaint
+// shows.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -178,6 +179,47 @@ TEST_F(TextViewPaintTest, TheScrollBarIsDrawnAgainOnlyWhenItsValuesChange) {
     one.step(*this);
     settle();
     EXPECT_EQ(!barMarked(), one.redrawn) << one.name;
+  }
+}
+
+struct RowsCase {
+  const char* name;
+  std::function<void(TextViewPaintTest&)> step;
+  int firstRow;  // the rows left to repaint, in the view; none when last < first
+  int lastRow;
+};
+
+TEST_F(TextViewPaintTest, AnEditOrAMoveLeavesOnlyTheRowsItChangedToRepaint) {
+  // Five short lines, the cursor at the end of the third (view row 2).
+  const std::vector<RowsCase> cases = {
+      {"a letter typed", [](TextViewPaintTest& t) { t.type(u"x"); }, 2, 2},
+      {"BackSpace", [](TextViewPaintTest& t) { t.key(VK_BACK); }, 2, 2},
+      {"a selection made on the line", [](TextViewPaintTest& t) { t.key(VK_LEFT, true); }, 2, 2},
+      {"Return: the lines below move down", [](TextViewPaintTest& t) { t.type(u"\r"); }, 2, 5},
+      {"Delete at the line's end: the lines below move up",
+       [](TextViewPaintTest& t) { t.key(VK_DELETE); }, 2, 4},
+      {"a selection grown onto the line above", [](TextViewPaintTest& t) { t.key(VK_UP, true); }, 1,
+       2},
+  };
+  const int pitch = view->lineHeight();
+  RECT client{};
+  GetClientRect(box, &client);
+  for (const RowsCase& one : cases) {
+    form.txt.setText(NumberedLines(5));
+    key(VK_HOME, false, true);
+    key(VK_DOWN);
+    key(VK_DOWN);
+    key(VK_END);
+    settle();
+    one.step(*this);
+    RECT left{};
+    const bool any = GetUpdateRect(box, &left, FALSE);
+    ASSERT_TRUE(any) << one.name << ": nothing to repaint";
+    EXPECT_EQ(left.top, one.firstRow * pitch) << one.name;
+    EXPECT_EQ(left.bottom, (one.lastRow + 1) * pitch) << one.name;
+    EXPECT_EQ(left.left, 0) << one.name;
+    EXPECT_EQ(left.right, client.right) << one.name;
+    settle();
   }
 }
 

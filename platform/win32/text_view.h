@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "platform/text/editor.h"
-#include "platform/win32/text_line_shaper.h"
 #include "platform/win32/text_drag_drop.h"
+#include "platform/win32/text_line_shaper.h"
 
 namespace platform::backend {
 
@@ -63,6 +63,9 @@ class TextView : private text::EditorSurface {
   void redo() { editor_.perform(text::Command::Redo); }
   void deleteSelection() { editor_.perform(text::Command::DeleteSelection); }
   void selectAll() { editor_.perform(text::Command::SelectAll); }
+
+  // The client area as its paint draws it, into `dc` at its origin.
+  void paintInto(HDC dc);
 
   // What the system calls when text is dragged over the window (null when
   // OLE could not start).
@@ -104,6 +107,7 @@ class TextView : private text::EditorSurface {
   // The input method's composition and candidate windows, at the caret.
   void placeInputMethodWindows();
   void paint();
+  void paintArea(HDC screen, const RECT& dirty);
 
   HWND hwnd_ = nullptr;
   std::unique_ptr<TextLineShaper> shaper_;  // before the editor, whose layout asks it

@@ -17,7 +17,6 @@ namespace platform::backend {
 class FormPeer;
 
 struct Runtime {
-  bool started = false;  // the Application exists
   HINSTANCE instance = nullptr;
   HWND messages = nullptr;  // the message-only window
   // The form being shown whose first picture is not on its window yet

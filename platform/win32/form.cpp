@@ -250,18 +250,19 @@ void FormPeer::showWindow() {
   FormPeer* const outer = runtime.firstPictureDue;
   runtime.firstPictureDue = this;
   ShowWindow(hwnd_, showCommand);
-  if (runtime.firstPictureDue == this) putFirstPicture();  // no paint message came
+  if (runtime.firstPictureDue == this) putWholePicture();  // no paint message came
   runtime.firstPictureDue = outer;
   showCommand = SW_SHOW;
   UpdateWindow(hwnd_);
 }
 
-void FormPeer::putFirstPicture() {
+void FormPeer::putWholePicture() {
   Runtime& runtime = TheRuntime();
   if (runtime.firstPictureDue == this) runtime.firstPictureDue = nullptr;
   RECT client;
   GetClientRect(hwnd_, &client);
   if (IsIconic(hwnd_) || client.right <= 0 || client.bottom <= 0) return;
+  clientOfWholePicture = {client.right, client.bottom};
   // Over the child windows too, which the window's own DC leaves out.
   const HDC screen = GetDCEx(hwnd_, nullptr, DCX_CACHE);
   if (!screen) return;
@@ -279,7 +280,7 @@ void FormPeer::putFirstPicture() {
 void PutFirstPictureIfDue(HWND window, UINT message) {
   if (message != WM_NCPAINT && message != WM_ERASEBKGND && message != WM_PAINT) return;
   FormPeer* const due = TheRuntime().firstPictureDue;
-  if (due && (window == due->hwnd() || IsChild(due->hwnd(), window))) due->putFirstPicture();
+  if (due && (window == due->hwnd() || IsChild(due->hwnd(), window))) due->putWholePicture();
 }
 
 void FormPeer::hideUnloaded() {
@@ -368,6 +369,11 @@ LRESULT FormPeer::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         SetOuterSize(*this, wanted.cx, wanted.cy);
       }
       resizeIfChanged();
+      // Wine puts the part a window grows into on screen, black, before
+      // the window's paint: laid out anew, it is drawn whole first.
+      if (wParam != SIZE_MINIMIZED && IsWindowVisible(hwnd_) &&
+          (LOWORD(lParam) > clientOfWholePicture.cx || HIWORD(lParam) > clientOfWholePicture.cy))
+        putWholePicture();
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) {

@@ -58,8 +58,10 @@ class FormPeer : public ContainerPeer, public FormPeerCore {
   void resizeOuter(Axis axis, Twips size) override;
   void showWindow() override;
   // The whole client area at once, drawn off screen with every child window
-  // over its parent (Peer::paintWindow), bottom first.
-  void putFirstPicture();
+  // over its parent (Peer::paintWindow), bottom first: at the first show and
+  // when the window grows.
+  void putWholePicture();
+  SIZE clientOfWholePicture{0, 0};  // the client size it was last put at
   void hideUnloaded() override;
   void centreOnScreen();
   // The outer rectangle as if the window were not minimised.

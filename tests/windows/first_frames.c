@@ -1,8 +1,9 @@
 // Watches a strip of the screen as fast as the X server answers, for the
-// splash's hand-over (tests/windows/hand_over.sh, bench/windows/hand_over_frames.sh):
-// how many of its pictures hold pure black, the colour of a window that is
-// on screen before it is painted. The root window is painted teal first, so
-// that an empty screen is not black.
+// splash's hand-over and a window that grows (tests/windows/hand_over.sh and
+// window_grows.sh, bench/windows/hand_over_frames.sh): how many of its
+// pictures hold pure black, the colour of a window that is on screen before
+// it is painted. The root window is painted teal first, so that an empty
+// screen is not black.
 //   first_frames X Y WIDTH HEIGHT [SETTLED_MS]
 // prints "watching" once it watches, then runs until SIGTERM or, given
 // SETTLED_MS, until the strip has shown a window painted over all of it for

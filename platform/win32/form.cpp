@@ -262,7 +262,7 @@ void FormPeer::putWholePicture() {
   RECT client;
   GetClientRect(hwnd_, &client);
   if (IsIconic(hwnd_) || client.right <= 0 || client.bottom <= 0) return;
-  clientOfWholePicture = {client.right, client.bottom};
+  clientSize = {client.right, client.bottom};
   // Over the child windows too, which the window's own DC leaves out.
   const HDC screen = GetDCEx(hwnd_, nullptr, DCX_CACHE);
   if (!screen) return;
@@ -369,11 +369,14 @@ LRESULT FormPeer::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         SetOuterSize(*this, wanted.cx, wanted.cy);
       }
       resizeIfChanged();
-      // Wine puts the part a window grows into on screen, black, before
-      // the window's paint: laid out anew, it is drawn whole first.
-      if (wParam != SIZE_MINIMIZED && IsWindowVisible(hwnd_) &&
-          (LOWORD(lParam) > clientOfWholePicture.cx || HIWORD(lParam) > clientOfWholePicture.cy))
-        putWholePicture();
+      if (wParam != SIZE_MINIMIZED) {
+        // Wine puts the part a window grows into on screen, black, before
+        // the window's paint: laid out anew, it is drawn whole first.
+        const SIZE client{LOWORD(lParam), HIWORD(lParam)};
+        if (IsWindowVisible(hwnd_) && (client.cx > clientSize.cx || client.cy > clientSize.cy))
+          putWholePicture();
+        clientSize = client;
+      }
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) {

@@ -61,7 +61,7 @@ class FormPeer : public ContainerPeer, public FormPeerCore {
   // over its parent (Peer::paintWindow), bottom first: at the first show and
   // when the window grows.
   void putWholePicture();
-  SIZE clientOfWholePicture{0, 0};  // the client size it was last put at
+  SIZE clientSize{0, 0};  // as the last WM_SIZE or whole picture had it
   void hideUnloaded() override;
   void centreOnScreen();
   // The outer rectangle as if the window were not minimised.

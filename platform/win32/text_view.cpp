@@ -12,6 +12,7 @@
 
 #include "platform/text/line_breaks.h"
 #include "platform/win32/clipboard.h"
+#include "platform/win32/form_peer.h"
 #include "platform/win32/runtime.h"
 
 namespace platform::backend {
@@ -112,6 +113,7 @@ LRESULT CALLBACK TextView::Proc(HWND window, UINT message, WPARAM wParam, LPARAM
   }
   auto* view = reinterpret_cast<TextView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (!view || !view->hwnd_) return DefWindowProcW(window, message, wParam, lParam);
+  PutFirstPictureIfDue(window, message);
   return view->handle(message, wParam, lParam);
 }
 
@@ -169,30 +171,38 @@ void TextView::showCaret() {
 void TextView::paint() {
   PAINTSTRUCT paint{};
   const HDC screen = BeginPaint(hwnd_, &paint);
-  const RECT& dirty = paint.rcPaint;
+  paintArea(screen, paint.rcPaint);
+  EndPaint(hwnd_, &paint);
+}
+
+void TextView::paintInto(HDC dc) {
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  paintArea(dc, client);
+}
+
+void TextView::paintArea(HDC screen, const RECT& dirty) {
   const int width = dirty.right - dirty.left;
   const int height = dirty.bottom - dirty.top;
-  if (width > 0 && height > 0) {
-    // Only what is to be repainted (after a key, the rows it changed) is
-    // cleared, drawn into a bitmap of its size, so that nothing flickers,
-    // and copied at once; drawn in the DC the shaper's analyses were made
-    // in, which keeps the font, its origin moved to the part's corner.
-    const HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    const HGDIOBJ oldBitmap = SelectObject(measureDc_, bitmap);
-    SetViewportOrgEx(measureDc_, -dirty.left, -dirty.top, nullptr);
-    SetBkColor(measureDc_, backColor_);
-    ExtTextOutW(measureDc_, 0, 0, ETO_OPAQUE, &dirty, L"", 0, nullptr);
-    SetBkMode(measureDc_, TRANSPARENT);
-    SetTextColor(measureDc_, textColor_);
-    painting_ = true;
-    editor_.paint(std::max<LONG>(0, dirty.top), dirty.bottom);
-    painting_ = false;
-    SetViewportOrgEx(measureDc_, 0, 0, nullptr);
-    BitBlt(screen, dirty.left, dirty.top, width, height, measureDc_, 0, 0, SRCCOPY);
-    SelectObject(measureDc_, oldBitmap);
-    DeleteObject(bitmap);
-  }
-  EndPaint(hwnd_, &paint);
+  if (width <= 0 || height <= 0) return;
+  // Only what is to be repainted (after a key, the rows it changed) is
+  // cleared, drawn into a bitmap of its size, so that nothing flickers, and
+  // copied at once; drawn in the DC the shaper's analyses were made in,
+  // which keeps the font, its origin moved to the part's corner.
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  const HGDIOBJ oldBitmap = SelectObject(measureDc_, bitmap);
+  SetViewportOrgEx(measureDc_, -dirty.left, -dirty.top, nullptr);
+  SetBkColor(measureDc_, backColor_);
+  ExtTextOutW(measureDc_, 0, 0, ETO_OPAQUE, &dirty, L"", 0, nullptr);
+  SetBkMode(measureDc_, TRANSPARENT);
+  SetTextColor(measureDc_, textColor_);
+  painting_ = true;
+  editor_.paint(std::max<LONG>(0, dirty.top), dirty.bottom);
+  painting_ = false;
+  SetViewportOrgEx(measureDc_, 0, 0, nullptr);
+  BitBlt(screen, dirty.left, dirty.top, width, height, measureDc_, 0, 0, SRCCOPY);
+  SelectObject(measureDc_, oldBitmap);
+  DeleteObject(bitmap);
 }
 
 void TextView::paintLine(const text::ScreenLine& line, const text::LinePaint& paint) {

@@ -104,6 +104,9 @@ BENCHMARK_CAPTURE(BM_Pass, sse2_random_spanish, TallySse2, Always, Sample::kRand
 BENCHMARK_CAPTURE(BM_Pass, sse2_ascii, TallySse2, Always, Sample::kAscii);
 BENCHMARK_CAPTURE(BM_Pass, avx2_spanish, TallyAvx2, CpuHasAvx2, Sample::kSpanish);
 BENCHMARK_CAPTURE(BM_Pass, avx2_random_spanish, TallyAvx2, CpuHasAvx2, Sample::kRandomSpanish);
+BENCHMARK_CAPTURE(BM_Pass, avx512_spanish, TallyAvx512, CpuHasAvx512, Sample::kSpanish);
+BENCHMARK_CAPTURE(BM_Pass, avx512_random_spanish, TallyAvx512, CpuHasAvx512,
+                  Sample::kRandomSpanish);
 #endif
 BENCHMARK(BM_Memcpy);
 

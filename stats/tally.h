@@ -64,7 +64,7 @@ void TallySse2(std::u16string_view units, Tally& tally);
 void TallyAvx2(std::u16string_view units, Tally& tally);
 void TallyAvx512(std::u16string_view units, Tally& tally);
 bool CpuHasAvx2();
-// AVX-512 F, BW, VBMI and BITALG, GFNI, BMI1, BMI2 and POPCNT, and a system that
+// AVX-512 F, BW, VBMI and BITALG, GFNI, BMI1 and POPCNT, and a system that
 // saves the mask and 512-bit registers.
 bool CpuHasAvx512();
 

@@ -1,6 +1,6 @@
 // The AVX-512 pass: 64 code units a step, each classified by a table lookup
 // rather than by comparisons. This file alone is compiled with AVX-512 (F, BW,
-// VBMI, BITALG), GFNI, BMI1, BMI2 and POPCNT, and runs only where CpuHasAvx512().
+// VBMI, BITALG), GFNI, BMI1 and POPCNT, and runs only where CpuHasAvx512().
 // Like tally_vector.h, it has internal linkage and calls no standard-library
 // inline function, so none of its code can stand in for the rest of the
 // program's.
@@ -115,13 +115,12 @@ __m512i LoadFirst(const char16_t* units, std::size_t count) {
 }
 
 // The packs work within 128-bit quarters: byte quarter q holds units 8q..8q+7
-// of the first vector, then those of the second. The separators are put back
-// in text order as bits.
+// of the first vector, then those of the second; a permutation of the eight
+// quarters puts them back in text order.
 __m512i Narrow(__m512i low, __m512i high) {
-  return _mm512_packus_epi16(low, high);
-}
-std::uint64_t InTextOrder(std::uint64_t packed) {
-  return _pext_u64(packed, 0x00FF00FF00FF00FF) | _pext_u64(packed, 0xFF00FF00FF00FF00) << 32;
+  const __m512i inQuarters = _mm512_packus_epi16(low, high);
+  return _mm512_maskz_permutexvar_epi64(0xFF, _mm512_setr_epi64(0, 2, 4, 6, 1, 3, 5, 7),
+                                        inQuarters);
 }
 
 // How many of `count` units are U+0131 or U+017F.
@@ -153,7 +152,7 @@ class BlockCounters {
     const __m512i bitsByClass =
         _mm512_gf2p8affine_epi64_epi8(_mm512_set1_epi64(kTransposeBits), classes, 0);
     counters_ = _mm512_add_epi8(counters_, _mm512_popcnt_epi8(bitsByClass));
-    return InTextOrder(_mm512_movepi8_mask(classes));
+    return _mm512_movepi8_mask(classes);
   }
 
   // Adds the block's counts to `tally`; `units` are the block's units, read

@@ -24,7 +24,6 @@ namespace {
 // CPUID leaf 7's feature bits (sub-leaf 0) and XCR0's state bits.
 constexpr unsigned kEbxAvx512F = 1u << 16;
 constexpr unsigned kEbxBmi1 = 1u << 3;
-constexpr unsigned kEbxBmi2 = 1u << 8;
 constexpr unsigned kEbxAvx512Bw = 1u << 30;
 constexpr unsigned kEcxAvx512Vbmi = 1u << 1;
 constexpr unsigned kEcxGfni = 1u << 8;
@@ -46,7 +45,7 @@ bool HasAvx512() {
   if ((ecx & bit_OSXSAVE) == 0 || (ecx & bit_POPCNT) == 0) return false;
   if ((EnabledStates() & (kXcr0SseAvx | kXcr0Avx512)) != (kXcr0SseAvx | kXcr0Avx512)) return false;
   if (__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx) == 0) return false;
-  constexpr unsigned kEbx = kEbxAvx512F | kEbxAvx512Bw | kEbxBmi1 | kEbxBmi2;
+  constexpr unsigned kEbx = kEbxAvx512F | kEbxAvx512Bw | kEbxBmi1;
   constexpr unsigned kEcx = kEcxAvx512Vbmi | kEcxGfni | kEcxAvx512Bitalg;
   return (ebx & kEbx) == kEbx && (ecx & kEcx) == kEcx;
 }

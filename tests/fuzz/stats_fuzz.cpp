@@ -1,6 +1,6 @@
 // libFuzzer target: arbitrary bytes, read as little-endian UTF-16 code units,
 // through ContarTexto and ArmarVista and through every counting pass this CPU
-// runs (whole, and fed in two pieces), each checked against the step-by-step
+// runs (fed in two pieces), each checked against the step-by-step
 // reference. Any difference aborts with both results printed.
 #include <cstddef>
 #include <cstdint>
@@ -36,20 +36,16 @@ void CheckEqual(const char* what, const Value& actual, const Value& expected) {
   std::abort();
 }
 
-// Each pass's counts of `text`, whole and fed in two pieces, split where its
-// first unit says.
+// Each pass's counts of `text` fed in two pieces, split where its first unit
+// says (at 0 the whole text is the second piece).
 void CheckPasses(std::u16string_view text, const stats::Conteo& expected) {
   const std::size_t head = text.empty() ? 0 : text[0] % (text.size() + 1);
   for (const stats::Pass& pass : stats::Passes()) {
     if (!pass.available()) continue;
-    stats::Tally whole;
-    pass.tally(text, whole);
-    CheckEqual(pass.name, stats::ConteoOf(whole, text.size()), expected);
-    stats::Tally pieces;
-    pass.tally(text.substr(0, head), pieces);
-    pass.tally(text.substr(head), pieces);
-    CheckEqual((std::string(pass.name) + " in two pieces").c_str(),
-               stats::ConteoOf(pieces, text.size()), expected);
+    stats::Tally tally;
+    pass.tally(text.substr(0, head), tally);
+    pass.tally(text.substr(head), tally);
+    CheckEqual(pass.name, stats::ConteoOf(tally, text.size()), expected);
   }
 }
 

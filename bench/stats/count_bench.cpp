@@ -1,6 +1,6 @@
 // ContarTexto, its counting passes one by one, the step-by-step reference and
 // memcpy on the same 10000-unit buffers; main.cpp prints each one's speed as
-// a share of memcpy's. ContarTexto takes the AVX2 pass where the CPU has it.
+// a share of memcpy's. ContarTexto takes the AVX-512 pass where the CPU has it, else AVX2.
 #include <benchmark/benchmark.h>
 
 #include <cstring>

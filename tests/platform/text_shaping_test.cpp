@@ -15,7 +15,7 @@
 
 namespace {
 
-using driver::describe;
+using driver::Describe;
 using driver::Image;
 using driver::Key;
 
@@ -44,14 +44,14 @@ class TextShapingTest : public testing::Test {
   }
   void TearDown() override {
     form.Unload();
-    EXPECT_TRUE(driver::waitForUnloadedForms());
+    EXPECT_TRUE(driver::WaitForUnloadedForms());
   }
   // The box showing `text` alone, its cursor hidden.
   Image shown(std::u16string_view text) {
     txt.setText(text);
-    driver::hideTextCursor(txt);
-    driver::runEventsFor(50);
-    return driver::region(form, driver::rectInForm(txt));
+    driver::HideTextCursor(txt);
+    driver::RunEventsFor(50);
+    return driver::Region(form, driver::RectInForm(txt));
   }
   ShapingForm& form = platform::NewForm<ShapingForm>();
   platform::TextBox& txt = form.txt;
@@ -107,16 +107,16 @@ TEST_F(TextShapingTest, SelectingOneRightToLeftWordMovesNoWord) {
   const Image plain = shown(u"עברית שלום");
   const std::vector<Span> words = InkSpans(plain, 4);
   ASSERT_EQ(words.size(), 2u) << "two words of ink "
-                              << driver::saveScreenshot(form, "hebrew_words");
+                              << driver::SaveScreenshot(form, "hebrew_words");
   // From the end, Shift+Left four times selects the second word.
-  driver::typeKey(txt, Key::End);
-  for (int step = 0; step < 4; ++step) driver::typeKey(txt, Key::Left, platform::ShiftMask::Shift);
-  driver::hideTextCursor(txt);
-  driver::runEventsFor(50);
-  const Image selected = driver::region(form, driver::rectInForm(txt));
+  driver::TypeKey(txt, Key::End);
+  for (int step = 0; step < 4; ++step) driver::TypeKey(txt, Key::Left, platform::ShiftMask::Shift);
+  driver::HideTextCursor(txt);
+  driver::RunEventsFor(50);
+  const Image selected = driver::Region(form, driver::RectInForm(txt));
   const std::vector<Span> lit = InkSpans(selected, 0, IsHighlight);
   ASSERT_FALSE(lit.empty()) << "something is highlighted "
-                            << driver::saveScreenshot(form, "selected_hebrew_word");
+                            << driver::SaveScreenshot(form, "selected_hebrew_word");
   EXPECT_LE(lit.front().first, words[0].first + 1) << "the highlight covers the left word";
   EXPECT_GE(lit.back().last, words[0].last - 1);
   EXPECT_LT(lit.back().last, words[1].first) << "and stops before the right one";
@@ -125,7 +125,7 @@ TEST_F(TextShapingTest, SelectingOneRightToLeftWordMovesNoWord) {
   ASSERT_FALSE(dark.empty());
   EXPECT_NEAR(dark.back().first, words[1].first, 1);
   EXPECT_NEAR(dark.back().last, words[1].last, 1)
-      << driver::saveScreenshot(form, "selected_hebrew_word");
+      << driver::SaveScreenshot(form, "selected_hebrew_word");
 }
 
 // Where a click lands, a few pixels inside the ends of a line's ink.
@@ -147,15 +147,15 @@ TEST_F(TextShapingTest, AClickLandsAtTheVisualPlace) {
     const Span ink = AllInk(shown(c.text));
     // Read while the button is down: its release, at the box's middle,
     // would drag.
-    driver::pressAt(txt, {ink.first + 2, 10}, platform::MouseButton::Left,
+    driver::PressAt(txt, {ink.first + 2, 10}, platform::MouseButton::Left,
                     platform::ShiftMask::None);
-    EXPECT_EQ(driver::cursorPosition(txt), c.atLeftEnd) << c.name << " left end";
-    driver::release(txt);
-    driver::typeKey(txt, Key::Home);  // no selection, which a press would drag
-    driver::pressAt(txt, {ink.last - 2, 10}, platform::MouseButton::Left,
+    EXPECT_EQ(driver::CursorPosition(txt), c.atLeftEnd) << c.name << " left end";
+    driver::Release(txt);
+    driver::TypeKey(txt, Key::Home);  // no selection, which a press would drag
+    driver::PressAt(txt, {ink.last - 2, 10}, platform::MouseButton::Left,
                     platform::ShiftMask::None);
-    EXPECT_EQ(driver::cursorPosition(txt), c.atRightEnd) << c.name << " right end";
-    driver::release(txt);
+    EXPECT_EQ(driver::CursorPosition(txt), c.atRightEnd) << c.name << " right end";
+    driver::Release(txt);
   }
 }
 
@@ -164,12 +164,12 @@ TEST_F(TextShapingTest, TheCursorStandsAtTheVisualPlace) {
   // stands near the right end of the Hebrew word, not near its left.
   const Image plain = shown(u"abc אבגד");
   const std::vector<Span> words = InkSpans(plain, 4);
-  ASSERT_EQ(words.size(), 2u) << driver::saveScreenshot(form, "latin_and_hebrew");
+  ASSERT_EQ(words.size(), 2u) << driver::SaveScreenshot(form, "latin_and_hebrew");
   txt.SetFocus();
-  driver::typeKey(txt, Key::Home);
-  for (int step = 0; step < 5; ++step) driver::typeKey(txt, Key::Right);
-  ASSERT_EQ(driver::cursorPosition(txt), 5u);
-  const int x = driver::cursorColumn(txt);
+  driver::TypeKey(txt, Key::Home);
+  for (int step = 0; step < 5; ++step) driver::TypeKey(txt, Key::Right);
+  ASSERT_EQ(driver::CursorPosition(txt), 5u);
+  const int x = driver::CursorColumn(txt);
   EXPECT_GT(x, (words[1].first + words[1].last) / 2) << "right half of the Hebrew word";
   EXPECT_LE(x, words[1].last + 1);
 }
@@ -195,10 +195,10 @@ TEST_F(TextShapingTest, FormatCharactersAndTheNoBreakSpaceLeaveNoInk) {
     const std::vector<Span> expected = InkSpans(shown(c.looksLike), 0);
     const std::vector<Span> seen = InkSpans(shown(c.text), 0);
     ASSERT_EQ(seen.size(), expected.size())
-        << c.name << " " << driver::saveScreenshot(form, std::string("same_look_") + c.name);
+        << c.name << " " << driver::SaveScreenshot(form, std::string("same_look_") + c.name);
     for (std::size_t at = 0; at < seen.size(); ++at) {
-      EXPECT_NEAR(seen[at].first, expected[at].first, 1) << c.name << ": " << describe(c.text);
-      EXPECT_NEAR(seen[at].last, expected[at].last, 1) << c.name << ": " << describe(c.text);
+      EXPECT_NEAR(seen[at].first, expected[at].first, 1) << c.name << ": " << Describe(c.text);
+      EXPECT_NEAR(seen[at].last, expected[at].last, 1) << c.name << ": " << Describe(c.text);
     }
   }
 }
@@ -208,11 +208,11 @@ TEST_F(TextShapingTest, FormatCharactersAndTheNoBreakSpaceLeaveNoInk) {
 TEST_F(TextShapingTest, ACharacterBeyondTheBasicPlaneIsOneGlyph) {
   for (const std::u16string character : {u"\U0001F600", u"\U0001D11E", u"\U00020000"}) {
     const std::vector<Span> ink = InkSpans(shown(character), 0);
-    ASSERT_EQ(ink.size(), 1u) << describe(character) << " "
-                              << driver::saveScreenshot(form, "beyond_the_basic_plane");
-    driver::typeKey(txt, Key::End);
-    EXPECT_LE(ink.front().last, driver::cursorColumn(txt) + 1) << describe(character);
-    EXPECT_GT(ink.front().last - ink.front().first, 4) << describe(character);
+    ASSERT_EQ(ink.size(), 1u) << Describe(character) << " "
+                              << driver::SaveScreenshot(form, "beyond_the_basic_plane");
+    driver::TypeKey(txt, Key::End);
+    EXPECT_LE(ink.front().last, driver::CursorColumn(txt) + 1) << Describe(character);
+    EXPECT_GT(ink.front().last - ink.front().first, 4) << Describe(character);
   }
 }
 

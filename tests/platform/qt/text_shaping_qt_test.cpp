@@ -45,15 +45,15 @@ class TextShapingQtTest : public testing::Test {
   void SetUp() override { form.Show(); }
   void TearDown() override {
     form.Unload();
-    driver::runEventsFor(10);
+    driver::RunEventsFor(10);
   }
   QImage shown() {
-    driver::runEventsFor(20);
+    driver::RunEventsFor(20);
     return view.viewport()->grab().toImage();
   }
   ShapingForm& form = platform::NewForm<ShapingForm>();
   platform::TextBox& txt = form.txt;
-  TextView& view = *qobject_cast<TextView*>(driver::qt::widgetOf(txt));
+  TextView& view = *qobject_cast<TextView*>(driver::qt::WidgetOf(txt));
 };
 
 QString QStringOf(std::u16string_view units) {
@@ -96,7 +96,7 @@ TEST_F(TextShapingQtTest, AnArabicWordIsAsWideAsQtDrawsIt) {
     const auto [oursFirst, oursLast] = InkColumns(ours, static_cast<int>(view.lineHeight()));
     const auto [qtFirst, qtLast] = InkColumns(theirs, static_cast<int>(view.lineHeight()));
     ASSERT_GT(qtLast - qtFirst, 20) << "Qt draws the word";
-    EXPECT_NEAR(oursLast - oursFirst, qtLast - qtFirst, 1) << driver::describe(word);
+    EXPECT_NEAR(oursLast - oursFirst, qtLast - qtFirst, 1) << driver::Describe(word);
   }
 }
 
@@ -110,7 +110,7 @@ std::vector<std::size_t> QtLineStarts(const QString& text, const QFont& font, in
   edit.resize(width + edit.verticalScrollBar()->sizeHint().width(), 400);
   edit.setPlainText(text);
   edit.show();
-  driver::runEventsFor(20);
+  driver::RunEventsFor(20);
   edit.document()->documentLayout()->documentSize();
   QTextLayout* layout = edit.document()->firstBlock().layout();
   std::vector<std::size_t> starts;
@@ -135,7 +135,7 @@ TEST_F(TextShapingQtTest, ParagraphsWrapWhereQPlainTextEditWrapsThem) {
     std::u16string text;
     while (text.size() < 600) text += c.words;
     txt.setText(text);
-    driver::runEventsFor(20);
+    driver::RunEventsFor(20);
     platform::text::TextLayout& layout = view.layout();
     layout.layOutSome(SIZE_MAX);
     std::vector<std::size_t> ours;
@@ -202,7 +202,7 @@ TEST_F(TextShapingQtTest, TheTextBeingComposedShowsInlineOnEveryFrame) {
     const auto [first, last] = InkColumns(seen, row);
     EXPECT_NEAR(last, typedLast, 2) << "frame " << frame;
     EXPECT_NEAR(first, typedFirst, 2) << "frame " << frame;
-    driver::runEventsFor(120);
+    driver::RunEventsFor(120);
   }
   // Underlined: a row below the baseline with ink under the composed text.
   const QImage seen = shown();

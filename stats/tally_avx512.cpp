@@ -9,7 +9,7 @@
 // saturation, as tally_vector.h does: a unit in 0x100..0x7FFF becomes 0xFF and
 // one from 0x8000 up 0x00, both counting as nothing and separating nothing.
 // Each byte's class is one byte of bits (below), looked up by the byte's low
-// seven bits in a table of 128 entries held in two registers (VPERMI2B); an
+// seven bits in a table of 128 entries held in two registers (VPERMT2B); an
 // affine map of the byte's bit 7 (GF2P8AFFINEQB) then clears what belongs to
 // the other half of Latin-1. The counts need no comparison: another affine
 // map transposes each 8 class bytes into 8 bytes of one class bit each, and
@@ -158,7 +158,7 @@ class BlockCounters {
   // Adds the block's counts to `tally`; `units` are the block's units, read
   // again only when it may hold a wide letter.
   void AddTo(Tally& tally, const char16_t* units, std::size_t count) const {
-    // counters_ byte 8q + b counts bit b in byte quarter q of every step;
+    // counters_ byte 8q + b counts bit b among bytes 8q..8q+7 of every step;
     // gathered as byte 8b + q, each bit's eight counters sum into one qword.
     static constexpr std::uint8_t kByBit[64] = {
         0,  8,  16, 24, 32, 40, 48, 56, 1,  9,  17, 25, 33, 41, 49, 57, 2,  10, 18, 26, 34, 42,

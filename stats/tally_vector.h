@@ -25,28 +25,15 @@
 #include <cstdint>
 
 #include "stats/tally.h"
+#include "stats/word_starts.h"
 
 namespace stats {
 namespace {
-
-constexpr std::size_t kMaskUnits = 64;  // units per separator mask
 
 // Byte counters grow by at most one per step, and a block is whole masks.
 static_assert(kVectorBlockSteps <= 255);
 static_assert(kVectorBlockSteps * kSse2StepUnits % kMaskUnits == 0);
 static_assert(kVectorBlockSteps * kAvx2StepUnits % kMaskUnits == 0);
-
-// The word starts among `count` units (1..64) whose separators are the bits
-// of `separators`, bit i for unit i: the non-separators whose previous unit
-// separates. `previous` is 1 when the unit before them separates, and becomes
-// that of their last unit.
-inline std::uint64_t WordStarts(std::uint64_t separators, std::size_t count,
-                                std::uint64_t& previous) {
-  const std::uint64_t units = ~std::uint64_t{0} >> (kMaskUnits - count);
-  const std::uint64_t afterSeparator = separators << 1 | previous;
-  previous = separators >> (count - 1) & 1;
-  return static_cast<std::uint64_t>(__builtin_popcountll(afterSeparator & ~separators & units));
-}
 
 template <typename Isa>
 class BlockCounters {

@@ -1,6 +1,6 @@
 // ContarTexto, its counting passes one by one, the step-by-step reference and
 // memcpy on the same 10000-unit buffers; main.cpp prints each one's speed as
-// a share of memcpy's. ContarTexto takes the AVX2 pass where the CPU has it.
+// a share of memcpy's. ContarTexto takes the AVX-512 pass where the CPU has it, else AVX2.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -104,6 +104,9 @@ BENCHMARK_CAPTURE(BM_Pass, sse2_random_spanish, TallySse2, Always, Sample::kRand
 BENCHMARK_CAPTURE(BM_Pass, sse2_ascii, TallySse2, Always, Sample::kAscii);
 BENCHMARK_CAPTURE(BM_Pass, avx2_spanish, TallyAvx2, CpuHasAvx2, Sample::kSpanish);
 BENCHMARK_CAPTURE(BM_Pass, avx2_random_spanish, TallyAvx2, CpuHasAvx2, Sample::kRandomSpanish);
+BENCHMARK_CAPTURE(BM_Pass, avx512_spanish, TallyAvx512, CpuHasAvx512, Sample::kSpanish);
+BENCHMARK_CAPTURE(BM_Pass, avx512_random_spanish, TallyAvx512, CpuHasAvx512,
+                  Sample::kRandomSpanish);
 #endif
 BENCHMARK(BM_Memcpy);
 

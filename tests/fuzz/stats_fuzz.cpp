@@ -1,5 +1,6 @@
 // libFuzzer target: arbitrary bytes, read as little-endian UTF-16 code units,
-// through ContarTexto and ArmarVista, each checked against the step-by-step
+// through ContarTexto and ArmarVista and through every counting pass this CPU
+// runs (fed in two pieces), each checked against the step-by-step
 // reference. Any difference aborts with both results printed.
 #include <cstddef>
 #include <cstdint>
@@ -7,9 +8,11 @@
 #include <iostream>
 #include <string>
 
+#include "passes.h"
 #include "printers.h"
 #include "stats/conteo.h"
 #include "stats/reference.h"
+#include "stats/tally.h"
 #include "stats/vista_conteo.h"
 
 namespace {
@@ -33,11 +36,26 @@ void CheckEqual(const char* what, const Value& actual, const Value& expected) {
   std::abort();
 }
 
+// Each pass's counts of `text` fed in two pieces, split where its first unit
+// says (at 0 the whole text is the second piece).
+void CheckPasses(std::u16string_view text, const stats::Conteo& expected) {
+  const std::size_t head = text.empty() ? 0 : text[0] % (text.size() + 1);
+  for (const stats::Pass& pass : stats::Passes()) {
+    if (!pass.available()) continue;
+    stats::Tally tally;
+    pass.tally(text.substr(0, head), tally);
+    pass.tally(text.substr(head), tally);
+    CheckEqual(pass.name, stats::ConteoOf(tally, text.size()), expected);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::u16string text = UnitsOf(data, size);
-  CheckEqual("ContarTexto", stats::ContarTexto(text), stats::reference::ContarTexto(text));
+  const stats::Conteo expected = stats::reference::ContarTexto(text);
+  CheckEqual("ContarTexto", stats::ContarTexto(text), expected);
+  CheckPasses(text, expected);
   const stats::VistaConteo vista = stats::ArmarVista(text);
   CheckEqual("ArmarVista", vista, stats::reference::ArmarVista(text));
   if (text.size() > stats::kDetailLimit) {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "passes.h"
 #include "printers.h"
 #include "random_text.h"
 #include "stats/reference.h"
@@ -20,33 +21,6 @@
 namespace stats {
 
 namespace {
-
-struct Pass {
-  const char* name;
-  void (*tally)(std::u16string_view, Tally&);
-  std::size_t step_units;   // code units the pass takes at once
-  std::size_t block_units;  // code units between flushes of its narrow counters
-  bool (*available)();
-};
-
-void PrintTo(const Pass& pass, std::ostream* out) {
-  *out << pass.name;
-}
-
-bool Always() {
-  return true;
-}
-
-const std::vector<Pass>& Passes() {
-  static const std::vector<Pass> passes = {
-    {"Table", TallyTable, 1, kTableBlockUnits, Always},
-#if defined(__x86_64__)
-    {"Sse2", TallySse2, kSse2StepUnits, kVectorBlockSteps * kSse2StepUnits, Always},
-    {"Avx2", TallyAvx2, kAvx2StepUnits, kVectorBlockSteps * kAvx2StepUnits, CpuHasAvx2},
-#endif
-  };
-  return passes;
-}
 
 Conteo CountsOf(void (*pass)(std::u16string_view, Tally&), std::u16string_view text) {
   Tally tally;

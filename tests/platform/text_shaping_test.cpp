@@ -199,6 +199,92 @@ TEST_F(TextShapingTest, FormatCharactersAndTheNoBreakSpaceLeaveNoInk) {
   }
 }
 
+// The ink of a drawing, as a mask of its bounding rectangle.
+struct InkMask {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  std::vector<bool> ink;
+};
+
+InkMask MaskOf(const Image& image) {
+  InkMask mask;
+  int right = -1;
+  int bottom = -1;
+  mask.left = image.width;
+  mask.top = image.height;
+  for (int y = 0; y < std::min(image.height, 60); ++y)
+    for (int x = 0; x < image.width - 40; ++x)
+      if (IsInk(image.at(x, y))) {
+        mask.left = std::min(mask.left, x);
+        mask.top = std::min(mask.top, y);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+      }
+  if (right < 0) return {};
+  mask.width = right - mask.left + 1;
+  mask.height = bottom - mask.top + 1;
+  for (int y = mask.top; y <= bottom; ++y)
+    for (int x = mask.left; x <= right; ++x) mask.ink.push_back(IsInk(image.at(x, y)));
+  return mask;
+}
+
+// Whether `mask` shows in `image` somewhere: nine in ten of its pixels, ink
+// and blank, agreeing (a glyph drawn at another fraction of a pixel shifts
+// some of its edges).
+bool Shows(const Image& image, const InkMask& mask) {
+  for (int top = 0; top + mask.height <= std::min(image.height, 60); ++top)
+    for (int left = 0; left + mask.width <= image.width - 40; ++left) {
+      int agree = 0;
+      for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < mask.width; ++x)
+          agree += IsInk(image.at(left + x, top + y)) == mask.ink[y * mask.width + x];
+      if (agree * 10 >= static_cast<int>(mask.ink.size()) * 9) return true;
+    }
+  return false;
+}
+
+// What the box's font lacks comes from a font that has it: no character
+// shows as the missing glyph, which U+FFFF (a noncharacter, in no font)
+// shows, and an emoji's ink stays inside its advance.
+TEST_F(TextShapingTest, NoCharacterShowsAsTheMissingGlyph) {
+  const InkMask missing = MaskOf(shown(u"\uFFFF"));
+  ASSERT_GT(missing.width, 2) << "the missing glyph has ink "
+                              << driver::SaveScreenshot(form, "missing_glyph");
+  ASSERT_TRUE(Shows(shown(u"ab\uFFFFcd"), missing)) << "and is found among letters";
+  struct Case {
+    const char* name;
+    std::u16string text;
+  };
+  const std::vector<Case> cases = {
+      {"e and a combining acute", u"e\u0301"},
+      {"n and a combining tilde", u"n\u0303"},
+      {"an emoji with a skin tone", u"\U0001F44D\U0001F3FD"},
+      {"a flag", u"\U0001F1EA\U0001F1F8"},
+      {"a family of four", u"\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466"},
+      {"hebrew", u"עברית"},
+      {"arabic, joined", u"العربية"},
+      {"devanagari", u"हिन्दी"},
+      {"thai", u"สวัสดี"},
+      {"cjk and hangul", u"漢字 한국어"},
+  };
+  for (const Case& c : cases) {
+    const Image image = shown(c.text);
+    const std::string look = driver::SaveScreenshot(form, std::string("no_missing_glyph_") + c.name);
+    const std::vector<Span> ink = InkSpans(image, 0);
+    ASSERT_FALSE(ink.empty()) << c.name << " " << look;
+    EXPECT_FALSE(Shows(image, missing)) << c.name << " " << look;
+    // The advance runs between the cursor's places at the two ends.
+    driver::TypeKey(txt, Key::Home);
+    const int home = driver::CursorColumn(txt);
+    driver::TypeKey(txt, Key::End);
+    const int end = driver::CursorColumn(txt);
+    EXPECT_GE(ink.front().first, std::min(home, end) - 1) << c.name << ": inside its advance";
+    EXPECT_LE(ink.back().last, std::max(home, end) + 1) << c.name << ": inside its advance";
+  }
+}
+
 // A character beyond U+FFFF is one glyph, drawn once and inside its advance
 // (not two halves, the second over what follows).
 TEST_F(TextShapingTest, ACharacterBeyondTheBasicPlaneIsOneGlyph) {

@@ -60,14 +60,6 @@ class TextView : private text::EditorSurface {
   void setFont(HFONT font);
   void setColors(COLORREF text, COLORREF back);
 
-  void copy() { editor_.perform(text::Command::Copy); }
-  void cut() { editor_.perform(text::Command::Cut); }
-  void paste() { editor_.perform(text::Command::Paste); }
-  void undo() { editor_.perform(text::Command::Undo); }
-  void redo() { editor_.perform(text::Command::Redo); }
-  void deleteSelection() { editor_.perform(text::Command::DeleteSelection); }
-  void selectAll() { editor_.perform(text::Command::SelectAll); }
-
   // What the system calls when text is dragged over the window (null when
   // OLE could not start).
   IDropTarget* dropTarget() const { return dragDrop_ ? dragDrop_->target() : nullptr; }
@@ -83,6 +75,7 @@ class TextView : private text::EditorSurface {
 
  private:
   class Listener;
+  class Clipboard;
 
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -98,9 +91,6 @@ class TextView : private text::EditorSurface {
   void invalidate() override;
   void placeCaret(const text::Rect& caret, bool shown) override;
   void setScrollBars(const text::ScrollBars& bars) override;
-  std::optional<std::u16string> clipboardText() override;
-  bool clipboardHasText() override;
-  void setClipboardText(std::u16string_view text) override;
   void setIdleLayout(bool running) override;
   void setAutoScroll(bool running) override;
   text::DropEffect dragText(std::u16string_view text) override;
@@ -114,8 +104,9 @@ class TextView : private text::EditorSurface {
   void paint();
 
   HWND hwnd_ = nullptr;
-  std::unique_ptr<TextLineShaper> shaper_;  // before the editor, whose layout asks it
-  text::Editor editor_{*this};
+  std::unique_ptr<TextLineShaper> shaper_;            // before the editor, whose layout asks it
+  std::unique_ptr<text::EditorClipboard> clipboard_;  // before the editor, which holds it
+  text::Editor editor_{*this, *clipboard_};
   std::unique_ptr<Listener> listener_;
   std::unique_ptr<TextDragDrop> dragDrop_;
   std::unique_ptr<TextViewAutomation> automation_;

@@ -91,6 +91,7 @@ class TextView : public QAbstractScrollArea, private text::EditorSurface {
   // text::EditorSurface
   void paintLine(const text::ScreenLine& line, const text::LinePaint& paint) override;
   void invalidate() override;
+  void invalidateRows(std::size_t first, std::size_t last) override;
   void placeCaret(const text::Rect& caret, bool shown) override;
   void setScrollBars(const text::ScrollBars& bars) override;
   text::DropEffect dragText(std::u16string_view text) override;

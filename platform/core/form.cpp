@@ -62,7 +62,7 @@ Color Form::BackColor() const {
 void Form::setBackColor(Color color) {
   FormPeerCore& peer = FormCoreOf(*this);
   peer.back = color;
-  peer.applyBack();
+  peer.applyForm(FormPeerCore::Change::Back);
 }
 
 Border Form::BorderStyle() const {
@@ -71,13 +71,16 @@ Border Form::BorderStyle() const {
 void Form::setBorderStyle(Border border) {
   FormPeerCore& peer = FormCoreOf(*this);
   peer.border = border;
-  peer.applyStyles();
+  peer.applyForm(FormPeerCore::Change::Styles);
 }
 
 void Form::setClientSize(Twips width, Twips height) {
   backend::CheckSize(width, "ClientWidth");
   backend::CheckSize(height, "ClientHeight");
-  FormCoreOf(*this).resizeClient(width, height);
+  FormPeerCore& peer = FormCoreOf(*this);
+  peer.widthSet = {width, -1, true};
+  peer.heightSet = {height, -1, true};
+  peer.applyForm(FormPeerCore::Change::ClientSize);
 }
 
 Twips Form::Width() const {
@@ -99,11 +102,15 @@ Twips Form::ClientHeight() const {
 
 void Form::setWidth(Twips width) {
   backend::CheckSize(width, "Width");
-  FormCoreOf(*this).resizeOuter(FormPeerCore::Axis::Width, width);
+  FormPeerCore& peer = FormCoreOf(*this);
+  peer.widthSet = {width, -1, false};
+  peer.applyForm(FormPeerCore::Change::OuterWidth);
 }
 void Form::setHeight(Twips height) {
   backend::CheckSize(height, "Height");
-  FormCoreOf(*this).resizeOuter(FormPeerCore::Axis::Height, height);
+  FormPeerCore& peer = FormCoreOf(*this);
+  peer.heightSet = {height, -1, false};
+  peer.applyForm(FormPeerCore::Change::OuterHeight);
 }
 
 void Form::Show() {
@@ -123,7 +130,7 @@ bool Form::ShowInTaskbar() const {
 }
 void Form::setShowInTaskbar(bool show) {
   FormCoreOf(*this).showInTaskbar = show;
-  FormCoreOf(*this).applyStyles();
+  FormCoreOf(*this).applyForm(FormPeerCore::Change::Styles);
 }
 
 StartPosition Form::StartUpPosition() const {
@@ -142,7 +149,7 @@ void Form::setIcon(const IconSet& icon) {
   FormPeerCore& peer = FormCoreOf(*this);
   peer.icon = icon;
   peer.ownIcon = true;
-  peer.applyIcon();
+  peer.applyForm(FormPeerCore::Change::Icon);
 }
 
 bool Form::Loaded() const {
@@ -161,7 +168,7 @@ void FormPeerCore::showTitle(std::u16string_view caption) {
   const std::u16string_view shown = ShownPart(caption);
   if (shown == shownTitle_) return;
   shownTitle_.assign(shown);
-  sendTitle(shown);
+  applyForm(Change::Title);
 }
 
 Twips ReadBack(const FormPeerCore::SizeSet& set, const AxisNow& now, bool outer) {

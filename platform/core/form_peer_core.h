@@ -68,19 +68,19 @@ class FormPeerCore {
   // Marks the form unloaded and stops its timers; false when it was already.
   bool markUnloaded();
 
-  // The window takes the design properties, the icon or the back colour as
-  // they are now.
-  virtual void applyStyles() = 0;
-  virtual void applyIcon() = 0;
-  virtual void applyBack() = 0;
+  // What the window takes again as it is now: the design properties (border
+  // and taskbar), the icon, the back colour, the title bar's part of the
+  // caption (shownTitle()), or a size set: the client size (widthSet and
+  // heightSet), or the outer size of one axis. For a size the backend first
+  // gives the set the pixels it becomes, then resizes the window (which may
+  // raise Resize at once).
+  enum class Change { Styles, Icon, Back, Title, ClientSize, OuterWidth, OuterHeight };
+  virtual void applyForm(Change what) = 0;
+  const std::u16string& shownTitle() const { return shownTitle_; }
 
   enum class Axis { Width, Height };
   // One axis of the window as it is now.
   virtual AxisNow axisNow(Axis axis) const = 0;
-  // Gives the window a client size, or an outer size on one axis, and holds
-  // what was set in widthSet and heightSet. The sizes are checked.
-  virtual void resizeClient(Twips width, Twips height) = 0;
-  virtual void resizeOuter(Axis axis, Twips size) = 0;
 
   // Shows the loaded window, or brings it forward.
   virtual void showWindow() = 0;
@@ -90,9 +90,6 @@ class FormPeerCore {
  protected:
   FormPeerCore() = default;
   virtual ~FormPeerCore() = default;
-
-  // Gives the title bar `shown`, as the toolkit takes a title.
-  virtual void sendTitle(std::u16string_view shown) = 0;
 
  private:
   // Each timer of the form starts or stops with its state.

@@ -72,14 +72,50 @@ FormPeer::FormPeer(Form& form) : owner(form) {
   if (!App().icon.empty()) widget_->setWindowIcon(ToQIcon(App().icon));
   widget_->setWindowTitle(QString());
   back = PaletteColor(*widget_, QPalette::Window);
-  applyStyles();
+  applyForm(Change::Styles);
 }
 
 FormPeer::~FormPeer() = default;
 
-void FormPeer::applyBack() {
-  SetPaletteColor(*widget_, QPalette::Window, back);
-  widget_->setAutoFillBackground(true);
+void FormPeer::applyForm(Change what) {
+  switch (what) {
+    case Change::Styles:
+      return applyStyles();
+    case Change::Icon:
+      window()->setWindowIcon(ToQIcon(icon));
+      return;
+    case Change::Back:
+      SetPaletteColor(*widget_, QPalette::Window, back);
+      widget_->setAutoFillBackground(true);
+      return;
+    case Change::Title:
+      return applyTitle();
+    case Change::ClientSize:
+      widthSet.pixels = ToPixels(widthSet.twips);
+      heightSet.pixels = ToPixels(heightSet.twips);
+      widget_->resize(widthSet.pixels, heightSet.pixels);
+      return;
+    case Change::OuterWidth:
+      return resizeOuter(Axis::Width);
+    case Change::OuterHeight:
+      return resizeOuter(Axis::Height);
+  }
+}
+
+void FormPeer::applyStyles() {
+  Qt::WindowFlags flags = toolFallback ? Qt::Tool : Qt::Window;
+  if (border == Border::None) flags |= Qt::FramelessWindowHint;
+  const bool wasVisible = widget_->isVisible();
+  widget_->setWindowFlags(flags);
+  if (wasVisible) widget_->show();
+}
+
+// QWidget reads "[*]" in a title as the place of a modified mark; doubling it
+// shows it as typed.
+void FormPeer::applyTitle() {
+  QString title = ToQString(shownTitle());
+  title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  window()->setWindowTitle(title);
 }
 
 // The client size, and the nominal frame around it.
@@ -91,22 +127,13 @@ AxisNow FormPeer::axisNow(Axis axis) const {
   return {client + framePixels, client, ToTwips(client) + nominal, ToTwips(client), nominal};
 }
 
-void FormPeer::resizeClient(Twips width, Twips height) {
-  widthSet = {width, ToPixels(width), true};
-  heightSet = {height, ToPixels(height), true};
-  widget_->resize(widthSet.pixels, heightSet.pixels);
-}
-
-void FormPeer::resizeOuter(Axis axis, Twips size) {
+// An outer size is the client size that makes it with the nominal frame.
+void FormPeer::resizeOuter(Axis axis) {
   const bool width = axis == Axis::Width;
-  const int client = ToPixels(std::max(0.0f, size - (width ? frame().width : frame().height)));
-  if (width) {
-    widthSet = {size, client + framePixels().width(), false};
-    widget_->resize(client, widget_->height());
-  } else {
-    heightSet = {size, client + framePixels().height(), false};
-    widget_->resize(widget_->width(), client);
-  }
+  SizeSet& set = width ? widthSet : heightSet;
+  const int client = ToPixels(std::max(0.0f, set.twips - (width ? frame().width : frame().height)));
+  set.pixels = client + (width ? framePixels().width() : framePixels().height());
+  widget_->resize(width ? client : widget_->width(), width ? widget_->height() : client);
 }
 
 void FormPeer::showWindow() {
@@ -121,15 +148,6 @@ void FormPeer::showWindow() {
 void FormPeer::hideUnloaded() {
   for (QDialog* dialog : window()->findChildren<QDialog*>()) dialog->reject();
   window()->hide();
-}
-
-void FormPeer::applyStyles() {
-  Qt::WindowFlags flags = Qt::Window;
-  if (toolFallback) flags = Qt::Tool;
-  if (border == Border::None) flags |= Qt::FramelessWindowHint;
-  const bool wasVisible = widget_->isVisible();
-  widget_->setWindowFlags(flags);
-  if (wasVisible) widget_->show();
 }
 
 FrameSize FormPeer::frame() const {
@@ -174,24 +192,12 @@ void FormPeer::centreFramed() {
   w->move(place.topLeft());
 }
 
-void FormPeer::applyIcon() {
-  window()->setWindowIcon(ToQIcon(icon));
-}
-
-// QWidget reads "[*]" in a title as the place of a modified mark; doubling it
-// shows it as typed.
-void FormPeer::sendTitle(std::u16string_view shown) {
-  QString title = ToQString(shown);
-  title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-  window()->setWindowTitle(title);
-}
-
 void FormPeer::applyToolFallback() {
   // Platforms with no taskbar need nothing.
   const QString platform = QGuiApplication::platformName();
   if (toolFallback || platform == u"offscreen" || platform == u"minimal") return;
   toolFallback = true;
-  applyStyles();
+  applyForm(Change::Styles);
 }
 
 void FormPeer::raiseResize() {

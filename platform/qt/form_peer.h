@@ -63,12 +63,8 @@ class FormPeer : public Peer, public FormPeerCore {
   FrameSize frame() const;
   QSize framePixels() const;
 
-  void applyStyles() override;  // as window flags
-  void applyIcon() override;
-  void applyBack() override;
+  void applyForm(Change what) override;  // the styles as window flags
   AxisNow axisNow(Axis axis) const override;
-  void resizeClient(Twips width, Twips height) override;
-  void resizeOuter(Axis axis, Twips size) override;
   void showWindow() override;
   void hideUnloaded() override;
   void applyToolFallback();
@@ -82,7 +78,9 @@ class FormPeer : public Peer, public FormPeerCore {
   void userClosed();
 
  private:
-  void sendTitle(std::u16string_view shown) override;
+  void applyStyles();
+  void applyTitle();
+  void resizeOuter(Axis axis);
 };
 
 }  // namespace platform::backend

@@ -86,8 +86,46 @@ class TextView::Listener : public text::EditorClient {
   std::size_t toldCursor_ = 0;
 };
 
+// The editor's clipboards on Qt: the desktop's clipboard, and its selection
+// (X11's PRIMARY), which the view offers while it owns it.
+class TextView::Clipboard : public text::EditorClipboard {
+ public:
+  explicit Clipboard(TextView& view) : view_(view) {}
+
+  std::optional<std::u16string> clipboardText() override {
+    return ReadClipboardText(QClipboard::Clipboard);
+  }
+  bool clipboardHasText() override { return ClipboardMayHoldText(); }
+  void setClipboardText(std::u16string_view text) override {
+    // Breaks are LFs in the store, as the desktop wants them on the clipboard.
+    PutTextOnClipboard(text);
+  }
+
+  void claimSelection() override {
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    if (!clipboard.supportsSelection()) return;
+    // Asked only while we own it: another owner's data would be a round trip
+    // to it (and a wait, should it not answer) at each move of the selection.
+    if (clipboard.ownsSelection()) {
+      const auto* ours =
+          dynamic_cast<const SelectionData*>(clipboard.mimeData(QClipboard::Selection));
+      if (ours && ours->of(&view_)) return;
+    }
+    clipboard.setMimeData(new SelectionData(&view_), QClipboard::Selection);
+  }
+  std::optional<std::u16string> selectionText() override {
+    if (!QGuiApplication::clipboard()->supportsSelection()) return std::nullopt;
+    return ReadClipboardText(QClipboard::Selection);
+  }
+
+ private:
+  TextView& view_;
+};
+
 TextView::TextView(QWidget* parent)
-    : QAbstractScrollArea(parent), listener_(std::make_unique<Listener>(*this)) {
+    : QAbstractScrollArea(parent),
+      clipboard_(std::make_unique<Clipboard>(*this)),
+      listener_(std::make_unique<Listener>(*this)) {
   InstallTextViewAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
@@ -261,39 +299,8 @@ void TextView::setScrollBars(const text::ScrollBars& bars) {
   settingBars_ = false;
 }
 
-std::optional<std::u16string> TextView::clipboardText() {
-  return ReadClipboardText(QClipboard::Clipboard);
-}
-
-bool TextView::clipboardHasText() {
-  return ClipboardMayHoldText();
-}
-
-void TextView::setClipboardText(std::u16string_view text) {
-  // Breaks are LFs in the store, as the desktop wants them on the clipboard.
-  PutTextOnClipboard(text);
-}
-
-void TextView::claimSelection() {
-  QClipboard& clipboard = *QGuiApplication::clipboard();
-  if (!clipboard.supportsSelection()) return;
-  // Asked only while we own it: another owner's data would be a round trip
-  // to it (and a wait, should it not answer) at each move of the selection.
-  if (clipboard.ownsSelection()) {
-    const auto* ours =
-        dynamic_cast<const SelectionData*>(clipboard.mimeData(QClipboard::Selection));
-    if (ours && ours->of(this)) return;
-  }
-  clipboard.setMimeData(new SelectionData(this), QClipboard::Selection);
-}
-
 std::u16string TextView::desktopSelection() const {
   return editing().text().slice(offered_.first, offered_.second - offered_.first);
-}
-
-std::optional<std::u16string> TextView::selectionText() {
-  if (!QGuiApplication::clipboard()->supportsSelection()) return std::nullopt;
-  return ReadClipboardText(QClipboard::Selection);
 }
 
 text::DropEffect TextView::dragText(std::u16string_view text) {

@@ -51,13 +51,6 @@ class TextView : public QAbstractScrollArea, private text::EditorSurface {
   QRect cursorRect();
   void ensureCursorVisible() { editor_.ensureCursorVisible(); }
 
-  void copy() { editor_.perform(text::Command::Copy); }
-  void cut() { editor_.perform(text::Command::Cut); }
-  void paste() { editor_.perform(text::Command::Paste); }
-  void undo() { editor_.perform(text::Command::Undo); }
-  void redo() { editor_.perform(text::Command::Redo); }
-  void deleteSelection() { editor_.perform(text::Command::DeleteSelection); }
-  void selectAll() { editor_.perform(text::Command::SelectAll); }
   // The right-click menu, made afresh for the current state; the caller owns it.
   QMenu* createContextMenu();
 
@@ -93,6 +86,7 @@ class TextView : public QAbstractScrollArea, private text::EditorSurface {
 
  private:
   class Listener;
+  class Clipboard;
 
   // text::EditorSurface
   void paintLine(const text::ScreenLine& line, const text::LinePaint& paint) override;
@@ -100,11 +94,6 @@ class TextView : public QAbstractScrollArea, private text::EditorSurface {
   void invalidateRows(std::size_t first, std::size_t last) override;
   void placeCaret(const text::Rect& caret, bool shown) override;
   void setScrollBars(const text::ScrollBars& bars) override;
-  std::optional<std::u16string> clipboardText() override;
-  bool clipboardHasText() override;
-  void setClipboardText(std::u16string_view text) override;
-  void claimSelection() override;
-  std::optional<std::u16string> selectionText() override;
   text::DropEffect dragText(std::u16string_view text) override;
   void setIdleLayout(bool running) override;
   void setAutoScroll(bool running) override;
@@ -115,8 +104,9 @@ class TextView : public QAbstractScrollArea, private text::EditorSurface {
   void restartBlink();
   text::Press pressOf(const QMouseEvent& event, int clicks) const;
 
-  std::unique_ptr<TextLineShaper> shaper_;  // before the editor, whose layout asks it
-  text::Editor editor_{*this};
+  std::unique_ptr<TextLineShaper> shaper_;            // before the editor, whose layout asks it
+  std::unique_ptr<text::EditorClipboard> clipboard_;  // before the editor, which holds it
+  text::Editor editor_{*this, *clipboard_};
   std::unique_ptr<Listener> listener_;
   QPainter* painter_ = nullptr;  // while painting
   double ascent_ = 0;

@@ -23,8 +23,10 @@ class Editor::LayoutClient : public EditorClient {
   Editor& editor_;
 };
 
-Editor::Editor(EditorSurface& surface)
-    : surface_(surface), layoutClient_(std::make_unique<LayoutClient>(*this)) {
+Editor::Editor(EditorSurface& surface, EditorClipboard& clipboard)
+    : surface_(surface),
+      clipboard_(clipboard),
+      layoutClient_(std::make_unique<LayoutClient>(*this)) {
   editing_.onChange = [this](const Change& change) { afterChange(change); };
   clients_.push_back(layoutClient_.get());
   rebuildLayout();
@@ -113,7 +115,7 @@ void Editor::afterCursorMove() {
   ensureCursorVisible();
   placeCaret();
   repaintChanged();
-  if (editing_.hasSelection()) surface_.claimSelection();
+  if (editing_.hasSelection()) clipboard_.claimSelection();
   const std::vector<EditorClient*> clients = clients_;
   for (EditorClient* client : clients) client->selectionChanged();
 }
@@ -256,7 +258,7 @@ bool Editor::copy() {
   if (!editing_.hasSelection()) return false;
   bool copied = false;
   edit([&] {
-    surface_.setClipboardText(editing_.selectedText());
+    clipboard_.setClipboardText(editing_.selectedText());
     copied = true;
     return EditOutcome::Nothing;
   });
@@ -266,7 +268,7 @@ bool Editor::copy() {
 void Editor::paste() {
   // An empty clipboard text is no edit (paste says so).
   edit([this] {
-    const std::optional<std::u16string> text = surface_.clipboardText();
+    const std::optional<std::u16string> text = clipboard_.clipboardText();
     return text ? editing_.paste(*text) : EditOutcome::Nothing;
   });
 }

@@ -69,7 +69,7 @@ struct Press {
 
 class Editor {
  public:
-  explicit Editor(EditorSurface& surface);
+  Editor(EditorSurface& surface, EditorClipboard& clipboard);
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
   ~Editor();
@@ -211,6 +211,7 @@ class Editor {
   bool inSelection(std::size_t position) const;
 
   EditorSurface& surface_;
+  EditorClipboard& clipboard_;
   TextEditing editing_;
   EditorFont font_;
   std::unique_ptr<Advances> advances_;

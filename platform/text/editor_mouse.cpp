@@ -74,7 +74,7 @@ void Editor::release(double x, double y) {
 
 void Editor::middleClick(double x, double y) {
   edit([&] {
-    const std::optional<std::u16string> text = surface_.selectionText();
+    const std::optional<std::u16string> text = clipboard_.selectionText();
     if (!text || text->empty()) return EditOutcome::Nothing;
     editing_.setCursor(positionAt(x, y), false);
     return editing_.paste(*text);
@@ -118,7 +118,7 @@ void Editor::drop(double x, double y, std::u16string_view text, bool move) {
 }
 
 std::vector<MenuEntry> Editor::menu() {
-  return EditMenu(editing_, surface_.clipboardHasText());
+  return EditMenu(editing_, clipboard_.clipboardHasText());
 }
 
 }  // namespace platform::text

@@ -1,8 +1,9 @@
 // What the editor (editor.h) needs of a toolkit, and all it needs: measuring
 // and drawing one screen line, the caret's place, repaints, the scroll bars,
-// the clipboards, dragging text out, a timer for idle layout and one for
-// scrolling while a drag is outside, and a beep. Each backend implements it
-// over its own window; the editor decides everything else.
+// dragging text out, a timer for idle layout and one for scrolling while a
+// drag is outside, and a beep (the surface); and the clipboards
+// (EditorClipboard). Each backend implements them over its own window and
+// system; the editor decides everything else.
 //
 // Coordinates are the view's pixels: x from the text's left edge scrolled
 // sideways, y from the top of the view. Positions are code units of the store.
@@ -83,15 +84,6 @@ class EditorSurface {
   virtual void placeCaret(const Rect& caret, bool shown) = 0;
   virtual void setScrollBars(const ScrollBars& bars) = 0;
 
-  // The clipboard; nullopt when it holds no text.
-  virtual std::optional<std::u16string> clipboardText() = 0;
-  virtual bool clipboardHasText() = 0;
-  virtual void setClipboardText(std::u16string_view text) = 0;
-  // The desktop's selection (X11's PRIMARY), where a system has one: the
-  // editor claims it while it has a selection, and a middle click pastes it.
-  virtual void claimSelection() {}
-  virtual std::optional<std::u16string> selectionText() { return std::nullopt; }
-
   // Drags `text` out; returns once it was dropped (or not) and what the
   // target did with it. A surface that cannot drag returns None at once.
   virtual DropEffect dragText(std::u16string_view text) {
@@ -105,6 +97,22 @@ class EditorSurface {
   virtual void setAutoScroll(bool running) = 0;
 
   virtual void beep() = 0;
+};
+
+// The system's clipboard as the editor uses it, and the desktop's selection
+// where a system has one; each backend's is its own class beside its view.
+class EditorClipboard {
+ public:
+  virtual ~EditorClipboard() = default;
+
+  // The clipboard; nullopt when it holds no text.
+  virtual std::optional<std::u16string> clipboardText() = 0;
+  virtual bool clipboardHasText() = 0;
+  virtual void setClipboardText(std::u16string_view text) = 0;
+  // The desktop's selection (X11's PRIMARY), where a system has one: the
+  // editor claims it while it has a selection, and a middle click pastes it.
+  virtual void claimSelection() {}
+  virtual std::optional<std::u16string> selectionText() { return std::nullopt; }
 };
 
 }  // namespace platform::text

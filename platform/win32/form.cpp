@@ -184,6 +184,31 @@ DWORD FormPeer::exStyle() const {
   return showInTaskbar ? 0 : WS_EX_TOOLWINDOW;
 }
 
+void FormPeer::applyForm(Change what) {
+  switch (what) {
+    case Change::Styles:
+      return applyStyles();
+    case Change::Icon:
+      return applyIcon();
+    case Change::Back:
+      InvalidateRect(hwnd_, nullptr, FALSE);
+      return;
+    case Change::Title:
+      SetWindowTextW(hwnd_, ToWide(shownTitle()).c_str());
+      return;
+    case Change::ClientSize:
+      widthSet.pixels = ToPixels(widthSet.twips, dpi);
+      heightSet.pixels = ToPixels(heightSet.twips, dpi);
+      return applyClientSize();
+    case Change::OuterWidth:
+      widthSet.pixels = ToPixels(widthSet.twips, dpi);
+      return SetOuterSize(*this, widthSet.pixels, HeightOf(normalRect()));
+    case Change::OuterHeight:
+      heightSet.pixels = ToPixels(heightSet.twips, dpi);
+      return SetOuterSize(*this, WidthOf(normalRect()), heightSet.pixels);
+  }
+}
+
 void FormPeer::applyStyles() {
   // The states the window is in stay as they are.
   const auto kept = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)) &
@@ -204,10 +229,6 @@ void FormPeer::applyClientSize() {
                heightSet.client ? heightSet.pixels + HeightOf(frame) : HeightOf(outer));
 }
 
-void FormPeer::applyBack() {
-  InvalidateRect(hwnd_, nullptr, FALSE);
-}
-
 AxisNow FormPeer::axisNow(Axis axis) const {
   const RECT outerRect = normalRect();
   const SIZE clientSize = ClientPixels(*this);
@@ -215,22 +236,6 @@ AxisNow FormPeer::axisNow(Axis axis) const {
   const int outer = width ? WidthOf(outerRect) : HeightOf(outerRect);
   const int client = static_cast<int>(width ? clientSize.cx : clientSize.cy);
   return {outer, client, ToTwips(outer, dpi), ToTwips(client, dpi), ToTwips(outer - client, dpi)};
-}
-
-void FormPeer::resizeClient(Twips width, Twips height) {
-  widthSet = {width, ToPixels(width, dpi), true};
-  heightSet = {height, ToPixels(height, dpi), true};
-  applyClientSize();
-}
-
-void FormPeer::resizeOuter(Axis axis, Twips size) {
-  if (axis == Axis::Width) {
-    widthSet = {size, ToPixels(size, dpi), false};
-    SetOuterSize(*this, widthSet.pixels, HeightOf(normalRect()));
-  } else {
-    heightSet = {size, ToPixels(size, dpi), false};
-    SetOuterSize(*this, WidthOf(normalRect()), heightSet.pixels);
-  }
 }
 
 void FormPeer::showWindow() {
@@ -287,10 +292,6 @@ void FormPeer::hideUnloaded() {
   // Its About box goes with it.
   EnumThreadWindows(GetCurrentThreadId(), CloseIfOwnedBy, reinterpret_cast<LPARAM>(hwnd_));
   ShowWindow(hwnd_, SW_HIDE);
-}
-
-void FormPeer::sendTitle(std::u16string_view shown) {
-  SetWindowTextW(hwnd_, ToWide(shown).c_str());
 }
 
 void FormPeer::applyIcon() {

@@ -49,13 +49,9 @@ class FormPeer : public ContainerPeer, public FormPeerCore {
 
   DWORD style() const;
   DWORD exStyle() const;
-  void applyStyles() override;
+  void applyForm(Change what) override;
   void applyClientSize();
-  void applyIcon() override;
-  void applyBack() override;
   AxisNow axisNow(Axis axis) const override;
-  void resizeClient(Twips width, Twips height) override;
-  void resizeOuter(Axis axis, Twips size) override;
   void showWindow() override;
   // The whole client area at once, drawn off screen with every child window
   // over its parent (Peer::paintWindow), bottom first: at the first show and
@@ -78,7 +74,8 @@ class FormPeer : public ContainerPeer, public FormPeerCore {
   std::vector<Peer*> controls;
 
  private:
-  void sendTitle(std::u16string_view shown) override;
+  void applyStyles();
+  void applyIcon();
 };
 
 // A window that is not painted yet is on screen in black under Wine until

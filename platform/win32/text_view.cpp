@@ -51,8 +51,28 @@ class TextView::Listener : public text::EditorClient {
   TextView& view_;
 };
 
+// The editor's clipboard on Windows, which the view's window opens.
+class TextView::Clipboard : public text::EditorClipboard {
+ public:
+  explicit Clipboard(const TextView& view) : view_(view) {}
+
+  std::optional<std::u16string> clipboardText() override {
+    return ReadTextFromClipboard(view_.hwnd());
+  }
+  bool clipboardHasText() override { return IsClipboardFormatAvailable(CF_UNICODETEXT); }
+  void setClipboardText(std::u16string_view text) override {
+    // Windows' text on the clipboard has CR LF breaks.
+    std::u16string units;
+    text::AppendWithCrLf(text, units);
+    PutTextOnClipboard(view_.hwnd(), units);
+  }
+
+ private:
+  const TextView& view_;
+};
+
 TextView::TextView(HWND parent, DWORD style, const RECT& area)
-    : listener_(std::make_unique<Listener>(*this)) {
+    : clipboard_(std::make_unique<Clipboard>(*this)), listener_(std::make_unique<Listener>(*this)) {
   const HINSTANCE instance = TheRuntime().instance;
   static bool registered = false;
   if (!registered) {
@@ -286,21 +306,6 @@ void TextView::applyScrollBar(int which, const ScrollState& state,
   bar.nPage = static_cast<UINT>(state.page);
   bar.nPos = state.position;
   SetScrollInfo(hwnd_, which, &bar, TRUE);
-}
-
-std::optional<std::u16string> TextView::clipboardText() {
-  return ReadTextFromClipboard(hwnd_);
-}
-
-bool TextView::clipboardHasText() {
-  return IsClipboardFormatAvailable(CF_UNICODETEXT);
-}
-
-void TextView::setClipboardText(std::u16string_view text) {
-  // Windows' text on the clipboard has CR LF breaks.
-  std::u16string units;
-  text::AppendWithCrLf(text, units);
-  PutTextOnClipboard(hwnd_, units);
 }
 
 void TextView::setIdleLayout(bool running) {

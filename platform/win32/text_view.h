@@ -61,14 +61,6 @@ class TextView : private text::EditorSurface {
   void setFont(HFONT font);
   void setColors(COLORREF text, COLORREF back);
 
-  void copy() { editor_.perform(text::Command::Copy); }
-  void cut() { editor_.perform(text::Command::Cut); }
-  void paste() { editor_.perform(text::Command::Paste); }
-  void undo() { editor_.perform(text::Command::Undo); }
-  void redo() { editor_.perform(text::Command::Redo); }
-  void deleteSelection() { editor_.perform(text::Command::DeleteSelection); }
-  void selectAll() { editor_.perform(text::Command::SelectAll); }
-
   // The client area as its paint draws it, into `dc` at its origin.
   void paintInto(HDC dc);
 
@@ -87,6 +79,7 @@ class TextView : private text::EditorSurface {
 
  private:
   class Listener;
+  class Clipboard;
 
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
@@ -103,9 +96,6 @@ class TextView : private text::EditorSurface {
   void invalidateRows(std::size_t first, std::size_t last) override;
   void placeCaret(const text::Rect& caret, bool shown) override;
   void setScrollBars(const text::ScrollBars& bars) override;
-  std::optional<std::u16string> clipboardText() override;
-  bool clipboardHasText() override;
-  void setClipboardText(std::u16string_view text) override;
   void setIdleLayout(bool running) override;
   void setAutoScroll(bool running) override;
   text::DropEffect dragText(std::u16string_view text) override;
@@ -130,8 +120,9 @@ class TextView : private text::EditorSurface {
   void paintArea(HDC screen, const RECT& dirty);
 
   HWND hwnd_ = nullptr;
-  std::unique_ptr<TextLineShaper> shaper_;  // before the editor, whose layout asks it
-  text::Editor editor_{*this};
+  std::unique_ptr<TextLineShaper> shaper_;            // before the editor, whose layout asks it
+  std::unique_ptr<text::EditorClipboard> clipboard_;  // before the editor, which holds it
+  text::Editor editor_{*this, *clipboard_};
   std::unique_ptr<Listener> listener_;
   std::unique_ptr<TextDragDrop> dragDrop_;
   std::unique_ptr<TextViewAutomation> automation_;

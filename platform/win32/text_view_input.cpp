@@ -195,19 +195,19 @@ LRESULT TextView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return reinterpret_cast<LRESULT>(font_);
     // What the system's edit control also answers, for other programs.
     case WM_COPY:
-      copy();
+      editor_.perform(text::Command::Copy);
       return 0;
     case WM_CUT:
-      cut();
+      editor_.perform(text::Command::Cut);
       return 0;
     case WM_PASTE:
-      paste();
+      editor_.perform(text::Command::Paste);
       return 0;
     case WM_CLEAR:
-      deleteSelection();
+      editor_.perform(text::Command::DeleteSelection);
       return 0;
     case WM_UNDO:
-      undo();
+      editor_.perform(text::Command::Undo);
       return TRUE;
     default:
       break;

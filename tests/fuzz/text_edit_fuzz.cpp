@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_input.h"
 #include "platform/text/advances.h"
 #include "platform/text/text_editing.h"
 #include "platform/text/text_layout.h"
@@ -31,18 +32,8 @@ std::vector<std::size_t> Starts(TextLayout& layout) {
   return starts;
 }
 
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
-
-// Reads the input a byte at a time, zero once it is used up.
-struct Reader {
-  const std::uint8_t* data;
-  std::size_t size;
-  std::size_t at = 0;
-  bool done() const { return at >= size; }
-  std::uint8_t next() { return at < size ? data[at++] : 0; }
-};
+using fuzz_input::Check;
+using fuzz_input::Reader;
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 
 #include "editing_model.h"
 #include "failing_allocation.h"
+#include "fuzz_input.h"
 #include "platform/text/advances.h"
 #include "platform/text/cursor_moves.h"
 #include "platform/text/grapheme_clusters.h"
@@ -38,19 +39,8 @@ double Width(std::u16string_view units) {
   return units.size() == 2 || units == u"W" ? 2.0 : 1.0;
 }
 
-void Check(bool holds) {
-  if (!holds) std::abort();
-}
-
-// Reads the input a byte at a time, zero once it is used up.
-struct Reader {
-  const std::uint8_t* data;
-  std::size_t size;
-  std::size_t at = 0;
-  bool done() const { return at >= size; }
-  std::uint8_t next() { return at < size ? data[at++] : 0; }
-  std::size_t upTo(std::size_t most) { return (next() * 256u + next()) % (most + 1); }
-};
+using fuzz_input::Check;
+using fuzz_input::Reader;
 
 constexpr char16_t kPool[] = {u'a', u'b',   u' ', u'\t',  u'\r', u'\n', 0xD83D, 0xDE00,
                               u'W', 0x2028, 0,    0xDC00, u'q',  u'q',  u'q',   u'.'};

@@ -149,8 +149,11 @@ constexpr Twips kTwipsPerPixel = 15;  // at the tests' 96 DPI
     return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure()
-         << "no Resize pass saw " << width << " x " << height << "; the last of " << passes_
-         << " saw " << lastWidth_ << " x " << lastHeight_;
+         << "no Resize pass saw " << width << " x " << height << " in state "
+         << static_cast<int>(state) << "; the last of " << passes_ << " saw " << lastWidth_
+         << " x " << lastHeight_ << " in state " << static_cast<int>(lastState_) << " (since "
+         << since << "; the window is in state " << static_cast<int>(window_.WindowState())
+         << " now)";
 }
 
 }  // namespace layout_probe

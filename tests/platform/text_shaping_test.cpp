@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "form_fixture.h"
 #include "platform/form.h"
 #include "platform/text_box.h"
 
@@ -36,15 +37,11 @@ class ShapingForm : public platform::Form {
   platform::TextBox txt{*this};
 };
 
-class TextShapingTest : public testing::Test {
+class TextShapingTest : public driver::ShownForm<ShapingForm> {
  protected:
   void SetUp() override {
-    form.Show();
+    ShownForm::SetUp();
     txt.SetFocus();
-  }
-  void TearDown() override {
-    form.Unload();
-    EXPECT_TRUE(driver::WaitForUnloadedForms());
   }
   // The box showing `text` alone, its cursor hidden.
   Image shown(std::u16string_view text) {
@@ -53,7 +50,6 @@ class TextShapingTest : public testing::Test {
     driver::RunEventsFor(50);
     return driver::Region(form, driver::RectInForm(txt));
   }
-  ShapingForm& form = platform::NewForm<ShapingForm>();
   platform::TextBox& txt = form.txt;
 };
 

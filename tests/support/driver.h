@@ -19,6 +19,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "describe.h"
@@ -204,14 +205,18 @@ const WindowSystem& TheWindowSystem();
 // Counts what the window system does to a window while the watch lives.
 class Watch {
  public:
-  ~Watch();
   Watch(const Watch&) = delete;
   Watch& operator=(const Watch&) = delete;
-  int count() const;
+  int count() const { return counter_->count; }
+
+  // What a backend's watch counts with, hooked to the window while it lives.
+  struct Counter {
+    virtual ~Counter() = default;
+    int count = 0;
+  };
 
  protected:
-  struct Counter;
-  explicit Watch(std::unique_ptr<Counter> counter);
+  explicit Watch(std::unique_ptr<Counter> counter) : counter_(std::move(counter)) {}
 
  private:
   std::unique_ptr<Counter> counter_;

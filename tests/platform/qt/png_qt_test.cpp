@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "driver.h"
+#include "form_fixture.h"
 #include "platform/application.h"
 #include "platform/form.h"
 
@@ -62,11 +63,17 @@ TEST(DriverPng, QtReadsEveryPixelBack) {
   }
 }
 
-TEST(DriverPng, ASavedScreenshotIsTheClientArea) {
-  auto& form = platform::NewForm<platform::Form>();
-  form.setClientSize(3000, 1500);
-  form.setBackColor(rgb(250, 250, 150));
-  form.Show();
+class YellowForm : public platform::Form {
+ public:
+  YellowForm() {
+    setClientSize(3000, 1500);
+    setBackColor(rgb(250, 250, 150));
+  }
+};
+
+class DriverPngScreenshot : public driver::ShownForm<YellowForm> {};
+
+TEST_F(DriverPngScreenshot, ASavedScreenshotIsTheClientArea) {
   setenv("ZURUVAR_SCREENSHOTS", testing::TempDir().c_str(), 1);
   const std::string path = driver::SaveScreenshot(form, "driver_png_test");
   unsetenv("ZURUVAR_SCREENSHOTS");
@@ -76,8 +83,6 @@ TEST(DriverPng, ASavedScreenshotIsTheClientArea) {
   EXPECT_EQ(shown.height, driver::ClientArea(form).height);
   EXPECT_EQ(shown.at(shown.width / 2, shown.height / 2), rgb(250, 250, 150));
   EXPECT_TRUE(ReadsBackAs(QImage(QString::fromStdString(path)), shown));
-  form.Unload();
-  EXPECT_TRUE(driver::WaitForUnloadedForms());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "form_fixture.h"
 #include "platform/form.h"
 #include "platform/qt/text_view.h"
 #include "platform/text_box.h"
@@ -41,18 +42,12 @@ class ShapingForm : public platform::Form {
   platform::TextBox txt{*this};
 };
 
-class TextShapingQtTest : public testing::Test {
+class TextShapingQtTest : public driver::ShownForm<ShapingForm> {
  protected:
-  void SetUp() override { form.Show(); }
-  void TearDown() override {
-    form.Unload();
-    driver::RunEventsFor(10);
-  }
   QImage shown() {
     driver::RunEventsFor(20);
     return view.viewport()->grab().toImage();
   }
-  ShapingForm& form = platform::NewForm<ShapingForm>();
   platform::TextBox& txt = form.txt;
   TextView& view = *qobject_cast<TextView*>(driver::qt::WidgetOf(txt));
 };

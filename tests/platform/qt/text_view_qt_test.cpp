@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "form_fixture.h"
 #include "platform/form.h"
 #include "platform/qt/text_view.h"
 #include "platform/text_box.h"
@@ -61,14 +62,8 @@ class BoxForm : public platform::Form {
   platform::TextBox txt{*this};
 };
 
-class TextViewTest : public testing::Test {
+class TextViewTest : public driver::ShownForm<BoxForm> {
  protected:
-  void SetUp() override { form.Show(); }
-  void TearDown() override {
-    form.Unload();
-    driver::RunEventsFor(10);
-  }
-  BoxForm& form = platform::NewForm<BoxForm>();
   platform::TextBox& txt = form.txt;
   TextView& view = *qobject_cast<TextView*>(driver::qt::WidgetOf(txt));
 };

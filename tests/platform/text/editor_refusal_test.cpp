@@ -15,7 +15,7 @@ namespace {
 using platform::text::Command;
 
 // A surface whose clipboard holds a long text, or cannot be read for memory.
-class Surface : public platform::text::EditorSurface {
+class Surface : public platform::text::EditorSurface, public platform::text::EditorClipboard {
  public:
   void paintLine(const platform::text::ScreenLine&, const platform::text::LinePaint&) override {}
   void invalidate() override {}
@@ -53,7 +53,7 @@ class EditorRefusalTest : public testing::Test {
   }
 
   Surface surface;
-  platform::text::Editor editor{surface};
+  platform::text::Editor editor{surface, surface};
 };
 
 TEST_F(EditorRefusalTest, AClipboardThatCannotBeReadBeepsAndPastesNothing) {

@@ -39,7 +39,8 @@ std::string Signature(const platform::text::ScreenLine& line,
          (paint.preedit.empty() ? "" : std::to_string(paint.preeditCursor));
 }
 
-class RecordingSurface : public platform::text::EditorSurface {
+class RecordingSurface : public platform::text::EditorSurface,
+                         public platform::text::EditorClipboard {
  public:
   void paintLine(const platform::text::ScreenLine& line,
                  const platform::text::LinePaint& paint) override {
@@ -129,7 +130,7 @@ class EditorRepaintTest : public testing::Test {
   }
 
   RecordingSurface surface;
-  Editor editor{surface};
+  Editor editor{surface, surface};
 };
 
 std::set<std::size_t> From(std::size_t first, std::size_t last = kRows) {

@@ -26,7 +26,7 @@ using Range = std::pair<std::size_t, std::size_t>;
 constexpr double kUnit = 10;
 constexpr double kLine = 20;
 
-class FakeSurface : public platform::text::EditorSurface {
+class FakeSurface : public platform::text::EditorSurface, public platform::text::EditorClipboard {
  public:
   void paintLine(const platform::text::ScreenLine& line,
                  const platform::text::LinePaint&) override {
@@ -92,7 +92,7 @@ class EditorTest : public testing::Test {
   }
 
   FakeSurface surface;
-  Editor editor{surface};
+  Editor editor{surface, surface};
   std::int64_t now = 1000;
 };
 

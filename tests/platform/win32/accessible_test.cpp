@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "form_fixture.h"
 #include "message_pump.h"
 #include "platform/application.h"
 #include "platform/core/peer_access.h"
@@ -117,18 +118,17 @@ LONG HitAt(IAccessible& object, const platform::Form& form, platform::Twips x, p
   return found;
 }
 
-class Win32Accessible : public testing::Test {
+class Win32Accessible : public driver::ShownForm<ReaderForm> {
  protected:
   void SetUp() override {
-    form.Show();
+    ShownForm::SetUp();
     object = ClientObject(WindowOf(form));
     ASSERT_NE(object, nullptr);
   }
   void TearDown() override {
     if (object) object->Release();
-    form.Unload();
+    ShownForm::TearDown();
   }
-  ReaderForm form;
   IAccessible* object = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/application.h"
 #include "platform/text_box.h"
 #include "platform/win32/text_view.h"
+#include "text_view_fixture.h"
 
 namespace {
 
@@ -25,19 +26,13 @@ class BoxForm : public platform::Form {
   platform::TextBox txt{*this};
 };
 
-class InputMethodTest : public testing::Test {
+class InputMethodTest : public ShownTextView<BoxForm> {
  public:
   void SetUp() override {
-    form.Show();
-    const HWND window = reinterpret_cast<HWND>(form.hWnd());
-    view = platform::backend::TextView::FromWindow(
-        FindWindowExW(window, nullptr, platform::backend::kTextViewClass, nullptr));
-    ASSERT_NE(view, nullptr);
-    box = view->hwnd();
+    ShownTextView::SetUp();
     SetFocus(box);
     message_pump::DispatchWaiting();
   }
-  void TearDown() override { form.Unload(); }
 
   POINT caret() const {
     POINT at{};
@@ -58,10 +53,6 @@ class InputMethodTest : public testing::Test {
     ImmReleaseContext(box, context);
     return candidates;
   }
-
-  BoxForm& form = platform::NewForm<BoxForm>();
-  platform::backend::TextView* view = nullptr;
-  HWND box = nullptr;
 };
 
 TEST_F(InputMethodTest, TheCompositionAndItsCandidatesGoToTheCaret) {

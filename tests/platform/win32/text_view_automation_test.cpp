@@ -657,7 +657,7 @@ TEST_F(TextViewAutomationTest, RangesFollowAnEditBeforeTheChangeItRaisesEditsAga
   form.txt.onChange = [this] {
     if (form.txt.Text() != u"aXb") return;
     view->editor().select(0, 1);
-    view->deleteSelection();
+    view->editor().perform(platform::text::Command::DeleteSelection);
   };
   view->editor().setCursorPosition(1);
   type(u"X");

@@ -17,6 +17,7 @@
 #include "platform/application.h"
 #include "platform/text_box.h"
 #include "platform/win32/clipboard.h"
+#include "text_view_fixture.h"
 
 namespace {
 
@@ -52,18 +53,8 @@ class Held {
   BYTE saved_[256];
 };
 
-class TextViewTest : public testing::Test {
+class TextViewTest : public ShownTextView<BoxForm> {
  public:
-  void SetUp() override {
-    form.Show();
-    const HWND window = reinterpret_cast<HWND>(form.hWnd());
-    view = platform::backend::TextView::FromWindow(
-        FindWindowExW(window, nullptr, platform::backend::kTextViewClass, nullptr));
-    ASSERT_NE(view, nullptr);
-    box = view->hwnd();
-  }
-  void TearDown() override { form.Unload(); }
-
   // A key's press with the character it types, if any.
   void key(UINT vk, int modifiers = kNone, wchar_t typed = 0) {
     Held held(modifiers);
@@ -88,10 +79,6 @@ class TextViewTest : public testing::Test {
     mouse(WM_LBUTTONDOWN, at, MK_LBUTTON | shift, modifiers);
     mouse(WM_LBUTTONUP, at, shift, modifiers);
   }
-
-  BoxForm form;
-  platform::backend::TextView* view = nullptr;
-  HWND box = nullptr;
 };
 
 std::u16string ClipboardText(HWND owner) {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "driver.h"
+#include "form_fixture.h"
 #include "mainwin/frm_estand.h"
 #include "platform/application.h"
 #include "startup/frm_inicio.h"
@@ -36,9 +37,10 @@ void ExpectStyles(const StyleRow& row, const Styles& got) {
   EXPECT_EQ(got.extended & row.extendedLacks, 0u) << std::hex << got.extended;
 }
 
-TEST(SplashWin32, APopupToolWindowThatHandsOverToAnOrdinaryWindow) {
-  auto& splash = platform::NewForm<startup::frmInicio>();
-  splash.Show();
+class SplashWin32 : public driver::ShownForm<startup::frmInicio> {};
+
+TEST_F(SplashWin32, APopupToolWindowThatHandsOverToAnOrdinaryWindow) {
+  const startup::frmInicio& splash = form;
   ASSERT_TRUE(driver::WaitUntil([&] { return driver::ShownOnScreen(splash); }));
   const StyleRow splashRow{"the splash", WS_POPUP | WS_VISIBLE,
                            WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_CHILD, WS_EX_TOOLWINDOW,
@@ -46,8 +48,8 @@ TEST(SplashWin32, APopupToolWindowThatHandsOverToAnOrdinaryWindow) {
   ExpectStyles(splashRow, StylesOf(splash));
 
   const auto mainWindow = [] {
-    for (platform::Form* form : platform::Forms())
-      if (auto* shown = dynamic_cast<mainwin::frmEstand*>(form)) return shown;
+    for (platform::Form* open : platform::Forms())
+      if (auto* shown = dynamic_cast<mainwin::frmEstand*>(open)) return shown;
     return static_cast<mainwin::frmEstand*>(nullptr);
   };
   ASSERT_TRUE(
@@ -55,9 +57,6 @@ TEST(SplashWin32, APopupToolWindowThatHandsOverToAnOrdinaryWindow) {
   const StyleRow mainRow{"the main window", WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_VISIBLE,
                          WS_POPUP | WS_CHILD, 0, WS_EX_TOOLWINDOW};
   ExpectStyles(mainRow, StylesOf(*mainWindow()));
-
-  mainWindow()->Unload();
-  EXPECT_TRUE(driver::WaitForUnloadedForms());
 }
 
 }  // namespace

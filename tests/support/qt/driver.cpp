@@ -322,9 +322,11 @@ const WindowSystem& TheWindowSystem() {
   return qt;
 }
 
+namespace {
+
 // Counts the events of one type that reach a widget.
-struct Watch::Counter : QObject {
-  Counter(QWidget* widget, QEvent::Type counted) : type(counted) {
+struct EventCounter : Watch::Counter, QObject {
+  EventCounter(QWidget* widget, QEvent::Type counted) : type(counted) {
     widget->installEventFilter(this);
   }
   bool eventFilter(QObject*, QEvent* event) override {
@@ -332,20 +334,15 @@ struct Watch::Counter : QObject {
     return false;
   }
   QEvent::Type type;
-  int count = 0;
 };
 
-Watch::Watch(std::unique_ptr<Counter> counter) : counter_(std::move(counter)) {}
-Watch::~Watch() = default;
-int Watch::count() const {
-  return counter_->count;
-}
+}  // namespace
 
 TitleWatch::TitleWatch(const platform::Form& form)
-    : Watch(std::make_unique<Counter>(WidgetOf(form), QEvent::WindowTitleChange)) {}
+    : Watch(std::make_unique<EventCounter>(WidgetOf(form), QEvent::WindowTitleChange)) {}
 
 PaintWatch::PaintWatch(const platform::Control& control)
-    : Watch(std::make_unique<Counter>(WidgetOf(control), QEvent::Paint)) {}
+    : Watch(std::make_unique<EventCounter>(WidgetOf(control), QEvent::Paint)) {}
 
 std::u16string ToolTipShown(platform::Control& control) {
   QWidget* widget = WidgetOf(control);

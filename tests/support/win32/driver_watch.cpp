@@ -12,19 +12,23 @@
 
 namespace driver {
 
-struct Watch::Counter {
-  Counter(HWND watched, UINT counted, std::optional<RECT> within)
+namespace {
+
+struct MessageCounter : Watch::Counter {
+  MessageCounter(HWND watched, UINT counted, std::optional<RECT> within)
       : window(watched), message(counted), area(within) {
-    SetWindowSubclass(window, &Counter::Proc, reinterpret_cast<UINT_PTR>(this),
+    SetWindowSubclass(window, &MessageCounter::Proc, reinterpret_cast<UINT_PTR>(this),
                       reinterpret_cast<DWORD_PTR>(this));
   }
-  ~Counter() { RemoveWindowSubclass(window, &Counter::Proc, reinterpret_cast<UINT_PTR>(this)); }
-  Counter(const Counter&) = delete;
-  Counter& operator=(const Counter&) = delete;
+  ~MessageCounter() override {
+    RemoveWindowSubclass(window, &MessageCounter::Proc, reinterpret_cast<UINT_PTR>(this));
+  }
+  MessageCounter(const MessageCounter&) = delete;
+  MessageCounter& operator=(const MessageCounter&) = delete;
 
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                DWORD_PTR data) {
-    auto* self = reinterpret_cast<Counter*>(data);
+    auto* self = reinterpret_cast<MessageCounter*>(data);
     if (message == self->message) self->Heard();
     return DefSubclassProc(window, message, wParam, lParam);
   }
@@ -43,22 +47,18 @@ struct Watch::Counter {
   HWND window;
   UINT message;
   std::optional<RECT> area;
-  int count = 0;
 };
 
-Watch::Watch(std::unique_ptr<Counter> counter) : counter_(std::move(counter)) {}
-Watch::~Watch() = default;
-int Watch::count() const {
-  return counter_->count;
-}
+}  // namespace
 
 TitleWatch::TitleWatch(const platform::Form& form)
-    : Watch(std::make_unique<Counter>(WindowOf(form), WM_SETTEXT, std::nullopt)) {}
+    : Watch(std::make_unique<MessageCounter>(WindowOf(form), WM_SETTEXT, std::nullopt)) {}
 
 PaintWatch::PaintWatch(const platform::Control& control)
-    : Watch(std::make_unique<Counter>(MouseWindowOf(control), WM_PAINT,
-                                      platform::backend::PeerAccess::Of(control).hwnd()
-                                          ? std::nullopt
-                                          : std::optional<RECT>(RectInMouseWindow(control)))) {}
+    : Watch(std::make_unique<MessageCounter>(
+          MouseWindowOf(control), WM_PAINT,
+          platform::backend::PeerAccess::Of(control).hwnd()
+              ? std::nullopt
+              : std::optional<RECT>(RectInMouseWindow(control)))) {}
 
 }  // namespace driver

@@ -11,6 +11,7 @@
 
 #include "describe.h"
 #include "driver.h"
+#include "form_fixture.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "platform/qt/text_view.h"
@@ -34,19 +35,14 @@ class ClipboardForm : public platform::Form {
   platform::TextBox txt{*this};
 };
 
-class ClipboardX11Test : public testing::Test {
+class ClipboardX11Test : public driver::ShownForm<ClipboardForm> {
  protected:
   void SetUp() override {
-    form.Show();
+    ShownForm::SetUp();
     form.txt.SetFocus();
     ASSERT_TRUE(driver::WaitUntil([&] { return form.txt.HasFocus(); }, 5000));
   }
-  void TearDown() override {
-    form.Unload();
-    EXPECT_TRUE(driver::WaitForUnloadedForms());
-  }
   void pasteKey() { driver::TypeKey(form.txt, Key::V, platform::ShiftMask::Ctrl); }
-  ClipboardForm& form = platform::NewForm<ClipboardForm>();
 };
 
 struct BytesCase {

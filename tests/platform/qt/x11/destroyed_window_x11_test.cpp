@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "form_fixture.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "qt/driver_qt.h"
@@ -27,13 +28,7 @@ bool Exposed(const Form& form) {
   return window && window->isExposed();
 }
 
-class DestroyedWindowTest : public testing::Test {
- protected:
-  void TearDown() override {
-    for (Form* form : platform::Forms()) form->Unload();
-    driver::RunEventsFor(20);
-  }
-};
+class DestroyedWindowTest : public driver::FormsTest {};
 
 TEST_F(DestroyedWindowTest, ADestroyedWindowUnloadsItsFormAndTheLastEndsTheLoop) {
   auto& first = platform::NewForm<Plain>();

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 
 #include "driver.h"
+#include "form_fixture.h"
 #include "platform/form.h"
 #include "platform/qt/text_view.h"
 #include "platform/text_box.h"
@@ -26,13 +27,8 @@ class BoxForm : public platform::Form {
   platform::TextBox other{*this};
 };
 
-class TextViewX11Test : public testing::Test {
+class TextViewX11Test : public driver::ShownForm<BoxForm> {
  protected:
-  void SetUp() override { form.Show(); }
-  void TearDown() override {
-    form.Unload();
-    EXPECT_TRUE(driver::WaitForUnloadedForms());
-  }
   void middleClick(QPointF at) {
     QWidget* viewport = view.viewport();
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -44,7 +40,6 @@ class TextViewX11Test : public testing::Test {
   }
   static QString Primary() { return QGuiApplication::clipboard()->text(QClipboard::Selection); }
 
-  BoxForm& form = platform::NewForm<BoxForm>();
   platform::TextBox& txt = form.txt;
   platform::backend::TextView& view =
       *qobject_cast<platform::backend::TextView*>(driver::qt::WidgetOf(txt));

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "driver.h"
+#include "form_fixture.h"
 #include "platform/application.h"
 #include "startup/frm_inicio.h"
 #include "tests/support/qt/driver_qt.h"
@@ -20,13 +21,7 @@ namespace {
 
 using startup::frmInicio;
 
-class SplashX11Test : public testing::Test {
- protected:
-  void TearDown() override {
-    for (platform::Form* form : platform::Forms()) form->Unload();
-    driver::RunEventsFor(50);
-  }
-};
+class SplashX11Test : public driver::FormsTest {};
 
 TEST_F(SplashX11Test, OpensCentredInsideTheAreaWithBothCaptionsWhole) {
   auto& splash = platform::NewForm<frmInicio>();

@@ -1,13 +1,17 @@
 #include "platform/text/text_layout.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <new>
 
+#include "platform/text/code_points.h"
 #include "platform/text/grapheme_clusters.h"
 #include "platform/text/line_break_opportunities.h"
 #include "platform/text/line_breaks.h"
 #include "platform/text/line_shaper.h"
+#include "platform/text/unicode_properties.h"
 
 namespace platform::text {
 
@@ -34,12 +38,189 @@ bool IsAsciiLetterOrDigit(char16_t unit) {
          (unit >= u'A' && unit <= u'Z');
 }
 
-// Where the cluster that starts at `at` ends; most text is ASCII, whose
-// clusters are single units (but CR LF).
+// Measured alone: an ideograph, a kana, a Hangul syllable, a full-width
+// form or an emoji, between which lines may break and whose widths add up
+// as they are (no kerning or joining across them).
+bool StandsAlone(const CodePointProperties& properties) {
+  return properties.eastAsianWide() || properties.pictographic();
+}
+
+// What the wrap asks of a code point: its grapheme class, whether it stands
+// alone, and whether it is a letter or digit of a word, of no special class
+// for clusters (Line_Break AL, HL or NU): between two of those is neither a
+// break (LB23, LB25, LB28) nor a cluster boundary missing. It is read from a
+// byte per code point, filled on first use (one read where the generated
+// tables take three in a row, which the wrap of a long line would wait on
+// for each unit).
+struct ClusterFacts {
+  GraphemeClass grapheme;
+  bool standsAlone;
+  bool wordLetter;
+};
+
+constexpr std::uint8_t kGraphemeMask = 0x0F;
+constexpr std::uint8_t kWordLetterBit = 0x20;
+constexpr std::uint8_t kKnownBit = 0x40;
+constexpr std::uint8_t kStandsAloneBit = 0x80;
+
+// The BMP's and the next plane's (emoji, historic scripts); zero: not
+// looked up yet. Read and written by the one thread that lays out.
+constexpr char32_t kFactsKept = 0x20000;
+std::atomic<std::uint8_t> keptFacts[kFactsKept];
+
+std::uint8_t LookUpFacts(char32_t codePoint) {
+  const CodePointProperties properties(codePoint);
+  const LineClass line = properties.line();
+  const bool letter = (line == LineClass::AL || line == LineClass::HL || line == LineClass::NU) &&
+                      properties.grapheme() == GraphemeClass::Other;
+  const auto packed = static_cast<std::uint8_t>(
+      static_cast<unsigned>(properties.grapheme()) | kKnownBit |
+      (StandsAlone(properties) ? kStandsAloneBit : 0) | (letter ? kWordLetterBit : 0));
+  if (codePoint < kFactsKept) keptFacts[codePoint].store(packed, std::memory_order_relaxed);
+  return packed;
+}
+
+inline ClusterFacts FactsOf(char32_t codePoint) {
+  std::uint8_t packed =
+      codePoint < kFactsKept ? keptFacts[codePoint].load(std::memory_order_relaxed) : 0;
+  if (packed == 0) packed = LookUpFacts(codePoint);
+  return {static_cast<GraphemeClass>(packed & kGraphemeMask), (packed & kStandsAloneBit) != 0,
+          (packed & kWordLetterBit) != 0};
+}
+
+// Below U+0300 every code point is of no special class for clusters or a
+// control, so no such unit extends the cluster before it.
+constexpr char16_t kOwnClusters = 0x300;
+// Clusters longer than this are left to the rules.
+constexpr std::size_t kShortCluster = 32;
+
+// Where the cluster that starts at `at` ends, whether it stands alone, and
+// whether it is shaped as it is (no control code, no lone surrogate).
+struct Cluster {
+  std::size_t end;
+  bool standsAlone;
+  bool asItIs;
+};
+
+bool IsSurrogate(char16_t unit) {
+  return unit >= 0xD800 && unit <= 0xDFFF;
+}
+
+Cluster ClusterFrom(const TextBuffer& text, std::size_t at) {
+  const char16_t unit = text.at(at);
+  if (unit == u'\r') return {NextClusterBoundary(text, at), false, false};
+  const CodePointAt point = CodePointFrom(text, at);
+  const ClusterFacts facts = FactsOf(point.value);
+  const GraphemeClass base = facts.grapheme;
+  const bool syllable = base == GraphemeClass::LV || base == GraphemeClass::LVT;
+  std::size_t end = point.end;
+  if (base == GraphemeClass::RegionalIndicator) {
+    // A flag: the first two indicators of a run are one cluster (whether an
+    // indicator after others ends a pair is the rules' to count).
+    if ((at > 0 &&
+         FactsOf(CodePointBefore(text, at).value).grapheme == GraphemeClass::RegionalIndicator) ||
+        end >= text.size())
+      return {NextClusterBoundary(text, at), facts.standsAlone, false};
+    const CodePointAt second = CodePointFrom(text, end);
+    if (FactsOf(second.value).grapheme == GraphemeClass::RegionalIndicator) end = second.end;
+  } else if (base != GraphemeClass::Other && !syllable) {
+    return {NextClusterBoundary(text, at), facts.standsAlone, false};
+  }
+  // A letter of no special class, a Hangul syllable or a flag, with the
+  // marks that extend it (most clusters of most scripts), ends before
+  // whatever follows, as UAX #29's last rule says, but a ZWJ (which may join
+  // an emoji) or the jamo that may extend a syllable; the rest asks the
+  // rules.
+  const bool asItIs = point.end - at == 2 || !IsSurrogate(unit);
+  while (end - at <= kShortCluster) {
+    if (end >= text.size() || text.at(end) < kOwnClusters) return {end, facts.standsAlone, asItIs};
+    const CodePointAt next = CodePointFrom(text, end);
+    const GraphemeClass following = FactsOf(next.value).grapheme;
+    if (following == GraphemeClass::Extend || following == GraphemeClass::SpacingMark) {
+      end = next.end;
+      continue;
+    }
+    if (following == GraphemeClass::ZWJ ||
+        (syllable && end == point.end &&
+         (following == GraphemeClass::V || following == GraphemeClass::T)))
+      break;
+    return {end, facts.standsAlone, asItIs};
+  }
+  return {NextClusterBoundary(text, at), facts.standsAlone, false};
+}
+
+// Whether `unit`, before `next`, is a cluster of one unit that stands alone
+// and a piece of its own (no blank follows it): an ideograph, a kana or a
+// Hangul syllable, mostly, before another.
+bool IsLonePiece(char16_t unit, char16_t next) {
+  if (unit < kOwnClusters || IsSurrogate(unit) || IsBlank(next)) return false;
+  const ClusterFacts facts = FactsOf(unit);
+  const bool syllable = facts.grapheme == GraphemeClass::LV || facts.grapheme == GraphemeClass::LVT;
+  if (!facts.standsAlone || (facts.grapheme != GraphemeClass::Other && !syllable)) return false;
+  if (next < kOwnClusters) return true;
+  if (IsSurrogate(next)) return false;
+  const GraphemeClass following = FactsOf(next).grapheme;
+  return following != GraphemeClass::Extend && following != GraphemeClass::SpacingMark &&
+         following != GraphemeClass::ZWJ &&
+         !(syllable && (following == GraphemeClass::V || following == GraphemeClass::T));
+}
+
 std::size_t ClusterEnd(const TextBuffer& text, std::size_t at) {
-  if (at + 1 < text.size() && text.at(at) < 0x80 && text.at(at + 1) < 0x80 && text.at(at) != u'\r')
-    return at + 1;
-  return NextClusterBoundary(text, at);
+  return ClusterFrom(text, at).end;
+}
+
+// Where the plain ink that starts `units` ends, within `limit` units: its
+// letters of no special class for clusters (of any script, but what stands
+// alone), each with the marks after it, all in the BMP and each an item of
+// its own, shaped as it is. It stops before anything else (a blank, a
+// control code, a surrogate, a ZWJ...), and before a cluster it cannot see
+// the end of.
+std::size_t PlainInkEnd(std::u16string_view units, std::size_t limit) {
+  std::size_t at = 0;
+  while (at < limit && at + 1 < units.size()) {
+    const char16_t unit = units[at];
+    // Most of most text: an ASCII letter, digit or sign before a unit that
+    // does not extend it.
+    if (unit > u' ' && unit < 0x7F && units[at + 1] < kOwnClusters) {
+      ++at;
+      continue;
+    }
+    if (unit <= u' ' || (unit >= 0x7F && unit < 0xA0) || IsSurrogate(unit)) break;
+    const ClusterFacts facts = FactsOf(unit);
+    if (facts.grapheme != GraphemeClass::Other || facts.standsAlone) break;
+    std::size_t end = at + 1;
+    for (; end < units.size() && end - at <= kShortCluster; ++end) {
+      const char16_t next = units[end];
+      if (next < kOwnClusters) break;
+      if (IsSurrogate(next)) return at;
+      const GraphemeClass following = FactsOf(next).grapheme;
+      if (following == GraphemeClass::ZWJ) return at;
+      if (following != GraphemeClass::Extend && following != GraphemeClass::SpacingMark) break;
+    }
+    if (end == units.size() || end - at > kShortCluster) return at;
+    at = end;
+  }
+  return at;
+}
+
+// A short line of text in the Latin blocks up to U+017F (no control code,
+// no tab) whose units set apart come to at most this part of the width fits
+// it however it is shaped: kerning and ligatures move a letter by a small
+// part of its width, and these blocks are drawn from the box's own font in
+// a line as alone. So it is not measured by pieces at all.
+constexpr double kShapingRoom = 1.5;
+constexpr char16_t kLatinBlocksEnd = 0x180;
+
+// The most a piece can take: kWholeRun units and the cluster that crosses
+// it.
+constexpr std::size_t kLongestPiece = Advances::kWholeRun + kShortCluster + 1;
+
+// Up to `count` units from `at` that lie on the same side of the store's
+// gap, so that they can be read as one array.
+std::u16string_view UnitsFrom(const TextBuffer& text, std::size_t at, std::size_t count) {
+  const std::u16string_view first = text.firstPart();
+  if (at < first.size()) return first.substr(at, count);
+  return text.secondPart().substr(at - first.size(), count);
 }
 
 }  // namespace
@@ -71,75 +252,159 @@ std::size_t TextLayout::endOfLine(std::size_t start, bool& last) const {
     last = lineBreak == size;
     return last ? size : lineBreak + 1;
   }
+  // A line that follows a wrapped one is of a long line of text, which a
+  // short line's reading would only go over twice.
+  if (start == 0 || text_.at(start - 1) == kBreak)
+    if (const std::size_t end = endOfShortLine(start, last)) return end;
+  // The line's units on this side of the store's gap, read as one array.
+  const std::u16string_view units = UnitsFrom(text_, start, size - start);
   double x = 0;
-  std::size_t at = start;
-  std::size_t piece = start;  // where the piece being measured whole starts
-  double pieceX = 0;
-  while (at < size) {
-    const char16_t unit = text_.at(at);
-    if (unit == kBreak) {
+  for (std::size_t at = start; at < size;) {
+    if (text_.at(at) == kBreak) {
       last = false;
       return at + 1;
     }
-    // Measured by pieces as they are drawn: a word with the spaces after it
-    // (which take the width of the word's font) is shaped whole, up to
-    // Advances::kWholeRun units.
-    if (at > piece && startsPiece(piece, at)) {
-      piece = at;
-      pieceX = x;
-    }
-    // A piece that fits whole is passed at once: each of its clusters ends
-    // no further right than the whole piece does, so none of them would wrap.
-    // Only the piece that reaches past the edge is measured cluster by cluster.
-    // A piece cut at Advances::kWholeRun (a run with no blank, as CJK text
-    // is) seldom fits a line whole, so it goes cluster by cluster at once.
-    if (at == piece) {
-      const std::size_t pieceEnd = endOfPiece(piece);
-      const double whole = pieceEnd - piece < Advances::kWholeRun
-                               ? advances_.afterRun(text_, piece, pieceEnd, pieceX)
-                               : width_ + 1;
-      if (whole <= width_) {
-        x = whole;
-        at = pieceEnd;
-        continue;
+    // A run of ideographs is a run of pieces of a unit each, passed one by
+    // one without the work of a piece (what follows does the same for them).
+    std::size_t lone = at - start;
+    for (; lone + 1 < units.size() && IsLonePiece(units[lone], units[lone + 1]); ++lone) {
+      x += advances_.unit(units[lone]);
+      if (x > width_ && lone > 0) {
+        last = false;
+        return wrapBefore(start, start + lone);
       }
     }
-    const std::size_t end = ClusterEnd(text_, at);
-    const double after = advances_.afterRun(text_, piece, end, pieceX);
-    if (after > width_ && at > start && !IsBlank(unit)) {
-      last = false;
-      return wrapBefore(start, at);
+    if (lone > at - start) {
+      at = start + lone;
+      continue;
     }
-    x = after;
-    at = end;
+    // Measured by pieces as they are drawn: a word with the spaces after it
+    // (which take the width of the word's font) is shaped whole. A piece
+    // whose ink fits is passed at once: each of its clusters ends no further
+    // right than all of its ink does, so none of them would wrap, and blanks
+    // hang past the edge. Only a piece whose ink reaches past the edge is
+    // measured cluster by cluster.
+    const Piece piece = pieceAt(at);
+    const double whole = penAfter(piece, at, piece.end, x);
+    if (whole > width_ && piece.inkEnd > at &&
+        (piece.inkEnd == piece.end || penAfter(piece, at, piece.inkEnd, x) > width_)) {
+      // A line breaks inside a word only where Unicode lets it. With no such
+      // place, it breaks where it last could before the word, whichever of
+      // the word's clusters reaches past the edge: only a line with no place
+      // to break at all is cut before that cluster, which must be found.
+      if (!breaksInside(at, piece.inkEnd)) {
+        const std::size_t wrap = lastWrap(start, at);
+        if (wrap > start) {
+          last = false;
+          return wrap;
+        }
+      }
+      const std::size_t overflow = overflowIn(start, at, piece, x);
+      if (overflow > start) {
+        last = false;
+        return wrapBefore(start, overflow);
+      }
+      // Else the piece is the line's first cluster, wider than the line: it
+      // stands alone.
+    }
+    x = whole;
+    at = piece.end;
   }
   last = true;
   return size;
 }
 
-bool TextLayout::startsPiece(std::size_t piece, std::size_t at) const {
-  return (!IsBlank(text_.at(at)) && IsBlank(text_.at(at - 1))) || at - piece >= Advances::kWholeRun;
+std::size_t TextLayout::endOfShortLine(std::size_t start, bool& last) const {
+  const std::u16string_view units = UnitsFrom(text_, start, text_.size() - start);
+  const double room = width_ / kShapingRoom;
+  double x = 0;
+  for (std::size_t at = 0; at < units.size() && x <= room; ++at) {
+    const char16_t unit = units[at];
+    if (unit == kBreak) {
+      last = false;
+      return start + at + 1;
+    }
+    if (unit < u' ' || unit >= kLatinBlocksEnd || (unit >= 0x7F && unit < 0xA0)) return 0;
+    x += advances_.unit(unit);
+  }
+  if (x > room || start + units.size() < text_.size()) return 0;
+  last = true;
+  return text_.size();
 }
 
-std::size_t TextLayout::endOfPiece(std::size_t piece) const {
-  std::size_t at = ClusterEnd(text_, piece);
-  while (at < text_.size() && text_.at(at) != kBreak && !startsPiece(piece, at))
-    at = ClusterEnd(text_, at);
-  return at;
+TextLayout::Piece TextLayout::pieceAt(std::size_t start) const {
+  const std::size_t size = text_.size();
+  // Most of most text first, read as one array: plain ink.
+  const std::u16string_view units = UnitsFrom(text_, start, kLongestPiece);
+  std::size_t at = start + PlainInkEnd(units, Advances::kWholeRun);
+  // Then the rest of the ink, cluster by cluster, by the rules.
+  bool plain = true;
+  while (at < size && at - start < Advances::kWholeRun) {
+    const char16_t unit = text_.at(at);
+    if (unit == kBreak || IsBlank(unit)) break;
+    const Cluster cluster = ClusterFrom(text_, at);
+    if (cluster.standsAlone && at > start) break;
+    plain = plain && cluster.asItIs;
+    at = cluster.end;
+    if (cluster.standsAlone) break;
+  }
+  const std::size_t inkEnd = at;
+  while (at < size && at - start < Advances::kWholeRun && IsBlank(text_.at(at))) {
+    const bool space = text_.at(at) == u' ';
+    plain = plain && space;
+    at = space && at + 1 - start < units.size() && units[at + 1 - start] < kOwnClusters
+             ? at + 1
+             : ClusterEnd(text_, at);
+  }
+  return {at, inkEnd, plain && at - start <= units.size()};
+}
+
+double TextLayout::penAfter(const Piece& piece, std::size_t from, std::size_t to, double x) const {
+  return piece.plain ? advances_.afterPlain(UnitsFrom(text_, from, to - from), x)
+                     : advances_.afterRun(text_, from, to, x);
+}
+
+std::size_t TextLayout::overflowIn(std::size_t start, std::size_t from, const Piece& piece,
+                                   double x) const {
+  // Shaped, each cluster's pen is that of the piece so far, set whole;
+  // summed item by item, the pen moves on from the cluster before.
+  const bool shaped = advances_.shaper() != nullptr;
+  double pen = x;
+  for (std::size_t at = from; at < piece.inkEnd;) {
+    const std::size_t end = ClusterEnd(text_, at);
+    pen = shaped ? penAfter(piece, from, end, x) : penAfter(piece, at, end, pen);
+    if (pen > width_ && at > start) return at;
+    at = end;
+  }
+  return start;
 }
 
 std::size_t TextLayout::wrapBefore(std::size_t start, std::size_t overflow) const {
-  for (std::size_t at = overflow; at > start; at = PreviousClusterBoundary(text_, at)) {
-    // Between ASCII letters and digits is neither a break nor more than one
-    // cluster: most of a line is passed over here.
-    while (at > start + 1 && IsAsciiLetterOrDigit(text_.at(at - 1)) &&
-           IsAsciiLetterOrDigit(text_.at(at)))
-      --at;
-    if (LineBreakBefore(text_, at) == LineBreak::None) continue;
+  const std::size_t wrap = lastWrap(start, overflow);
+  // A word too long for the line: as much of it as fits, by whole clusters.
+  return wrap > start ? wrap : overflow;
+}
+
+bool TextLayout::insideWord(std::size_t at) const {
+  if (IsAsciiLetterOrDigit(text_.at(at - 1)) && IsAsciiLetterOrDigit(text_.at(at))) return true;
+  return FactsOf(CodePointBefore(text_, at).value).wordLetter &&
+         FactsOf(CodePointFrom(text_, at).value).wordLetter;
+}
+
+std::size_t TextLayout::lastWrap(std::size_t start, std::size_t from) const {
+  for (std::size_t at = from; at > start; at = PreviousClusterBoundary(text_, at)) {
+    // Most of a line is passed over here, a code point at a time.
+    while (at > start + 1 && insideWord(at)) at = CodePointBefore(text_, at).start;
+    if (at == start || LineBreakBefore(text_, at) == LineBreak::None) continue;
     if (text_.at(at - 1) != kSoftHyphen || fitsWithHyphen(start, at)) return at;
   }
-  // A word too long for the line: as much of it as fits, by whole clusters.
-  return overflow;
+  return start;
+}
+
+bool TextLayout::breaksInside(std::size_t from, std::size_t to) const {
+  for (std::size_t at = ClusterEnd(text_, from); at < to; at = ClusterEnd(text_, at))
+    if (!insideWord(at) && LineBreakBefore(text_, at) != LineBreak::None) return true;
+  return false;
 }
 
 bool TextLayout::fitsWithHyphen(std::size_t start, std::size_t end) const {

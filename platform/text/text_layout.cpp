@@ -95,46 +95,53 @@ constexpr char16_t kOwnClusters = 0x300;
 constexpr std::size_t kShortCluster = 32;
 
 // Where the cluster that starts at `at` ends, whether it stands alone, and
-// whether it is shaped as it is (no control code, no lone surrogate).
+// whether it is shaped as it is (no control code, no lone surrogate);
+// `known` false: the rules must tell where it ends.
 struct Cluster {
   std::size_t end;
   bool standsAlone;
   bool asItIs;
+  bool known;
 };
 
 bool IsSurrogate(char16_t unit) {
   return unit >= 0xD800 && unit <= 0xDFFF;
 }
 
-Cluster ClusterFrom(const TextBuffer& text, std::size_t at) {
-  const char16_t unit = text.at(at);
-  if (unit == u'\r') return {NextClusterBoundary(text, at), false, false};
-  const CodePointAt point = CodePointFrom(text, at);
+// The clusters most text is made of, found in `units` without the rules: a
+// letter of no special class, a Hangul syllable or a flag, with the marks
+// that extend it, ends before whatever follows, as UAX #29's last rule says,
+// but a ZWJ (which may join an emoji) or the jamo that may extend a
+// syllable. `endIsBoundary`: the text ends where `units` end; else what
+// reaches them is not known.
+template <typename Units>
+Cluster CommonCluster(const Units& units, std::size_t at, bool endIsBoundary) {
+  const char16_t unit = units.at(at);
+  const CodePointAt point = CodePointFrom(units, at);
   const ClusterFacts facts = FactsOf(point.value);
   const GraphemeClass base = facts.grapheme;
   const bool syllable = base == GraphemeClass::LV || base == GraphemeClass::LVT;
+  const Cluster unknown{0, facts.standsAlone, false, false};
   std::size_t end = point.end;
   if (base == GraphemeClass::RegionalIndicator) {
-    // A flag: the first two indicators of a run are one cluster (whether an
-    // indicator after others ends a pair is the rules' to count).
-    if ((at > 0 &&
-         FactsOf(CodePointBefore(text, at).value).grapheme == GraphemeClass::RegionalIndicator) ||
-        end >= text.size())
-      return {NextClusterBoundary(text, at), facts.standsAlone, false};
-    const CodePointAt second = CodePointFrom(text, end);
+    // The first two indicators of a run are a flag (whether an indicator
+    // after others ends a pair is the rules' to count).
+    if (at == 0 || end >= units.size() ||
+        FactsOf(CodePointBefore(units, at).value).grapheme == GraphemeClass::RegionalIndicator)
+      return unknown;
+    const CodePointAt second = CodePointFrom(units, end);
     if (FactsOf(second.value).grapheme == GraphemeClass::RegionalIndicator) end = second.end;
   } else if (base != GraphemeClass::Other && !syllable) {
-    return {NextClusterBoundary(text, at), facts.standsAlone, false};
+    return unknown;
   }
-  // A letter of no special class, a Hangul syllable or a flag, with the
-  // marks that extend it (most clusters of most scripts), ends before
-  // whatever follows, as UAX #29's last rule says, but a ZWJ (which may join
-  // an emoji) or the jamo that may extend a syllable; the rest asks the
-  // rules.
   const bool asItIs = point.end - at == 2 || !IsSurrogate(unit);
   while (end - at <= kShortCluster) {
-    if (end >= text.size() || text.at(end) < kOwnClusters) return {end, facts.standsAlone, asItIs};
-    const CodePointAt next = CodePointFrom(text, end);
+    if (end >= units.size())
+      return endIsBoundary ? Cluster{end, facts.standsAlone, asItIs, true} : unknown;
+    if (units.at(end) < kOwnClusters) return {end, facts.standsAlone, asItIs, true};
+    const CodePointAt next = CodePointFrom(units, end);
+    // A lead unit at the end may start a pair that only the text has.
+    if (next.end == units.size() && !endIsBoundary) return unknown;
     const GraphemeClass following = FactsOf(next.value).grapheme;
     if (following == GraphemeClass::Extend || following == GraphemeClass::SpacingMark) {
       end = next.end;
@@ -143,10 +150,36 @@ Cluster ClusterFrom(const TextBuffer& text, std::size_t at) {
     if (following == GraphemeClass::ZWJ ||
         (syllable && end == point.end &&
          (following == GraphemeClass::V || following == GraphemeClass::T)))
-      break;
-    return {end, facts.standsAlone, asItIs};
+      return unknown;
+    return {end, facts.standsAlone, asItIs, true};
   }
-  return {NextClusterBoundary(text, at), facts.standsAlone, false};
+  return unknown;
+}
+
+// Where the cluster at `at` of `units` ends when it is a letter of no
+// special class that stands alone nowhere, with the marks that extend it,
+// all in the BMP and none a surrogate, and what follows it is in `units`;
+// else 0.
+std::size_t LetterEnd(std::u16string_view units, std::size_t at) {
+  if (at >= units.size() || units[at] < 0xA0 || IsSurrogate(units[at])) return 0;
+  const ClusterFacts facts = FactsOf(units[at]);
+  if (facts.grapheme != GraphemeClass::Other || facts.standsAlone) return 0;
+  for (std::size_t end = at + 1; end < units.size() && end - at <= kShortCluster; ++end) {
+    const char16_t next = units[end];
+    if (next < kOwnClusters) return end;
+    if (IsSurrogate(next)) return 0;
+    const GraphemeClass following = FactsOf(next).grapheme;
+    if (following == GraphemeClass::ZWJ) return 0;
+    if (following != GraphemeClass::Extend && following != GraphemeClass::SpacingMark) return end;
+  }
+  return 0;
+}
+
+Cluster ClusterFrom(const TextBuffer& text, std::size_t at) {
+  if (text.at(at) == u'\r') return {NextClusterBoundary(text, at), false, false, true};
+  Cluster cluster = CommonCluster(text, at, true);
+  if (!cluster.known) cluster.end = NextClusterBoundary(text, at);
+  return cluster;
 }
 
 // Whether `unit`, before `next`, is a cluster of one unit that stands alone
@@ -169,40 +202,6 @@ std::size_t ClusterEnd(const TextBuffer& text, std::size_t at) {
   return ClusterFrom(text, at).end;
 }
 
-// Where the plain ink that starts `units` ends, within `limit` units: its
-// letters of no special class for clusters (of any script, but what stands
-// alone), each with the marks after it, all in the BMP and each an item of
-// its own, shaped as it is. It stops before anything else (a blank, a
-// control code, a surrogate, a ZWJ...), and before a cluster it cannot see
-// the end of.
-std::size_t PlainInkEnd(std::u16string_view units, std::size_t limit) {
-  std::size_t at = 0;
-  while (at < limit && at + 1 < units.size()) {
-    const char16_t unit = units[at];
-    // Most of most text: an ASCII letter, digit or sign before a unit that
-    // does not extend it.
-    if (unit > u' ' && unit < 0x7F && units[at + 1] < kOwnClusters) {
-      ++at;
-      continue;
-    }
-    if (unit <= u' ' || (unit >= 0x7F && unit < 0xA0) || IsSurrogate(unit)) break;
-    const ClusterFacts facts = FactsOf(unit);
-    if (facts.grapheme != GraphemeClass::Other || facts.standsAlone) break;
-    std::size_t end = at + 1;
-    for (; end < units.size() && end - at <= kShortCluster; ++end) {
-      const char16_t next = units[end];
-      if (next < kOwnClusters) break;
-      if (IsSurrogate(next)) return at;
-      const GraphemeClass following = FactsOf(next).grapheme;
-      if (following == GraphemeClass::ZWJ) return at;
-      if (following != GraphemeClass::Extend && following != GraphemeClass::SpacingMark) break;
-    }
-    if (end == units.size() || end - at > kShortCluster) return at;
-    at = end;
-  }
-  return at;
-}
-
 // A short line of text in the Latin blocks up to U+017F (no control code,
 // no tab) whose units set apart come to at most this part of the width fits
 // it however it is shaped: kerning and ligatures move a letter by a small
@@ -221,6 +220,19 @@ std::u16string_view UnitsFrom(const TextBuffer& text, std::size_t at, std::size_
   const std::u16string_view first = text.firstPart();
   if (at < first.size()) return first.substr(at, count);
   return text.secondPart().substr(at - first.size(), count);
+}
+
+// The side of the store's gap that holds `at`: its units and where they
+// start in the text.
+struct Side {
+  std::u16string_view units;
+  std::size_t base;
+};
+
+Side SideOf(const TextBuffer& text, std::size_t at) {
+  const std::u16string_view first = text.firstPart();
+  if (at < first.size()) return {first, 0};
+  return {text.secondPart(), first.size()};
 }
 
 }  // namespace
@@ -334,29 +346,53 @@ std::size_t TextLayout::endOfShortLine(std::size_t start, bool& last) const {
 
 TextLayout::Piece TextLayout::pieceAt(std::size_t start) const {
   const std::size_t size = text_.size();
-  // Most of most text first, read as one array: plain ink.
-  const std::u16string_view units = UnitsFrom(text_, start, kLongestPiece);
-  std::size_t at = start + PlainInkEnd(units, Advances::kWholeRun);
-  // Then the rest of the ink, cluster by cluster, by the rules.
+  // Read as one array, the side of the store's gap that holds `start`, as
+  // far as it goes, which is most of the time all of the piece; what the
+  // array cannot tell, the store does.
+  const Side side = SideOf(text_, start);
+  const UnitsOf array{side.units};
+  const bool toTheEnd = side.base + side.units.size() == size;
+  const std::size_t first = start - side.base;
+  const auto cluster = [&](std::size_t at) {
+    Cluster found{};
+    if (at < side.units.size()) found = CommonCluster(array, at, toTheEnd);
+    if (!found.known) {
+      found = ClusterFrom(text_, side.base + at);
+      found.end -= side.base;
+    }
+    return found;
+  };
   bool plain = true;
-  while (at < size && at - start < Advances::kWholeRun) {
-    const char16_t unit = text_.at(at);
+  std::size_t at = first;
+  while (at < first + Advances::kWholeRun && side.base + at < size) {
+    const char16_t unit = at < side.units.size() ? side.units[at] : text_.at(side.base + at);
+    // Most of most text: an ASCII letter, digit or sign before a unit that
+    // does not extend it, then a letter of the BMP with its marks.
+    if (unit > u' ' && unit < 0x7F && at + 1 < side.units.size() &&
+        side.units[at + 1] < kOwnClusters) {
+      ++at;
+      continue;
+    }
     if (unit == kBreak || IsBlank(unit)) break;
-    const Cluster cluster = ClusterFrom(text_, at);
-    if (cluster.standsAlone && at > start) break;
-    plain = plain && cluster.asItIs;
-    at = cluster.end;
-    if (cluster.standsAlone) break;
+    if (const std::size_t end = LetterEnd(side.units, at)) {
+      at = end;
+      continue;
+    }
+    const Cluster found = cluster(at);
+    if (found.standsAlone && at > first) break;
+    plain = plain && found.asItIs;
+    at = found.end;
+    if (found.standsAlone) break;
   }
-  const std::size_t inkEnd = at;
-  while (at < size && at - start < Advances::kWholeRun && IsBlank(text_.at(at))) {
-    const bool space = text_.at(at) == u' ';
+  const std::size_t inkEnd = side.base + at;
+  while (at < first + Advances::kWholeRun && side.base + at < size &&
+         IsBlank(text_.at(side.base + at))) {
+    const bool space = text_.at(side.base + at) == u' ';
     plain = plain && space;
-    at = space && at + 1 - start < units.size() && units[at + 1 - start] < kOwnClusters
-             ? at + 1
-             : ClusterEnd(text_, at);
+    at = space && at + 1 < side.units.size() && side.units[at + 1] < kOwnClusters ? at + 1
+                                                                                  : cluster(at).end;
   }
-  return {at, inkEnd, plain && at - start <= units.size()};
+  return {side.base + at, inkEnd, plain && at <= side.units.size()};
 }
 
 double TextLayout::penAfter(const Piece& piece, std::size_t from, std::size_t to, double x) const {

@@ -8,7 +8,7 @@
 #include "tests/support/qt/driver_qt.h"
 
 int main(int argc, char** argv) {
-  driver::qt::useOffscreenPlatform();
+  driver::qt::UseOffscreenPlatform();
   platform::Application application(argc, argv, res::ProgramInfo());
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -44,7 +44,7 @@ class Container {
 
  private:
   friend class backend::PeerAccess;
-  virtual backend::Peer& ContainerPeer() = 0;
+  virtual backend::Peer& containerPeer() = 0;
 };
 
 class Control {

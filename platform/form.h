@@ -82,7 +82,7 @@ class Form : public Container {
 
  private:
   friend class backend::PeerAccess;
-  backend::Peer& ContainerPeer() override { return *peer_; }
+  backend::Peer& containerPeer() override { return *peer_; }
 
   backend::PeerPtr peer_;
 };

@@ -22,7 +22,7 @@ class Frame : public Control, public Container {
   Form& ParentForm() override { return Control::ParentForm(); }
 
  private:
-  backend::Peer& ContainerPeer() override;  // its own peer, in the backend
+  backend::Peer& containerPeer() override;  // its own peer, in the backend
 };
 
 }  // namespace platform

@@ -48,6 +48,29 @@ packages=(
   "${extra[@]}"
 )
 
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  sudo="sudo"
+fi
+
+# Fonts for the Wine prefix alone (scripts/wine-prefix.sh copies them into
+# it), unpacked from Debian's packages where fontconfig does not look, so
+# that Linux keeps its own fallbacks: Symbola, outline emoji that Wine's GDI
+# draws (it draws no colour bitmap font such as Noto Color Emoji).
+wine_fonts=/usr/local/lib/zuruvar/wine-fonts
+wine_font_packages=(fonts-symbola)
+if [ "${1:-}" = "--windows" ] && [ ! -e "$wine_fonts/.fonts-symbola" ]; then
+  unpacked=$(mktemp -d)
+  chmod 755 "$unpacked"  # apt fetches as its own user
+  (cd "$unpacked" && apt-get download -q "${wine_font_packages[@]}" ||
+    { $sudo apt-get update -q && apt-get download -q "${wine_font_packages[@]}"; })
+  for deb in "$unpacked"/*.deb; do dpkg-deb -x "$deb" "$unpacked/root"; done
+  $sudo mkdir -p "$wine_fonts"
+  find "$unpacked/root" -name '*.ttf' -exec $sudo install -m 644 {} "$wine_fonts/" \;
+  $sudo touch "$wine_fonts/.fonts-symbola"
+  rm -rf "$unpacked"
+fi
+
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
@@ -56,10 +79,6 @@ for package in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-  sudo="sudo"
-fi
 echo "Installing from Debian's packages: ${missing[*]}"
 $sudo apt-get update -q
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"

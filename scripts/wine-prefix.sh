@@ -49,4 +49,28 @@ if [ ! -e "$fallbacks" ]; then
   fi
   exec 9>&-
 fi
+fallbacks=$WINEPREFIX/.zuruvar-fallback-fonts-2
+if [ ! -e "$fallbacks" ]; then
+  exec 9>"$WINEPREFIX.lock"
+  flock 9
+  if [ ! -e "$fallbacks" ]; then
+    # The fonts linked to the box's: Liberation Sans first, for the
+    # combining marks, Greek and Hebrew; DejaVu Sans for Arabic and symbols;
+    # the CJK font last. Emoji from the fonts kept for the prefix alone
+    # (scripts/install-deps.sh --windows), which Wine loads from the
+    # system's font folder.
+    for face in Calibri Carlito; do
+      wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+        /v "$face" /t REG_MULTI_SZ \
+        /d 'LiberationSans-Regular.ttf,Liberation Sans\0DejaVuSans.ttf,DejaVu Sans\0wqy-microhei.ttc,WenQuanYi Micro Hei' \
+        /f >/dev/null 2>&1
+    done
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp /usr/local/lib/zuruvar/wine-fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null ||
+      echo "wine-prefix.sh: no emoji font for the prefix; run scripts/install-deps.sh --windows" >&2
+    wineserver -w
+    touch "$fallbacks"
+  fi
+  exec 9>&-
+fi
 [ $# -eq 0 ] || exec "$@"

@@ -47,7 +47,7 @@ frmEstand& WindowWithText(std::size_t length) {
     window = &platform::NewForm<frmEstand>();
     window->Show();
     window->txtCont.setText(TextOf(length));
-    driver::qt::pressKey(window->txtCont, Qt::Key_End, Qt::ControlModifier);
+    driver::qt::PressKey(window->txtCont, Qt::Key_End, Qt::ControlModifier);
     RunEventsUntilCounted(*window, 0);
   }
   return *window;
@@ -67,14 +67,14 @@ void BM_KeyToRefreshedBar(benchmark::State& state) {
   for (auto _ : state) {
     const int before = window.refreshCount();
     const auto start = std::chrono::steady_clock::now();
-    driver::typeText(window.txtCont, u"k");
+    driver::TypeText(window.txtCont, u"k");
     RunEventsUntilCounted(window, before);
     QCoreApplication::processEvents();  // the bar's repaint
     const auto end = std::chrono::steady_clock::now();
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
 
     const int undone = window.refreshCount();
-    driver::qt::pressKey(window.txtCont, Qt::Key_Backspace);
+    driver::qt::PressKey(window.txtCont, Qt::Key_Backspace);
     RunEventsUntilCounted(window, undone);
   }
 }

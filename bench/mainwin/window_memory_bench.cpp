@@ -46,7 +46,7 @@ double PeakRssKiB() {
 
 // Lets deferred deletions and paints run, so the figures are settled.
 void Settle() {
-  driver::runEventsFor(50);
+  driver::RunEventsFor(50);
 }
 
 void OpenAndCloseWindows(benchmark::State& state) {
@@ -104,7 +104,7 @@ void OneWindowOpenedAndClosedAgain(benchmark::State& state) {
     platform::Form* opened = window_driver::MainWindows().back();
     window_driver::WaitForCount(*window_driver::MainWindows().back());
     opened->Unload();
-    driver::waitForUnloadedForms();
+    driver::WaitForUnloadedForms();
   };
   for (int i = 0; i < kWarmUpCycles; ++i) cycle();
   Settle();

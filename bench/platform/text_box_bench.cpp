@@ -113,7 +113,7 @@ class OurBox : public Box {
   OurBox() : form_(platform::NewForm<BoxForm>()) {
     form_.Show();
     view_ = qobject_cast<platform::backend::TextView*>(
-        platform::backend::PeerAccess::of(form_.txt).widget());
+        platform::backend::PeerAccess::Of(form_.txt).widget());
     QCoreApplication::processEvents();
   }
   ~OurBox() override {

@@ -1,10 +1,12 @@
-// What platform/application.h declares that no toolkit shapes: the
-// application's description, program end, the forms handed over and alive,
-// and Run() around the backend's event loop. The Application's start and
-// end are the backend's (application.cpp there).
+// What platform/application.h declares that no toolkit shapes: one
+// Application a process, the application's description, program end, the
+// forms handed over and alive, and Run() around the backend's event loop.
+// How the toolkit starts and ends is the backend's (StartToolkit and
+// EndToolkit, in its application.cpp).
 #include "platform/application.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/core/runtime_core.h"
@@ -29,6 +31,22 @@ Form& Adopt(std::unique_ptr<Form> form) {
 
 std::vector<Form*> Forms() {
   return backend::TheRuntimeCore().live;
+}
+
+Application::Application(int& argc, char** argv, AppInfo info) {
+  backend::EnsureDisplay(argc, argv);
+  backend::RuntimeCore& runtime = backend::TheRuntimeCore();
+  if (runtime.started) throw Error("only one Application per process");
+  backend::StartToolkit(info);
+  runtime.started = true;
+  runtime.info = std::move(info);
+}
+
+Application::~Application() {
+  // Every form goes before the toolkit does, and hears nothing on the way.
+  backend::DestroyEveryForm();
+  backend::EndToolkit();
+  backend::TheRuntimeCore().started = false;
 }
 
 int Application::Run() {

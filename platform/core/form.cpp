@@ -20,7 +20,10 @@ namespace platform {
 using backend::FormCoreOf;
 using backend::FormPeerCore;
 
-Form::Form() : peer_(backend::MakeFormPeer(*this)) {
+Form::Form() {
+  // The Application's toolkit makes the form's window.
+  if (!backend::TheRuntimeCore().started) throw Error("a Form needs the Application first");
+  peer_ = backend::MakeFormPeer(*this);
   backend::AddLiveForm(*this);
 }
 
@@ -151,7 +154,7 @@ bool Form::Loaded() const {
 namespace platform::backend {
 
 FormPeerCore& FormCoreOf(const Form& form) {
-  return KindOf<FormPeerCore>(PeerAccess::of(form));
+  return KindOf<FormPeerCore>(PeerAccess::Of(form));
 }
 
 void FormPeerCore::showTitle(std::u16string_view caption) {

@@ -12,7 +12,7 @@ namespace {
 using backend::FrameCore;
 
 FrameCore& CoreOf(const Frame& frame) {
-  return backend::KindOf<FrameCore>(backend::PeerAccess::of(frame));
+  return backend::KindOf<FrameCore>(backend::PeerAccess::Of(frame));
 }
 
 }  // namespace
@@ -21,8 +21,8 @@ Frame::Frame(Container& parent) : Control(parent, backend::MakeFramePeer(parent)
 
 Frame::~Frame() = default;
 
-backend::Peer& Frame::ContainerPeer() {
-  return backend::PeerAccess::of(*this);
+backend::Peer& Frame::containerPeer() {
+  return backend::PeerAccess::Of(*this);
 }
 
 Color Frame::BackColor() const {

@@ -16,7 +16,7 @@ using backend::LabelCore;
 using Change = LabelCore::Change;
 
 LabelCore& CoreOf(const Label& label) {
-  return backend::KindOf<LabelCore>(backend::PeerAccess::of(label));
+  return backend::KindOf<LabelCore>(backend::PeerAccess::Of(label));
 }
 
 template <class Value, class New>

@@ -14,7 +14,7 @@ namespace {
 using backend::LineCore;
 
 LineCore& CoreOf(const Line& line) {
-  return backend::KindOf<LineCore>(backend::PeerAccess::of(line));
+  return backend::KindOf<LineCore>(backend::PeerAccess::Of(line));
 }
 
 template <class Change>

@@ -21,12 +21,12 @@ class PeerAccess {
  public:
   PeerAccess() = delete;
 
-  static Peer& of(const Control& control) { return *control.peer_; }
-  static Peer& of(const Line& line) { return *line.peer_; }
-  static Peer& of(const Timer& timer) { return *timer.peer_; }
-  static Peer& of(const Form& form) { return *form.peer_; }
+  static Peer& Of(const Control& control) { return *control.peer_; }
+  static Peer& Of(const Line& line) { return *line.peer_; }
+  static Peer& Of(const Timer& timer) { return *timer.peer_; }
+  static Peer& Of(const Form& form) { return *form.peer_; }
   // A form's peer, or a frame's: what its children are placed in.
-  static Peer& ofContainer(Container& container) { return container.ContainerPeer(); }
+  static Peer& OfContainer(Container& container) { return container.containerPeer(); }
 };
 
 }  // namespace platform::backend

@@ -11,7 +11,8 @@
 // once but destroyed only once no handler is on the stack, so a handler may
 // unload its own form.
 //
-// Not here: what the toolkit needs kept, how the destruction is posted to the
+// Not here: how the toolkit starts and ends, what it needs kept, how the
+// destruction is posted to the
 // event loop, how the loop runs and ends, how the failure line is written, and
 // how waiting input and paints are delivered. Each backend defines those hooks,
 // declared at the end, in its runtime.cpp.
@@ -29,6 +30,7 @@ namespace platform::backend {
 class FormPeerCore;
 
 struct RuntimeCore {
+  bool started = false;  // the Application exists
   AppInfo info;
   std::vector<Form*> live;                      // loaded or waiting to be shown, oldest first
   std::vector<std::unique_ptr<Form>> owned;     // handed over by Adopt()
@@ -102,6 +104,13 @@ void DestroyEveryForm();
 RuntimeCore& TheRuntimeCore();
 
 // The backend's hooks.
+// The Application's start and end. First, where the toolkit finds no display
+// to open, the process ends with one line on standard error and status 1
+// (whatever else has started); then the toolkit is made ready for the
+// program `info` describes, and it is taken down once every form is gone.
+void EnsureDisplay(int& argc, char** argv);
+void StartToolkit(const AppInfo& info);
+void EndToolkit();
 // Runs the toolkit's event loop until EndLoop(); returns the exit status.
 int RunLoop();
 // Asks the event loop to call DestroyRetiredForms() soon; false when there is

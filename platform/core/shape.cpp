@@ -13,7 +13,7 @@ namespace {
 using backend::ShapeCore;
 
 ShapeCore& CoreOf(const Shape& shape) {
-  return backend::KindOf<ShapeCore>(backend::PeerAccess::of(shape));
+  return backend::KindOf<ShapeCore>(backend::PeerAccess::Of(shape));
 }
 
 template <class Value>

@@ -15,7 +15,7 @@ using backend::TextBoxCore;
 using Change = TextBoxCore::Change;
 
 TextBoxCore& CoreOf(const TextBox& box) {
-  return backend::KindOf<TextBoxCore>(backend::PeerAccess::of(box));
+  return backend::KindOf<TextBoxCore>(backend::PeerAccess::Of(box));
 }
 
 template <class Value>

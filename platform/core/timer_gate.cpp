@@ -10,7 +10,7 @@
 namespace platform::backend {
 
 TimerGate& GateOf(const Timer& timer) {
-  return KindOf<TimerGate>(PeerAccess::of(timer));
+  return KindOf<TimerGate>(PeerAccess::Of(timer));
 }
 
 TimerGate::TimerGate(Timer& owner, FormPeerCore& form) : owner_(owner), form_(form) {

@@ -36,7 +36,7 @@ int WidthForTitle(const QWidget& box, const QString& title) {
 
 QWidget* WindowOf(WindowHandle handle) {
   for (Form* form : Forms())
-    if (form->hWnd() == handle) return backend::PeerAccess::of(*form).widget();
+    if (form->hWnd() == handle) return backend::PeerAccess::Of(*form).widget();
   return nullptr;
 }
 

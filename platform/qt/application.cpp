@@ -1,13 +1,13 @@
-// Application on Qt: one QApplication, whose loop runs until the last form is
-// unloaded. Qt's own quit-on-last-window is off: forms, not windows, decide.
-#include "platform/application.h"
-
+// The Application's start and end on Qt: one QApplication, whose loop runs
+// until the last form is unloaded. Qt's own quit-on-last-window is off: forms,
+// not windows, decide.
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "platform/core/runtime_core.h"
 #include "platform/qt/convert.h"
 #include "platform/qt/display.h"
 #include "platform/qt/lost_display.h"
@@ -16,9 +16,7 @@
 #include "platform/qt/toolkit_texts.h"
 #include "platform/qt/x11_destroy_watch.h"
 
-namespace platform {
-
-using backend::TheRuntime;
+namespace platform::backend {
 
 namespace {
 
@@ -29,8 +27,7 @@ std::string BaseName(const std::string& path) {
 // Qt reads options of its own from the command line (-reverse, -stylesheet
 // FILE, -platform, ...); the program has none, so Qt gets only the name and
 // the platform chosen here.
-void SetQtCommandLine(backend::Runtime& runtime, const std::string& program,
-                      const std::string& platform) {
+void SetQtCommandLine(Runtime& runtime, const std::string& program, const std::string& platform) {
   runtime.qtWords = {program};
   if (!platform.empty()) runtime.qtWords.insert(runtime.qtWords.end(), {"-platform", platform});
   runtime.qtArgv.clear();
@@ -41,41 +38,43 @@ void SetQtCommandLine(backend::Runtime& runtime, const std::string& program,
 
 }  // namespace
 
-Application::Application(int& argc, char** argv, AppInfo info) {
+void EnsureDisplay(int& argc, char** argv) {
   const std::string program = argc > 0 && argv[0] && *argv[0] ? argv[0] : "zuruvar";
-  const std::string command = BaseName(program);
-  const backend::DisplayChoice display = backend::ChooseDisplay();
+  const DisplayChoice display = ChooseDisplay();
   if (!display.problem.empty()) {
-    const std::string line = backend::NoDisplayMessage(command, display.problem);
+    const std::string line = NoDisplayMessage(BaseName(program), display.problem);
     std::fputs(line.c_str(), stderr);
     std::fflush(stderr);
     std::_Exit(1);  // nothing has started that needs ending
   }
-  backend::Runtime& runtime = TheRuntime();
-  if (runtime.app) throw Error("only one Application per process");
-  SetQtCommandLine(runtime, program, display.platform);
-  backend::KeepTheSessionAsItIs();
+  Runtime& runtime = TheRuntime();
+  runtime.program = program;
+  runtime.qtPlatform = display.platform;
+}
+
+void StartToolkit(const AppInfo& info) {
+  Runtime& runtime = TheRuntime();
+  const std::string command = BaseName(runtime.program);
+  SetQtCommandLine(runtime, runtime.program, runtime.qtPlatform);
+  KeepTheSessionAsItIs();
   runtime.app = std::make_unique<QApplication>(runtime.qtArgc, runtime.qtArgv.data());
-  backend::EndAtOnceWhenTheDisplayIsLost(command);
+  EndAtOnceWhenTheDisplayIsLost(command);
   runtime.app->setQuitOnLastWindowClosed(false);
-  runtime.app->setApplicationName(backend::ToQString(info.title));
+  runtime.app->setApplicationName(ToQString(info.title));
   runtime.app->setApplicationVersion(QString::number(info.major) + u'.' +
                                      QString::number(info.minor) + u'.' +
                                      QString::number(info.revision));
-  if (!info.icon.empty()) runtime.app->setWindowIcon(backend::ToQIcon(info.icon));
+  if (!info.icon.empty()) runtime.app->setWindowIcon(ToQIcon(info.icon));
   runtime.toolkitTexts = std::make_unique<QTranslator>();
-  backend::InstallSpanishToolkitTexts(*runtime.toolkitTexts);
+  InstallSpanishToolkitTexts(*runtime.toolkitTexts);
   if (QGuiApplication::platformName() == u"xcb") {
-    runtime.destroyWatch = std::make_unique<backend::DestroyedWindowWatch>();
+    runtime.destroyWatch = std::make_unique<DestroyedWindowWatch>();
     runtime.app->installNativeEventFilter(runtime.destroyWatch.get());
   }
-  backend::TheRuntimeCore().info = std::move(info);
 }
 
-Application::~Application() {
-  backend::Runtime& runtime = TheRuntime();
-  // Every form goes before Qt does, and hears nothing on the way.
-  backend::DestroyEveryForm();
+void EndToolkit() {
+  Runtime& runtime = TheRuntime();
   runtime.destroyWatch.reset();
   runtime.toolkitTexts.reset();
   runtime.icons.clear();
@@ -83,4 +82,4 @@ Application::~Application() {
   runtime.app.reset();
 }
 
-}  // namespace platform
+}  // namespace platform::backend

@@ -63,11 +63,11 @@ PeerCore& CoreOf(Peer& peer) {
 }
 
 QWidget* ContainerWidget(Container& container) {
-  return PeerAccess::ofContainer(container).widget();
+  return PeerAccess::OfContainer(container).widget();
 }
 
 FormPeer& FormOf(Container& container) {
-  return static_cast<FormPeer&>(PeerAccess::of(container.ParentForm()));
+  return static_cast<FormPeer&>(PeerAccess::Of(container.ParentForm()));
 }
 
 }  // namespace platform::backend

@@ -26,7 +26,7 @@ using backend::ToTwips;
 namespace {
 
 FormPeer& PeerOf(const Form& form) {
-  return static_cast<FormPeer&>(backend::PeerAccess::of(form));
+  return static_cast<FormPeer&>(backend::PeerAccess::Of(form));
 }
 
 }  // namespace
@@ -66,7 +66,6 @@ PeerPtr MakeFormPeer(Form& owner) {
 }
 
 FormPeer::FormPeer(Form& form) : owner(form) {
-  if (!TheRuntime().app) throw Error("a Form needs the Application first");
   widget_ = new FormWindow(*this);
   form_ = this;
   widget_->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -23,6 +23,10 @@
 namespace platform::backend {
 
 struct Runtime {
+  // The program's path as started, and the platform chosen for Qt
+  // (EnsureDisplay, application.cpp).
+  std::string program;
+  std::string qtPlatform;
   // What Qt gets as its command line: the program's name, and the platform
   // chosen for it; QApplication keeps pointers into it while it lives.
   std::vector<std::string> qtWords;

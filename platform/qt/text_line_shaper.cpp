@@ -40,23 +40,38 @@ double TextLineShaper::runWidth(std::u16string_view units) {
       reinterpret_cast<const QChar*>(units.data()), static_cast<qsizetype>(units.size())));
 }
 
-QTextLayout& TextLineShaper::shaped(const std::u16string& units) {
-  if (const auto found = current_.find(units); found != current_.end()) return *found->second;
+std::optional<text::Direction> TextLineShaper::strongDirection(char32_t codePoint) {
+  switch (QChar::direction(codePoint)) {
+    case QChar::DirL:
+      return text::Direction::LeftToRight;
+    case QChar::DirR:
+    case QChar::DirAL:
+      return text::Direction::RightToLeft;
+    default:
+      return std::nullopt;
+  }
+}
+
+QTextLayout& TextLineShaper::shaped(std::u16string_view units, text::Direction direction) {
+  key_.assign(1, direction == text::Direction::RightToLeft ? u'R' : u'L');
+  key_.append(units);
+  if (const auto found = current_.find(key_); found != current_.end()) return *found->second;
   if (current_.size() >= kGeneration) {
     older_ = std::move(current_);
     current_.clear();
   }
-  if (auto found = older_.find(units); found != older_.end()) {
+  if (auto found = older_.find(key_); found != older_.end()) {
     QTextLayout& layout = *found->second;
-    current_.emplace(units, std::move(found->second));
+    current_.emplace(key_, std::move(found->second));
     older_.erase(found);
     return layout;
   }
   auto layout = std::make_unique<QTextLayout>(QStringOf(units), font_);
   QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
-  // Each line runs in the direction of its first strong character, as
-  // QPlainTextEdit's paragraphs do, and stays at the left edge as theirs.
-  option.setTextDirection(Qt::LayoutDirectionAuto);
+  // Each line runs in its paragraph's direction, as a QPlainTextEdit
+  // block's lines do, and stays at the left edge as theirs.
+  option.setTextDirection(direction == text::Direction::RightToLeft ? Qt::RightToLeft
+                                                                    : Qt::LeftToRight);
   option.setWrapMode(QTextOption::NoWrap);
   option.setTabStopDistance(tabStop_);
   // Blanks at a line's end keep their room, where the cursor can stand.
@@ -69,31 +84,31 @@ QTextLayout& TextLineShaper::shaped(const std::u16string& units) {
   line.setPosition(QPointF(0, 0));
   layout->endLayout();
   QTextLayout& kept = *layout;
-  current_.emplace(units, std::move(layout));
+  current_.emplace(key_, std::move(layout));
   return kept;
 }
 
-double TextLineShaper::cursorX(std::u16string_view line, std::size_t position) {
-  units_.assign(line);
-  QTextLine shapedLine = shaped(units_).lineAt(0);
+double TextLineShaper::cursorX(std::u16string_view line, std::size_t position,
+                               text::Direction direction) {
+  QTextLine shapedLine = shaped(line, direction).lineAt(0);
   return shapedLine.isValid() ? shapedLine.cursorToX(static_cast<int>(position)) : 0;
 }
 
-std::size_t TextLineShaper::cursorAt(std::u16string_view line, double x) {
-  units_.assign(line);
-  QTextLine shapedLine = shaped(units_).lineAt(0);
+std::size_t TextLineShaper::cursorAt(std::u16string_view line, double x,
+                                     text::Direction direction) {
+  QTextLine shapedLine = shaped(line, direction).lineAt(0);
   if (!shapedLine.isValid()) return 0;
   const int position = shapedLine.xToCursor(x, QTextLine::CursorBetweenCharacters);
   return std::min<std::size_t>(static_cast<std::size_t>(std::max(0, position)), line.size());
 }
 
 double TextLineShaper::preeditCursorX(const text::TextBuffer& text, std::size_t start,
-                                      std::size_t end, std::size_t at, std::u16string_view preedit,
-                                      std::size_t cursor) {
+                                      std::size_t end, text::Direction direction, std::size_t at,
+                                      std::u16string_view preedit, std::size_t cursor) {
   std::u16string units = text::ShapedText(text, start, end);
   const std::size_t offset = Within(at, start, units.size());
   units.insert(offset, preedit);
-  return cursorX(units, offset + std::min(cursor, preedit.size()));
+  return cursorX(units, offset + std::min(cursor, preedit.size()), direction);
 }
 
 void TextLineShaper::draw(QPainter& painter, const text::ScreenLine& screenLine,
@@ -118,7 +133,7 @@ void TextLineShaper::draw(QPainter& painter, const text::ScreenLine& screenLine,
     if (selectionStart >= preeditFrom) selectionStart += paint.preedit.size();
     if (selectionEnd >= preeditFrom) selectionEnd += paint.preedit.size();
   }
-  QTextLayout& layout = shaped(units);
+  QTextLayout& layout = shaped(units, screenLine.layout.directionOf(screenLine.index));
   const QTextLine line = layout.lineAt(0);
   if (!line.isValid()) return;
   const QRectF row(0, paint.top, paint.rightEdge, paint.height);

@@ -38,8 +38,10 @@ class TextLineShaper final : public text::LineShaper {
   TextLineShaper(const QFont& font, double tabStop);
 
   double runWidth(std::u16string_view units) override;
-  double cursorX(std::u16string_view line, std::size_t position) override;
-  std::size_t cursorAt(std::u16string_view line, double x) override;
+  std::optional<text::Direction> strongDirection(char32_t codePoint) override;
+  double cursorX(std::u16string_view line, std::size_t position,
+                 text::Direction direction) override;
+  std::size_t cursorAt(std::u16string_view line, double x, text::Direction direction) override;
 
   // Draws the screen line as `paint` says, its baseline `ascent` below
   // paint.top: the text, the selection's highlight at the shaped places and
@@ -47,14 +49,16 @@ class TextLineShaper final : public text::LineShaper {
   // aside). The caret itself is the view's.
   void draw(QPainter& painter, const text::ScreenLine& line, text::Advances& advances,
             const text::LinePaint& paint, double ascent, const LineColors& colors);
-  // Where the input method's cursor stands on the line [start, end) with
-  // `preedit` shown at `at`, from the line's left edge.
+  // Where the input method's cursor stands on the line [start, end) of a
+  // paragraph running in `direction`, with `preedit` shown at `at`, from
+  // the line's left edge.
   double preeditCursorX(const text::TextBuffer& text, std::size_t start, std::size_t end,
-                        std::size_t at, std::u16string_view preedit, std::size_t cursor);
+                        text::Direction direction, std::size_t at, std::u16string_view preedit,
+                        std::size_t cursor);
 
  private:
-  // The line's layout, shaped on first use.
-  QTextLayout& shaped(const std::u16string& units);
+  // The line's layout in its paragraph's direction, shaped on first use.
+  QTextLayout& shaped(std::u16string_view units, text::Direction direction);
   void drawLong(QPainter& painter, const text::ScreenLine& line, text::Advances& advances,
                 const text::LinePaint& paint, double ascent, const LineColors& colors);
 
@@ -64,10 +68,11 @@ class TextLineShaper final : public text::LineShaper {
   double spaceWidth_;
   // Two generations: a layout used since the older one began stays, one not
   // used for a generation goes, so the cache holds about what is on screen.
+  // Keyed by the direction's letter ("L" or "R") and the line's units.
   using Layouts = std::unordered_map<std::u16string, std::unique_ptr<QTextLayout>>;
   Layouts current_;
   Layouts older_;
-  std::u16string units_;
+  std::u16string key_;
 };
 
 }  // namespace platform::backend

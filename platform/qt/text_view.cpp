@@ -219,7 +219,8 @@ void TextView::placeCaret(const text::Rect& caret, bool shown) {
     const std::size_t cursor = editing().cursor();
     const std::size_t line = lines.lineOf(cursor);
     x = shaper_->preeditCursorX(editing().text(), lines.lineStart(line), lines.lineEnd(line),
-                                cursor, editor_.preedit(), editor_.preeditCursor()) -
+                                lines.directionOf(line), cursor, editor_.preedit(),
+                                editor_.preeditCursor()) -
         editor_.scrollX();
   }
   caret_ = QRectF(x, caret.y, std::max(1, cursorWidth_), caret.height).toAlignedRect();

@@ -14,7 +14,7 @@ bool DestroyedWindowWatch::nativeEventFilter(const QByteArray& eventType, void* 
   if ((event->response_type & ~0x80) != XCB_DESTROY_NOTIFY) return false;
   const xcb_window_t gone = reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window;
   for (Form* form : Forms()) {
-    auto& peer = static_cast<FormPeer&>(backend::PeerAccess::of(*form));
+    auto& peer = static_cast<FormPeer&>(backend::PeerAccess::Of(*form));
     // internalWinId: asking winId() would make a native window for a form
     // not shown yet.
     if (peer.window()->internalWinId() == gone) peer.userClosed();

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,17 +21,28 @@
 
 namespace platform::text {
 
+// A paragraph's direction: that of its first strong character.
+enum class Direction { LeftToRight, RightToLeft };
+
 class LineShaper {
  public:
   virtual ~LineShaper() = default;
+  // The direction a strong character gives the paragraph it starts; none
+  // for the others. A shaper that lays out every paragraph left to right
+  // (as the system's edit control does) names none.
+  virtual std::optional<Direction> strongDirection(char32_t codePoint) {
+    (void)codePoint;
+    return std::nullopt;
+  }
   // How far `units` move the pen, set alone from a line's start. No line
   // break is in them; a tab is not either (Advances puts tabs at their stop).
   virtual double runWidth(std::u16string_view units) = 0;
-  // The x of the cursor at `position` (0 to line.size()) of a screen line,
-  // from the line's left edge: its visual place, also in right-to-left runs.
-  virtual double cursorX(std::u16string_view line, std::size_t position) = 0;
-  // The cursor position of a screen line nearest to `x`.
-  virtual std::size_t cursorAt(std::u16string_view line, double x) = 0;
+  // The x of the cursor at `position` (0 to line.size()) of a screen line
+  // of a paragraph running in `direction`, from the line's left edge: its
+  // visual place, also in right-to-left runs.
+  virtual double cursorX(std::u16string_view line, std::size_t position, Direction direction) = 0;
+  // The cursor position of such a screen line nearest to `x`.
+  virtual std::size_t cursorAt(std::u16string_view line, double x, Direction direction) = 0;
 };
 
 // A screen line longer than this (a line not wrapped, or one cluster of

@@ -249,6 +249,7 @@ void TextLayout::setWidth(double width) {
 }
 
 void TextLayout::reset() {
+  directions_.clear();
   starts_.clear();
   frontCount_ = backBegin_ = 0;
   backShift_ = 0;
@@ -562,6 +563,7 @@ std::size_t TextLayout::restartLine(std::size_t position) const {
 }
 
 void TextLayout::update(std::size_t position, std::size_t removed, std::size_t inserted) noexcept {
+  directions_.update(position, removed, inserted);
   const std::size_t editEnd = position + removed;
   const std::ptrdiff_t shift =
       static_cast<std::ptrdiff_t>(inserted) - static_cast<std::ptrdiff_t>(removed);
@@ -634,6 +636,11 @@ const std::u16string& TextLayout::shapedLine(std::size_t line) {
   return shaped_;
 }
 
+Direction TextLayout::directionOf(std::size_t line) {
+  LineShaper* shaper = advances_.shaper();
+  return shaper ? directions_.at(lineStart(line), *shaper) : Direction::LeftToRight;
+}
+
 bool TextLayout::shapedWhole(std::size_t line) {
   return advances_.shaper() && lineEnd(line) - lineStart(line) <= kShapedLineLimit;
 }
@@ -642,7 +649,8 @@ double TextLayout::xOf(std::size_t line, std::size_t position) {
   const std::size_t start = lineStart(line);
   if (shapedWhole(line)) {
     const std::u16string& units = shapedLine(line);
-    return advances_.shaper()->cursorX(units, std::min(position - start, units.size()));
+    return advances_.shaper()->cursorX(units, std::min(position - start, units.size()),
+                                       directionOf(line));
   }
   double x = 0;
   for (std::size_t at = start; at < position;) {
@@ -657,7 +665,8 @@ std::size_t TextLayout::positionAt(std::size_t line, double x) {
   const std::size_t last = lastPositionOf(line);
   std::size_t at = lineStart(line);
   if (shapedWhole(line))
-    return std::min(last, at + advances_.shaper()->cursorAt(shapedLine(line), x));
+    return std::min(last,
+                    at + advances_.shaper()->cursorAt(shapedLine(line), x, directionOf(line)));
   double pen = 0;
   while (at < last) {
     const std::size_t end = std::min(last, ClusterEnd(text_, at));

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/text/advances.h"
+#include "platform/text/paragraph_directions.h"
 #include "platform/text/text_buffer.h"
 
 namespace platform::text {
@@ -62,6 +63,9 @@ class TextLayout {
   double xOf(std::size_t line, std::size_t position);
   // The cursor position (a cluster boundary) of `line` nearest to `x`.
   std::size_t positionAt(std::size_t line, double x);
+  // The direction of the paragraph `line` is part of, which all its screen
+  // lines are laid out in (left to right without a shaper).
+  Direction directionOf(std::size_t line);
   // The last position a cursor can take in `line` and still show on it.
   std::size_t lastPositionOf(std::size_t line);
 
@@ -137,6 +141,7 @@ class TextLayout {
   bool pending_ = false;
   std::size_t next_ = 0;
   std::u16string shaped_;  // the last line handed to the shaper
+  ParagraphDirections directions_{text_};
 };
 
 }  // namespace platform::text

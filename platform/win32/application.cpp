@@ -1,9 +1,8 @@
-// Application on Win32: the window classes, the common controls, the
-// message-only window, and one message loop that runs until the last form is
-// unloaded.
-#include "platform/application.h"
-
+// The Application's start and end on Win32: the window classes, the common
+// controls and the message-only window, which runs deferred work and timers.
 #include <windows.h>
+
+#include "platform/core/runtime_core.h"
 // after windows.h, which it needs
 #include <commctrl.h>
 
@@ -11,9 +10,7 @@
 #include "platform/win32/runtime.h"
 #include "platform/win32/timer_peer.h"
 
-namespace platform {
-
-using backend::TheRuntime;
+namespace platform::backend {
 
 namespace {
 
@@ -21,11 +18,11 @@ constexpr wchar_t kMessagesClass[] = L"ZuruvarMessages";
 
 LRESULT CALLBACK MessagesProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case backend::kDestroyRetired:
-      backend::DestroyPostedRetiredForms();
+    case kDestroyRetired:
+      DestroyPostedRetiredForms();
       return 0;
     case WM_TIMER:
-      backend::TimerFired(wParam);
+      TimerFired(wParam);
       return 0;
     default:
       return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -37,13 +34,13 @@ void RegisterClasses(HINSTANCE instance) {
   windowClass.cbSize = sizeof windowClass;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.lpfnWndProc = backend::ContainerProc;
+  windowClass.lpfnWndProc = ContainerProc;
   // Double clicks come as their own message, so a label can drop the second
   // press of one.
   windowClass.style = CS_DBLCLKS;
-  windowClass.lpszClassName = backend::kFormClass;
+  windowClass.lpszClassName = kFormClass;
   RegisterClassExW(&windowClass);
-  windowClass.lpszClassName = backend::kFrameClass;
+  windowClass.lpszClassName = kFrameClass;
   RegisterClassExW(&windowClass);
 
   WNDCLASSEXW messagesClass{};
@@ -56,27 +53,23 @@ void RegisterClasses(HINSTANCE instance) {
 
 }  // namespace
 
-Application::Application(int&, char**, AppInfo info) {
-  backend::Runtime& runtime = TheRuntime();
-  if (runtime.started) throw Error("only one Application per process");
-  runtime.started = true;
+// The desktop is always there.
+void EnsureDisplay(int&, char**) {}
+
+void StartToolkit(const AppInfo&) {
+  Runtime& runtime = TheRuntime();
   runtime.instance = GetModuleHandleW(nullptr);
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   RegisterClasses(runtime.instance);
   runtime.messages = CreateWindowExW(0, kMessagesClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                      runtime.instance, nullptr);
-  backend::TheRuntimeCore().info = std::move(info);
 }
 
-Application::~Application() {
-  backend::Runtime& runtime = TheRuntime();
-  // Every form goes before the message window does, and hears nothing on the
-  // way.
-  backend::DestroyEveryForm();
+void EndToolkit() {
+  Runtime& runtime = TheRuntime();
   if (runtime.messages) DestroyWindow(runtime.messages);
   runtime.messages = nullptr;
-  runtime.started = false;
 }
 
-}  // namespace platform
+}  // namespace platform::backend

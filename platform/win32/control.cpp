@@ -235,11 +235,11 @@ LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 }
 
 ContainerPeer& PeerOf(Container& container) {
-  return static_cast<ContainerPeer&>(PeerAccess::ofContainer(container));
+  return static_cast<ContainerPeer&>(PeerAccess::OfContainer(container));
 }
 
 FormPeer& FormOf(Container& container) {
-  return static_cast<FormPeer&>(PeerAccess::of(container.ParentForm()));
+  return static_cast<FormPeer&>(PeerAccess::Of(container.ParentForm()));
 }
 
 }  // namespace platform::backend

@@ -27,7 +27,7 @@ using backend::ToTwips;
 namespace {
 
 FormPeer& PeerOf(const Form& form) {
-  return static_cast<FormPeer&>(backend::PeerAccess::of(form));
+  return static_cast<FormPeer&>(backend::PeerAccess::Of(form));
 }
 
 int WidthOf(const RECT& r) {
@@ -136,7 +136,6 @@ PeerPtr MakeFormPeer(Form& owner) {
 
 FormPeer::FormPeer(Form& form) : ContainerPeer(nullptr, nullptr), owner(form) {
   Runtime& runtime = TheRuntime();
-  if (!runtime.started) throw Error("a Form needs the Application first");
   back = static_cast<Color>(GetSysColor(COLOR_BTNFACE));
   CreateWindowExW(exStyle(), kFormClass, L"", style(), CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                   CW_USEDEFAULT, nullptr, nullptr, runtime.instance, this);

@@ -15,7 +15,6 @@
 namespace platform::backend {
 
 struct Runtime {
-  bool started = false;  // the Application exists
   HINSTANCE instance = nullptr;
   HWND messages = nullptr;  // the message-only window
 };

@@ -25,6 +25,8 @@ class TextBoxPeer : public TextBoxCore, public Peer {
     adoptWindow(view_->hwnd());
     view_->onEdited = [this, &owner] { Raise(form(), [&owner] { owner.onChange(); }); };
     view_->onFocus = [this] { form().lastFocus = hwnd_; };
+    // Its tooltip, as on Linux, where Qt gives it as the description.
+    view_->automationName = [this] { return toolTip; };
     applyTextBox(Change::Colors);
     applyTextBox(Change::Font);
   }

@@ -1,14 +1,14 @@
-// Screen lines shaped, measured, hit-tested and drawn by Uniscribe's string
-// functions (ScriptStringAnalyse with SSA_FALLBACK, ScriptStringCPtoX,
-// ScriptStringXtoCP, ScriptStringOut): shaping and joining, bidirectional
-// reordering, and the glyphs the box's font lacks from the script's fallback
-// font and the system's font links, as the system's EDIT draws its text.
-// Each line's analysis is kept while the line's text is unchanged (they are
-// keyed by it), so a repaint or a cursor move shapes nothing again.
+// Screen lines shaped, measured, hit-tested and drawn by Uniscribe
+// (ScriptItemize, ScriptLayout, ScriptShape, ScriptPlace, ScriptCPtoX,
+// ScriptXtoCP, ScriptTextOut): shaping and joining, bidirectional reordering
+// in a left-to-right paragraph (as the system's EDIT), and each grapheme
+// cluster the box's font lacks from the first font of the fallback chain
+// that has it (font_fallback.h). Each line's shaping is kept while the
+// line's text is unchanged (keyed by it), so a repaint or a cursor move
+// shapes nothing again.
 //
-// The analyses are made in one DC, which keeps the box's font and is the one
-// the lines are drawn into (ScriptStringOut draws into the DC its analysis
-// was made in): the view selects its paint bitmap into it while it paints.
+// Lines are shaped and drawn in one DC, which keeps the box's font: the view
+// selects its paint bitmap into it while it paints.
 #pragma once
 
 #include <usp10.h>
@@ -18,10 +18,12 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/text/advances.h"
 #include "platform/text/editor_surface.h"
 #include "platform/text/line_shaper.h"
+#include "platform/win32/font_fallback.h"
 
 namespace platform::backend {
 
@@ -31,8 +33,9 @@ class TextLineShaper final : public text::LineShaper {
   TextLineShaper(HDC dc, int tabStop);
 
   double runWidth(std::u16string_view units) override;
-  double cursorX(std::u16string_view line, std::size_t position) override;
-  std::size_t cursorAt(std::u16string_view line, double x) override;
+  // Every paragraph runs left to right, as in the system's edit control.
+  double cursorX(std::u16string_view line, std::size_t position, text::Direction) override;
+  std::size_t cursorAt(std::u16string_view line, double x, text::Direction) override;
 
   // Draws the screen line [start, end) of `text` as `paint` says, in the
   // DC's text colour, the selection in the system's highlight colours. The
@@ -40,21 +43,28 @@ class TextLineShaper final : public text::LineShaper {
   void draw(const text::ScreenLine& line, text::Advances& advances, const text::LinePaint& paint);
 
  private:
-  struct Free {
-    void operator()(SCRIPT_STRING_ANALYSIS* analysis) const;
+  // A line's runs in logical order, each placed at its visual x.
+  struct Shaped {
+    std::vector<ShapedRun> runs;
+    int width = 0;
   };
-  using Analysis = std::unique_ptr<SCRIPT_STRING_ANALYSIS, Free>;
-  Analysis analyse(std::u16string_view units) const;
-  // The line's analysis, made on first use; null for an empty line.
-  SCRIPT_STRING_ANALYSIS shaped(const std::u16string& units);
+  std::unique_ptr<Shaped> analyse(std::u16string_view units);
+  void shapeItem(std::u16string_view units, std::size_t first, std::size_t last,
+                 const SCRIPT_ANALYSIS& analysis, std::vector<ShapedRun>& runs);
+  void place(Shaped& shaped) const;
+  // The line's shaping, made on first use; null for an empty line.
+  const Shaped* shaped(const std::u16string& units);
+  static int edgeOf(const ShapedRun& run, std::size_t unit, bool trailing);
   void drawShaped(const std::u16string& units, std::size_t selectionStart, std::size_t selectionEnd,
                   const text::LinePaint& paint);
 
   HDC dc_;
   int tabStop_;
   int spaceWidth_ = 0;
+  int ascent_ = 0;
+  FontFallback fallback_;
   // Two generations, as the Qt backend's layouts: about what is on screen.
-  using Analyses = std::unordered_map<std::u16string, Analysis>;
+  using Analyses = std::unordered_map<std::u16string, std::unique_ptr<Shaped>>;
   Analyses current_;
   Analyses older_;
   std::u16string units_;

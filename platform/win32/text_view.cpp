@@ -73,11 +73,17 @@ TextView::TextView(HWND parent, DWORD style, const RECT& area)
                       area.bottom - area.top, parent, nullptr, instance, this);
   if (!hwnd_) return;
   dragDrop_ = std::make_unique<TextDragDrop>(hwnd_, editor_);
+  automation_ = std::make_unique<TextViewAutomation>(*this);
+  editor_.addClient(*automation_);
   updateViewSize();
 }
 
 TextView::~TextView() {
   editor_.removeClient(*listener_);
+  if (automation_) {
+    editor_.removeClient(*automation_);
+    automation_->disconnect();
+  }
   dragDrop_.reset();
   if (hwnd_) {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);

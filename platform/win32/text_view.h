@@ -22,8 +22,9 @@
 #include <vector>
 
 #include "platform/text/editor.h"
-#include "platform/win32/text_line_shaper.h"
 #include "platform/win32/text_drag_drop.h"
+#include "platform/win32/text_line_shaper.h"
+#include "platform/win32/text_view_automation.h"
 
 namespace platform::backend {
 
@@ -45,6 +46,9 @@ class TextView : private text::EditorSurface {
   const text::TextEditing& editing() const { return editor_.editing(); }
   text::TextLayout& layout() { return editor_.layout(); }
   int lineHeight() const { return static_cast<int>(editor_.lineHeight()); }
+  HFONT font() const { return font_; }  // null: the system's GUI font
+  COLORREF textColor() const { return textColor_; }
+  COLORREF backColor() const { return backColor_; }
 
   // The whole text, as an edit that can be undone.
   void setAll(std::u16string_view text) { editor_.setAll(text); }
@@ -72,6 +76,10 @@ class TextView : private text::EditorSurface {
   std::function<void()> onEdited = [] {};
   // When the window takes the keyboard focus.
   std::function<void()> onFocus = [] {};
+  // What UI Automation clients call the box.
+  std::function<std::u16string()> automationName = [] { return std::u16string(); };
+  // Its UI Automation element (null when the window could not be made).
+  TextViewAutomation* automation() const { return automation_.get(); }
 
  private:
   class Listener;
@@ -110,6 +118,7 @@ class TextView : private text::EditorSurface {
   text::Editor editor_{*this};
   std::unique_ptr<Listener> listener_;
   std::unique_ptr<TextDragDrop> dragDrop_;
+  std::unique_ptr<TextViewAutomation> automation_;
   // The font selected, for measuring and shaping; the lines are drawn into
   // it too (the paint bitmap selected), as the shaper's analyses were made
   // in it.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/win32/automation_api.h"
 #include "platform/win32/text_view.h"
 #include "platform/win32/text_view_accessible.h"
 
@@ -183,6 +184,8 @@ LRESULT TextView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       setFont(reinterpret_cast<HFONT>(wParam));
       return 0;
     case WM_GETOBJECT:
+      if (static_cast<LONG>(lParam) == UiaRootObjectId && automation_)
+        return automation_->answer(wParam, lParam);
       return AnswerTextViewObject(hwnd_, wParam, lParam);
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(font_);

@@ -11,11 +11,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "editing_model.h"
+#include "failing_allocation.h"
 #include "platform/text/advances.h"
 #include "platform/text/cursor_moves.h"
 #include "platform/text/grapheme_clusters.h"
@@ -25,45 +25,9 @@
 
 namespace {
 
-// The allocation to fail, counted from when it was armed; negative: none.
-long gAllocationsBeforeFailure = -1;
-// What the next edit arms it with.
+// The allocation the next edit fails (driver::FailingAllocation); negative:
+// none.
 long gFailureForNextEdit = -1;
-
-void* Allocate(std::size_t size) {
-  if (gAllocationsBeforeFailure >= 0 && gAllocationsBeforeFailure-- == 0) throw std::bad_alloc();
-  if (void* memory = std::malloc(size > 0 ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return std::malloc(size > 0 ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return std::malloc(size > 0 ? size : 1);
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
-
-namespace {
 
 using platform::text::CursorKey;
 using platform::text::EditOutcome;
@@ -119,10 +83,12 @@ void Command(Subject& s, Reader& input) {
   model::Editing& plain = s.plain;
   const std::size_t size = plain.text.size();
   auto both = [&](auto coreEdit, auto plainEdit) {
-    gAllocationsBeforeFailure = gFailureForNextEdit;
-    gFailureForNextEdit = -1;
-    const EditOutcome outcome = coreEdit();
-    gAllocationsBeforeFailure = -1;
+    EditOutcome outcome;
+    {
+      const driver::FailingAllocation failure(gFailureForNextEdit);
+      gFailureForNextEdit = -1;
+      outcome = coreEdit();
+    }
     if (outcome == EditOutcome::Refused) return;
     Check((outcome == EditOutcome::Done) == plainEdit());
   };

@@ -37,7 +37,7 @@ class OddUnitsTest : public BadInputTest, public ::testing::WithParamInterface<O
 // backend's clipboard text ends); where it does not, the text goes in by a
 // set only.
 bool ClipboardCarries(const std::u16string& text) {
-  return driver::clipboardCarries(text).size() == text.size();
+  return driver::ClipboardCarries(text).size() == text.size();
 }
 
 // Set and pasted alike, the text comes back unit for unit and is counted.
@@ -50,7 +50,7 @@ TEST_P(OddUnitsTest, KeptCountedAndTitled) {
   if (!ClipboardCarries(text)) return;
 
   frmEstand& byPaste = OpenWindow();
-  driver::paste(byPaste.txtCont, text);
+  driver::Paste(byPaste.txtCont, text);
   ASSERT_TRUE(WaitForCount(byPaste));
   EXPECT_TRUE(ShowsText(byPaste, text));
 }
@@ -72,7 +72,7 @@ TEST_F(BadInputTest, HundredMegabytePasteIsKeptWhole) {
   constexpr std::size_t kUnits = 50'000'000;  // 100 MB of UTF-16
   const std::u16string text = u"primera línea\r\n" + sample_text::LinesOf(kUnits);
   frmEstand& window = OpenWindow();
-  driver::paste(window.txtCont, text);
+  driver::Paste(window.txtCont, text);
   ASSERT_TRUE(WaitForCount(window));
 
   EXPECT_EQ(window.txtCont.TextLength(), text.size());
@@ -97,10 +97,10 @@ TEST_F(BadInputTest, TenMegabyteFirstLineIsTheWholeCaption) {
   // The title bar shows the line's start, and keys on the second line leave
   // it as it is.
   const std::u16string prefix = mainwin::kTitlePrefix;
-  EXPECT_EQ(driver::titleShown(window), prefix + line.substr(0, 260 - prefix.size()));
+  EXPECT_EQ(driver::TitleShown(window), prefix + line.substr(0, 260 - prefix.size()));
   driver::TitleWatch sends(window);
-  driver::typeKey(window.txtCont, driver::Key::End, platform::ShiftMask::Ctrl);
-  driver::typeText(window.txtCont, u"!");
+  driver::TypeKey(window.txtCont, driver::Key::End, platform::ShiftMask::Ctrl);
+  driver::TypeText(window.txtCont, u"!");
   ASSERT_TRUE(WaitForCount(window));
   EXPECT_EQ(window.lblCont(0).Caption(), u"5000010");
   EXPECT_EQ(sends.count(), 0);

@@ -57,34 +57,34 @@ TEST_P(TypingTest, BarAndTitleFollowTheTextTheBoxHolds) {
 
 const Typing kTypings[] = {
     {"EnieIsALetterAccentedVowelsAreNot",
-     [](platform::TextBox& box) { driver::typeText(box, u"ñandú y Él está aquí"); },
+     [](platform::TextBox& box) { driver::TypeText(box, u"ñandú y Él está aquí"); },
      u"ñandú y Él está aquí",
      {u"20", u"12", u"0", u"4", u"5", u"1"},
      u"ZURUVAR | ñandú y Él está aquí"},
     {"ReturnAndShiftReturnBreakLines",
      [](platform::TextBox& box) {
-       driver::typeText(box, u"hola");
-       driver::typeKey(box, driver::Key::Return);
-       driver::typeText(box, u"año 2012");
-       driver::typeKey(box, driver::Key::Return, platform::ShiftMask::Shift);
-       driver::typeText(box, u"fin");
+       driver::TypeText(box, u"hola");
+       driver::TypeKey(box, driver::Key::Return);
+       driver::TypeText(box, u"año 2012");
+       driver::TypeKey(box, driver::Key::Return, platform::ShiftMask::Shift);
+       driver::TypeText(box, u"fin");
      },
      u"hola\r\naño 2012\r\nfin",
      {u"19", u"10", u"4", u"1", u"4", u"3"},
      u"ZURUVAR | hola"},
     {"PasteWithLoneLineFeedsAndNoBreakSpaces",
      [](platform::TextBox& box) {
-       driver::typeText(box, u"R2-D2 ");
-       driver::paste(box, u"uno\ndos\u00A0tres\nfin");
+       driver::TypeText(box, u"R2-D2 ");
+       driver::Paste(box, u"uno\ndos\u00A0tres\nfin");
      },
      u"R2-D2 uno\r\ndos\u00A0tres\r\nfin",
      {u"24", u"15", u"2", u"1", u"4", u"3"},
      u"ZURUVAR | R2-D2 uno"},
     {"DeletingEverythingByKeysTitlesItNew",
      [](platform::TextBox& box) {
-       driver::typeText(box, u"ab");
-       driver::typeKey(box, driver::Key::BackSpace);
-       driver::typeKey(box, driver::Key::BackSpace);
+       driver::TypeText(box, u"ab");
+       driver::TypeKey(box, driver::Key::BackSpace);
+       driver::TypeKey(box, driver::Key::BackSpace);
      },
      u"",
      {u"0", u"0", u"0", u"0", u"0", u"1"},
@@ -157,13 +157,13 @@ TEST_F(EditTrackingTest, BurstOfEditsIsCountedOnceWithTheLatestText) {
 
 TEST_F(EditTrackingTest, EditsInOneWindowLeaveTheOtherAlone) {
   frmEstand& first = OpenWindow();
-  driver::typeText(first.txtCont, u"primera");
+  driver::TypeText(first.txtCont, u"primera");
   ASSERT_TRUE(WaitForCount(first));
   frmEstand& second = OpenWindow();
   const int firstRefreshes = first.refreshCount();
 
   const std::u16string longText = u"segunda\r\n" + std::u16string(2100, u'z');
-  driver::paste(second.txtCont, longText);
+  driver::Paste(second.txtCont, longText);
   EXPECT_TRUE(second.lblContar.Visible());
   EXPECT_FALSE(first.lblContar.Visible());
   EXPECT_FALSE(first.tmrCont.Enabled());

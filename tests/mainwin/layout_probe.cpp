@@ -115,7 +115,7 @@ constexpr Twips kTwipsPerPixel = 15;  // at the tests' 96 DPI
 }  // namespace
 
 ::testing::AssertionResult PassWatch::ResizeAsAllowed(Twips width, Twips height, OuterSize& taken) {
-  if (!driver::windowSystem().limitsSizes) {
+  if (!driver::TheWindowSystem().limitsSizes) {
     taken = {width, height};
     return ResizeTo(width, height);
   }
@@ -125,9 +125,9 @@ constexpr Twips kTwipsPerPixel = 15;  // at the tests' 96 DPI
   // The window manager may still adjust what the window system allowed:
   // the size taken is read again until a pass has seen it.
   ::testing::AssertionResult allowed = ::testing::AssertionSuccess();
-  const bool seen = driver::waitUntil([&] {
-    const driver::Rect outer = driver::outerFrame(window_);
-    const driver::Rect screen = driver::workArea();
+  const bool seen = driver::WaitUntil([&] {
+    const driver::Rect outer = driver::OuterFrame(window_);
+    const driver::Rect screen = driver::WorkArea();
     allowed = TakenAxis(width, outer.width, screen.width, taken.width);
     if (allowed) allowed = TakenAxis(height, outer.height, screen.height, taken.height);
     return allowed && passes_ > since && lastWidth_ == taken.width && lastHeight_ == taken.height &&
@@ -142,7 +142,7 @@ constexpr Twips kTwipsPerPixel = 15;  // at the tests' 96 DPI
 
 ::testing::AssertionResult PassWatch::AwaitPass(int since, Twips width, Twips height,
                                                 platform::State state) {
-  if (driver::waitUntil([&] {
+  if (driver::WaitUntil([&] {
         return passes_ > since && lastWidth_ == width && lastHeight_ == height &&
                lastState_ == state;
       })) {

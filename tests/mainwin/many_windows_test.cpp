@@ -32,7 +32,7 @@ TEST(ManyWindowsTest, TwoHundredWindowsKeepTheirOwnTextsAndCloseCleanly) {
   window_driver::OpenWindow();
   while (MainWindows().size() < 1 + kExtraWindows) {
     const std::vector<frmEstand*> windows = MainWindows();
-    driver::click(windows[below(windows.size())]->lblButton(0));
+    driver::Click(windows[below(windows.size())]->lblButton(0));
   }
   std::vector<frmEstand*> windows = MainWindows();
   ASSERT_EQ(windows.size(), 1 + kExtraWindows);
@@ -44,15 +44,15 @@ TEST(ManyWindowsTest, TwoHundredWindowsKeepTheirOwnTextsAndCloseCleanly) {
     switch (below(6)) {
       case 0:
         texts[i] = u"ventana " + std::u16string(1 + below(5), u'ñ');
-        driver::typeText(window.txtCont, texts[i]);
+        driver::TypeText(window.txtCont, texts[i]);
         break;
       case 1:
         texts[i] = std::u16string(2001 + below(20000), u'x');
-        driver::paste(window.txtCont, texts[i]);
+        driver::Paste(window.txtCont, texts[i]);
         break;
       case 2:
-        driver::typeText(window.txtCont, u"borrado");
-        driver::click(window.lblButton(1));
+        driver::TypeText(window.txtCont, u"borrado");
+        driver::Click(window.lblButton(1));
         break;
       default:
         break;
@@ -66,7 +66,7 @@ TEST(ManyWindowsTest, TwoHundredWindowsKeepTheirOwnTextsAndCloseCleanly) {
       case 1:  // huge, then back to an ordinary size
         window.setWidth(30000);
         window.setHeight(37500);
-        driver::runEventsFor(1);
+        driver::RunEventsFor(1);
         window.setWidth(9000);
         window.setHeight(6000);
         break;
@@ -93,9 +93,9 @@ TEST(ManyWindowsTest, TwoHundredWindowsKeepTheirOwnTextsAndCloseCleanly) {
   std::shuffle(windows.begin(), windows.end(), random);
   for (std::size_t closed = 0; closed < windows.size(); ++closed) {
     windows[closed]->Unload();
-    if (closed % 50 == 0) driver::runEventsFor(1);
+    if (closed % 50 == 0) driver::RunEventsFor(1);
   }
-  EXPECT_TRUE(driver::waitUntil([] { return platform::Forms().empty(); }));
+  EXPECT_TRUE(driver::WaitUntil([] { return platform::Forms().empty(); }));
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ std::u16string AsHeld(std::u16string_view text) {
 // sequence of actions stays the same on every backend and a paste holding a
 // NUL is still checked.
 std::u16string AsPasted(std::u16string_view text) {
-  return std::u16string(driver::clipboardCarries(text));
+  return std::u16string(driver::ClipboardCarries(text));
 }
 
 // What one Backspace at the end removes: a whole line break, a whole
@@ -88,15 +88,15 @@ class RandomActions {
       case 1: {
         const std::u16string typed = Compose(kTypedPieces, 1 + Below(8));
         AtTheEnd(window);
-        driver::typeText(window.txtCont, typed);
+        driver::TypeText(window.txtCont, typed);
         target.text += AsHeld(typed);
-        return "type " + driver::describe(typed);
+        return "type " + driver::Describe(typed);
       }
       case 2: {
         std::u16string pasted = Compose(kPastedPieces, 1 + Below(5));
         if (Below(8) == 0) pasted += std::u16string(1500 + Below(10000), u'w');
         AtTheEnd(window);
-        driver::paste(window.txtCont, pasted);
+        driver::Paste(window.txtCont, pasted);
         target.text += AsHeld(AsPasted(pasted));
         return "paste " + std::to_string(pasted.size()) + " units";
       }
@@ -104,7 +104,7 @@ class RandomActions {
         const int presses = 1 + Below(4);
         AtTheEnd(window);
         for (int i = 0; i < presses; ++i) {
-          driver::typeKey(window.txtCont, driver::Key::BackSpace);
+          driver::TypeKey(window.txtCont, driver::Key::BackSpace);
           RemoveLastCharacter(target.text);
         }
         return "backspace x" + std::to_string(presses);
@@ -112,17 +112,17 @@ class RandomActions {
       case 4:
         return Resize(window);
       case 5:
-        driver::click(window.lblButton(1));
+        driver::Click(window.lblButton(1));
         target.text.clear();
         return "Limpiar";
       case 6:
         if (open_.size() >= kMostWindows) return "nothing";
-        driver::click(window.lblButton(0));
+        driver::Click(window.lblButton(0));
         open_.push_back({MainWindows().back(), u""});
         return "+";
       case 7: {
         window_driver::ModalBoxCloser closer;
-        driver::click(window.lblButton(2));
+        driver::Click(window.lblButton(2));
         return "Acerca, closed " + std::to_string(closer.closed());
       }
       case 8:
@@ -130,7 +130,7 @@ class RandomActions {
         window.Unload();
         open_.erase(std::find_if(open_.begin(), open_.end(),
                                  [&](const Open& o) { return o.window == &window; }));
-        driver::waitUntil([&] { return MainWindows().size() == open_.size(); });
+        driver::WaitUntil([&] { return MainWindows().size() == open_.size(); });
         return "close";
       default:
         return "nothing";
@@ -165,7 +165,7 @@ class RandomActions {
   }
 
   static void AtTheEnd(frmEstand& window) {
-    driver::typeKey(window.txtCont, driver::Key::End, platform::ShiftMask::Ctrl);
+    driver::TypeKey(window.txtCont, driver::Key::End, platform::ShiftMask::Ctrl);
   }
 
   // Tiny, ordinary or huge (in whole pixels), or minimised and restored.
@@ -178,7 +178,7 @@ class RandomActions {
     const int kind = Below(4);
     if (kind == 3) {
       window.setWindowState(platform::State::Minimized);
-      driver::runEventsFor(5);
+      driver::RunEventsFor(5);
       window.setWindowState(platform::State::Normal);
       return "minimise and restore";
     }

@@ -93,7 +93,7 @@ TEST_F(ResizeLayoutTest, TooNarrowSetsTheEditingFrameAndKeepsTheRest) {
 
   OuterSize taken;
   ASSERT_TRUE(watch_.ResizeAsAllowed(450, 6000, taken));
-  if (driver::windowSystem().limitsSizes) {
+  if (driver::TheWindowSystem().limitsSizes) {
     // The window system keeps the window wider than 600 (1680 under Wine): a
     // Windows user never sees this pass, and the window is laid out in full.
     ASSERT_GT(taken.width, 600);
@@ -112,11 +112,11 @@ TEST_F(ResizeLayoutTest, MinimisedChangesNothingAndRestoringLaysOutAgain) {
 
   window_.setWindowState(platform::State::Minimized);
   ASSERT_TRUE(
-      driver::waitUntil([&] { return window_.WindowState() == platform::State::Minimized; }));
+      driver::WaitUntil([&] { return window_.WindowState() == platform::State::Minimized; }));
   window_.setWidth(9990);
   window_.setHeight(6000);
   ASSERT_TRUE(
-      driver::waitUntil([&] { return window_.Width() == 9990 && window_.Height() == 6000; }));
+      driver::WaitUntil([&] { return window_.Width() == 9990 && window_.Height() == 6000; }));
   window_.onResize();  // a pass of the minimised window at its new size, raised or not
   EXPECT_EQ(LayoutOf(window_), before);
 
@@ -126,7 +126,7 @@ TEST_F(ResizeLayoutTest, MinimisedChangesNothingAndRestoringLaysOutAgain) {
   // manager, whose late word of the minimise can minimise the window again:
   // the restore is asked again while the window is minimised, as a user
   // would click it again (elsewhere the window is restored at once).
-  driver::waitUntil([&] {
+  driver::WaitUntil([&] {
     if (window_.WindowState() == platform::State::Minimized)
       window_.setWindowState(platform::State::Normal);
     return watch_.passes() > since;

@@ -49,17 +49,17 @@ std::vector<Band> InkBands(const driver::Image& image, const driver::Rect& colum
 
 std::vector<Band> RulerDigits(const mainwin::frmEstand& window, const driver::Image& shot,
                               double scale) {
-  driver::Rect label = driver::rectInForm(window.lblRegla);
+  driver::Rect label = driver::RectInForm(window.lblRegla);
   label.width = 15;  // lnRegla stands 16 px right of the frame's edge
-  const driver::Rect area = label.intersected(driver::rectInForm(window.frmeTexto));
+  const driver::Rect area = label.intersected(driver::RectInForm(window.frmeTexto));
   return InkBands(shot, Scaled(area, scale), scale);
 }
 
 std::vector<Band> BoxLines(const mainwin::frmEstand& window, const driver::Image& shot,
                            double scale) {
-  driver::Rect box = driver::rectInForm(window.txtCont);
+  driver::Rect box = driver::RectInForm(window.txtCont);
   box.width -= 40;
-  const driver::Rect area = box.intersected(driver::rectInForm(window.frmeTexto));
+  const driver::Rect area = box.intersected(driver::RectInForm(window.frmeTexto));
   return InkBands(shot, Scaled(area, scale), scale);
 }
 

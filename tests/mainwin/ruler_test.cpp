@@ -30,8 +30,8 @@ class RulerTest : public driver::FormsTest {};
 // Every screen line of the box that is wholly visible has a digit at its
 // height; the one cut off at the bottom may lack one.
 void ExpectDigitBesideEachLine(frmEstand& window) {
-  driver::hideTextCursor(window.txtCont);  // a blinking cursor is not text
-  const driver::Image shot = driver::screenshot(window);
+  driver::HideTextCursor(window.txtCont);  // a blinking cursor is not text
+  const driver::Image shot = driver::Screenshot(window);
   const std::vector<Band> digits = RulerDigits(window, shot);
   const std::vector<Band> lines = BoxLines(window, shot);
   ASSERT_GE(lines.size(), 10u) << "too few lines on screen to compare";
@@ -54,18 +54,18 @@ TEST_F(RulerTest, ScrollingMovesTheTextButNotTheRuler) {
   frmEstand& window = OpenWindow();
   window.txtCont.setText(NumberedLines());
   ASSERT_TRUE(WaitForCount(window));
-  driver::hideTextCursor(window.txtCont);
+  driver::HideTextCursor(window.txtCont);
   const driver::Rect ruler =
-      driver::rectInForm(window.lblRegla).intersected(driver::rectInForm(window.frmeTexto));
-  const driver::Rect box = driver::rectInForm(window.txtCont);
-  const std::vector<platform::Color> rulerBefore = driver::region(window, ruler).pixels;
-  const std::vector<platform::Color> boxBefore = driver::region(window, box).pixels;
+      driver::RectInForm(window.lblRegla).intersected(driver::RectInForm(window.frmeTexto));
+  const driver::Rect box = driver::RectInForm(window.txtCont);
+  const std::vector<platform::Color> rulerBefore = driver::Region(window, ruler).pixels;
+  const std::vector<platform::Color> boxBefore = driver::Region(window, box).pixels;
 
-  driver::typeKey(window.txtCont, driver::Key::End, platform::ShiftMask::Ctrl);
-  ASSERT_TRUE(driver::waitUntil([&] { return driver::firstShownLine(window.txtCont) > 0; }));
+  driver::TypeKey(window.txtCont, driver::Key::End, platform::ShiftMask::Ctrl);
+  ASSERT_TRUE(driver::WaitUntil([&] { return driver::FirstShownLine(window.txtCont) > 0; }));
 
-  EXPECT_EQ(driver::region(window, ruler).pixels, rulerBefore);
-  EXPECT_NE(driver::region(window, box).pixels, boxBefore);
+  EXPECT_EQ(driver::Region(window, ruler).pixels, rulerBefore);
+  EXPECT_NE(driver::Region(window, box).pixels, boxBefore);
   ExpectDigitBesideEachLine(window);
 }
 
@@ -77,7 +77,7 @@ TEST_F(RulerTest, WrappedLineTakesADigitPerScreenLine) {
   ASSERT_TRUE(WaitForCount(window));
 
   // The first line of text ends on the third screen line or later.
-  ASSERT_GE(driver::screenLineOf(window.txtCont, paragraph.size()), 2u)
+  ASSERT_GE(driver::ScreenLineOf(window.txtCont, paragraph.size()), 2u)
       << "the first line should wrap";
   ExpectDigitBesideEachLine(window);
 }
@@ -91,24 +91,24 @@ TEST_F(RulerTest, ScrolledIntoALongWrappedLineTheLinesStayBesideTheDigits) {
   window.txtCont.setText(paragraph + u"\r\n" + NumberedLines());
   ASSERT_TRUE(WaitForCount(window));
 
-  const std::size_t lines = driver::screenLineCount(window.txtCont);
+  const std::size_t lines = driver::ScreenLineCount(window.txtCont);
   ASSERT_GT(lines, 1000u);
-  driver::scrollToLine(window.txtCont, lines / 2);
-  ASSERT_TRUE(driver::waitUntil([&] {
-    return driver::firstShownLine(window.txtCont) == lines / 2;
-  })) << driver::firstShownLine(window.txtCont);
+  driver::ScrollToLine(window.txtCont, lines / 2);
+  ASSERT_TRUE(driver::WaitUntil([&] {
+    return driver::FirstShownLine(window.txtCont) == lines / 2;
+  })) << driver::FirstShownLine(window.txtCont);
   ExpectDigitBesideEachLine(window);
 }
 
 TEST_F(RulerTest, TallAreaNumbersTheFirstFortyLinesOnly) {
   frmEstand& window = OpenWindow();
   window.setHeight(24000);  // an editing area of more than fifty lines
-  ASSERT_TRUE(driver::waitUntil([&] { return window.frmeTexto.Height() > 20000; }));
+  ASSERT_TRUE(driver::WaitUntil([&] { return window.frmeTexto.Height() > 20000; }));
   window.txtCont.setText(NumberedLines() + u"\r\n" + NumberedLines());
   ASSERT_TRUE(WaitForCount(window));
 
-  driver::hideTextCursor(window.txtCont);
-  const driver::Image shot = driver::screenshot(window);
+  driver::HideTextCursor(window.txtCont);
+  const driver::Image shot = driver::Screenshot(window);
   const std::vector<Band> digits = RulerDigits(window, shot);
   const std::vector<Band> lines = BoxLines(window, shot);
   ASSERT_GT(lines.size(), 45u);

@@ -39,7 +39,7 @@ class ToolbarTest : public driver::FormsTest {};
 
 // Types `text` at the end of the window's text and waits for its count.
 void TypeAndCount(frmEstand& window, std::u16string_view text) {
-  driver::typeText(window.txtCont, text);
+  driver::TypeText(window.txtCont, text);
   ASSERT_TRUE(WaitForCount(window));
 }
 
@@ -49,14 +49,14 @@ TEST_F(ToolbarTest, PlusOpensIndependentEmptyWindowsAndKeepsTheClickedOne) {
   TypeAndCount(opener, openerText);
 
   constexpr int kPresses = 3;
-  for (int i = 0; i < kPresses; ++i) driver::click(opener.lblButton(kPlus));
+  for (int i = 0; i < kPresses; ++i) driver::Click(opener.lblButton(kPlus));
 
   const std::vector<frmEstand*> windows = MainWindows();
   ASSERT_EQ(windows.size(), 1u + kPresses);
   EXPECT_EQ(windows.front(), &opener);
   for (frmEstand* opened : std::vector(windows.begin() + 1, windows.end())) {
     EXPECT_TRUE(opened->Loaded());
-    EXPECT_TRUE(driver::shownOnScreen(*opened));
+    EXPECT_TRUE(driver::ShownOnScreen(*opened));
     ASSERT_TRUE(WaitForCount(*opened));
     EXPECT_EQ(opened->Caption(), u"ZURUVAR | Nuevo");
     EXPECT_TRUE(ShowsText(*opened, u""));
@@ -74,10 +74,10 @@ TEST_F(ToolbarTest, PlusOpensIndependentEmptyWindowsAndKeepsTheClickedOne) {
 
 TEST_F(ToolbarTest, PlusInAnOpenedWindowOpensOneMore) {
   frmEstand& first = OpenWindow();
-  driver::click(first.lblButton(kPlus));
+  driver::Click(first.lblButton(kPlus));
   ASSERT_EQ(MainWindows().size(), 2u);
   frmEstand& opened = *MainWindows().back();
-  driver::click(opened.lblButton(kPlus));
+  driver::Click(opened.lblButton(kPlus));
 
   const std::vector<frmEstand*> windows = MainWindows();
   ASSERT_EQ(windows.size(), 3u);
@@ -89,7 +89,7 @@ TEST_F(ToolbarTest, PlusInAnOpenedWindowOpensOneMore) {
 // opens nothing more.
 TEST_F(ToolbarTest, DoubleClickOnPlusOpensOneWindow) {
   frmEstand& window = OpenWindow();
-  driver::doubleClick(window.lblButton(kPlus));
+  driver::DoubleClick(window.lblButton(kPlus));
   EXPECT_EQ(MainWindows().size(), 2u);
   EXPECT_EQ(window.lblButton(kPlus).BackStyle(), Back::Transparent);
 }
@@ -98,7 +98,7 @@ TEST_F(ToolbarTest, DoubleClickOnPlusOpensOneWindow) {
 // the program ends when the last one is.
 TEST_F(ToolbarTest, ClosingWindowsInAnyOrderEndsTheProgramWithTheLast) {
   frmEstand& opener = OpenWindow();
-  for (int i = 0; i < 3; ++i) driver::click(opener.lblButton(kPlus));
+  for (int i = 0; i < 3; ++i) driver::Click(opener.lblButton(kPlus));
   std::vector<frmEstand*> windows = MainWindows();
   ASSERT_EQ(windows.size(), 4u);
   std::vector<std::u16string> texts;
@@ -112,14 +112,14 @@ TEST_F(ToolbarTest, ClosingWindowsInAnyOrderEndsTheProgramWithTheLast) {
   // Runs `step` after a while, unless the test has ended by then.
   const auto running = std::make_shared<bool>(true);
   const auto later = [running](int milliseconds, std::function<void()> step) {
-    driver::runAfter(milliseconds, [running, step = std::move(step)] {
+    driver::RunAfter(milliseconds, [running, step = std::move(step)] {
       if (*running) step();
     });
   };
   // One window closes every 20 ms; the others keep their texts meanwhile.
   std::function<void()> closeNext = [&] {
     const std::size_t closing = order.at(left.size());
-    driver::closeAsUser(*windows[closing]);
+    driver::CloseAsUser(*windows[closing]);
     windows[closing] = nullptr;
     left.push_back(MainWindows().size());
     for (std::size_t i = 0; i < windows.size(); ++i) {
@@ -137,7 +137,7 @@ TEST_F(ToolbarTest, ClosingWindowsInAnyOrderEndsTheProgramWithTheLast) {
     platform::End();
   });
 
-  EXPECT_EQ(driver::application().Run(), 0);
+  EXPECT_EQ(driver::TheApplication().Run(), 0);
   *running = false;
   EXPECT_FALSE(failsafeRan);
   EXPECT_EQ(left, (std::vector<std::size_t>{3, 2, 1, 0}));
@@ -165,7 +165,7 @@ TEST_P(LimpiarTest, EmptiesTheTextRetitlesAndRecounts) {
   ASSERT_TRUE(ShowsText(window, GetParam().text));
   const int refreshes = window.refreshCount();
 
-  driver::click(window.lblButton(kLimpiar));
+  driver::Click(window.lblButton(kLimpiar));
   EXPECT_EQ(window.txtCont.Text(), u"");
   EXPECT_EQ(window.Caption(), u"ZURUVAR | Nuevo");
   EXPECT_FALSE(window.lblContar.Visible());
@@ -184,16 +184,16 @@ TEST_P(LimpiarTest, CtrlZBringsTheTextBackAndCtrlYClearsItAgain) {
   frmEstand& window = OpenWindow();
   window.txtCont.setText(text);
   ASSERT_TRUE(WaitForCount(window));
-  driver::click(window.lblButton(kLimpiar));
+  driver::Click(window.lblButton(kLimpiar));
   ASSERT_TRUE(WaitForCount(window));
 
-  driver::typeKey(window.txtCont, driver::Key::Z, platform::ShiftMask::Ctrl);
+  driver::TypeKey(window.txtCont, driver::Key::Z, platform::ShiftMask::Ctrl);
   EXPECT_EQ(window.txtCont.Text(), text);
   EXPECT_EQ(window.Caption(), title);
   ASSERT_TRUE(WaitForCount(window));
   EXPECT_TRUE(ShowsText(window, text));
 
-  driver::typeKey(window.txtCont, driver::Key::Y, platform::ShiftMask::Ctrl);
+  driver::TypeKey(window.txtCont, driver::Key::Y, platform::ShiftMask::Ctrl);
   EXPECT_EQ(window.txtCont.Text(), u"");
   EXPECT_EQ(window.Caption(), u"ZURUVAR | Nuevo");
   ASSERT_TRUE(WaitForCount(window));
@@ -236,9 +236,9 @@ TEST_F(ToolbarTest, AcercaShowsTheVersionModalToItsWindowAndReturnsWhenClosed) {
   bool sawTheBox = false;
 
   // Runs inside the About box's own loop, while the click is still running.
-  driver::runSoon([&] {
+  driver::RunSoon([&] {
     std::optional<driver::ModalBox> box;
-    ASSERT_TRUE(driver::waitUntil([&] { return (box = driver::openModalBox()).has_value(); }));
+    ASSERT_TRUE(driver::WaitUntil([&] { return (box = driver::OpenModalBox()).has_value(); }));
     sawTheBox = true;
     EXPECT_FALSE(clickReturned);
     EXPECT_EQ(box->owner, &owner) << "not modal to its window";
@@ -246,20 +246,20 @@ TEST_F(ToolbarTest, AcercaShowsTheVersionModalToItsWindowAndReturnsWhenClosed) {
     const std::vector<std::u16string> lines = LinesOf(*box);
     std::u16string shown;
     for (const std::u16string& line : lines) shown += line + u"|";
-    EXPECT_TRUE(Holds(lines, u"Zudeviv's Programs")) << driver::describe(shown);
-    EXPECT_TRUE(Holds(lines, u"Zuruvar: Versión 3.1")) << driver::describe(shown);
+    EXPECT_TRUE(Holds(lines, u"Zudeviv's Programs")) << driver::Describe(shown);
+    EXPECT_TRUE(Holds(lines, u"Zuruvar: Versión 3.1")) << driver::Describe(shown);
     EXPECT_EQ(box->defaultButton, u"Aceptar");
 
     // The other window keeps counting meanwhile.
     TypeAndCount(other, u"sigo contando");
     EXPECT_TRUE(ShowsText(other, u"sigo contando"));
-    EXPECT_TRUE(driver::pressDefaultButton());
+    EXPECT_TRUE(driver::PressDefaultButton());
   });
 
-  driver::click(owner.lblButton(kAcerca));
+  driver::Click(owner.lblButton(kAcerca));
   clickReturned = true;
   EXPECT_TRUE(sawTheBox);
-  EXPECT_FALSE(driver::openModalBox().has_value());
+  EXPECT_FALSE(driver::OpenModalBox().has_value());
   EXPECT_EQ(owner.lblButton(kAcerca).BackStyle(), Back::Transparent);
   EXPECT_TRUE(ShowsText(owner, u""));
 }
@@ -289,7 +289,7 @@ TEST_P(PressedLookTest, HoldingAnyMouseButtonLooksPressedAndRunsNothing) {
     const std::size_t windows = MainWindows().size();
     const std::u16string text = window.txtCont.Text();
 
-    driver::press(label, button);
+    driver::Press(label, button);
     EXPECT_EQ(label.BackStyle(), Back::Opaque);
     EXPECT_EQ(MainWindows().size(), windows);
     EXPECT_EQ(window.txtCont.Text(), text);
@@ -300,7 +300,7 @@ TEST_P(PressedLookTest, HoldingAnyMouseButtonLooksPressedAndRunsNothing) {
       }
     }
 
-    driver::release(label, button);
+    driver::Release(label, button);
     EXPECT_EQ(label.BackStyle(), Back::Transparent);
   }
 }

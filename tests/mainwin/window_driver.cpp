@@ -18,7 +18,7 @@ frmEstand& OpenWindow() {
 }
 
 bool WaitForCount(const frmEstand& window) {
-  return driver::waitUntil([&] { return !window.tmrCont.Enabled(); });
+  return driver::WaitUntil([&] { return !window.tmrCont.Enabled(); });
 }
 
 std::vector<frmEstand*> MainWindows() {
@@ -31,7 +31,7 @@ std::vector<frmEstand*> MainWindows() {
 
 void CloseAllWindows() {
   for (platform::Form* form : platform::Forms()) form->Unload();
-  driver::waitUntil([] { return platform::Forms().empty(); });
+  driver::WaitUntil([] { return platform::Forms().empty(); });
 }
 
 std::u16string TitleFor(std::u16string_view text) {
@@ -42,12 +42,12 @@ std::u16string TitleFor(std::u16string_view text) {
 ::testing::AssertionResult ShowsText(const frmEstand& window, std::u16string_view text) {
   const std::u16string actual = window.txtCont.Text();
   if (actual != text) {
-    return ::testing::AssertionFailure() << "text is \"" << driver::describe(actual)
-                                         << "\", expected \"" << driver::describe(text) << "\"";
+    return ::testing::AssertionFailure() << "text is \"" << driver::Describe(actual)
+                                         << "\", expected \"" << driver::Describe(text) << "\"";
   }
   if (window.Caption() != TitleFor(text)) {
     return ::testing::AssertionFailure()
-           << "title is \"" << driver::describe(window.Caption()) << "\"";
+           << "title is \"" << driver::Describe(window.Caption()) << "\"";
   }
   if (window.lblContar.Visible()) return ::testing::AssertionFailure() << "notice still shown";
   const stats::VistaConteo expected = stats::reference::ArmarVista(text);
@@ -56,9 +56,9 @@ std::u16string TitleFor(std::u16string_view text) {
     const platform::Label& caption = window.lblSign(i);
     if (value.Caption() != expected.sValor[i] || caption.Caption() != expected.sSigno[i]) {
       return ::testing::AssertionFailure()
-             << "pair " << i << " shows " << driver::describe(value.Caption()) << " "
-             << driver::describe(caption.Caption()) << ", expected "
-             << driver::describe(expected.sValor[i]) << " " << driver::describe(expected.sSigno[i]);
+             << "pair " << i << " shows " << driver::Describe(value.Caption()) << " "
+             << driver::Describe(caption.Caption()) << ", expected "
+             << driver::Describe(expected.sValor[i]) << " " << driver::Describe(expected.sSigno[i]);
     }
     if (value.ForeColor() != expected.lColor || caption.ForeColor() != expected.lColor) {
       return ::testing::AssertionFailure() << "pair " << i << " has the wrong colour";
@@ -76,9 +76,9 @@ ModalBoxCloser::~ModalBoxCloser() {
 }
 
 void ModalBoxCloser::LookSoon() {
-  driver::runAfter(5, [this, alive = alive_] {
+  driver::RunAfter(5, [this, alive = alive_] {
     if (!*alive) return;
-    if (driver::openModalBox() && driver::pressDefaultButton()) ++closed_;
+    if (driver::OpenModalBox() && driver::PressDefaultButton()) ++closed_;
     LookSoon();
   });
 }

@@ -31,7 +31,7 @@ constexpr platform::Color kRed = platform::rgb(255, 0, 0);
 // A one-image icon made here: a red square as PNG bytes.
 const platform::IconSet& RedIcon() {
   static const std::vector<std::uint8_t> png =
-      driver::pngOf({32, 32, std::vector<platform::Color>(32 * 32, kRed)});
+      driver::PngOf({32, 32, std::vector<platform::Color>(32 * 32, kRed)});
   static const platform::IconSet icon({std::span<const std::uint8_t>(png)});
   return icon;
 }
@@ -60,9 +60,9 @@ class Owner : public platform::Form {
 
 // Runs `whileOpen` once the box shows, from inside its loop.
 void WhenOpen(std::function<void(const driver::ModalBox&)> whileOpen) {
-  driver::runSoon([whileOpen = std::move(whileOpen)] {
+  driver::RunSoon([whileOpen = std::move(whileOpen)] {
     std::optional<driver::ModalBox> box;
-    ASSERT_TRUE(driver::waitUntil([&] { return (box = driver::openModalBox()).has_value(); }));
+    ASSERT_TRUE(driver::WaitUntil([&] { return (box = driver::OpenModalBox()).has_value(); }));
     whileOpen(*box);
   });
 }
@@ -82,17 +82,17 @@ TEST_F(AboutBoxTest, ShowsItsTextsModalToItsOwnerWhileOtherWindowsGoOn) {
   WhenOpen([&](const driver::ModalBox& box) {
     shown = box;
     const int before = other.ticks;
-    driver::waitUntil([&] { return other.ticks > before + 2; }, 2000);
+    driver::WaitUntil([&] { return other.ticks > before + 2; }, 2000);
     otherTicksWhileOpen = other.ticks - before;
     EXPECT_FALSE(owner.returned);
-    closed = driver::pressDefaultButton();
+    closed = driver::PressDefaultButton();
   });
-  driver::click(owner.button);
+  driver::Click(owner.button);
   EXPECT_TRUE(closed);
   EXPECT_TRUE(owner.returned);
   EXPECT_EQ(shown.title, u"Acerca de Zuruvar");
   std::vector<std::u16string> ours = shown.texts;
-  if (driver::windowSystem().aboutBoxAddsLines) {
+  if (driver::TheWindowSystem().aboutBoxAddsLines) {
     // The shell's box adds lines of its own (the system's name) after ours.
     ours.resize(std::min<std::size_t>(ours.size(), 2));
   }
@@ -105,7 +105,7 @@ TEST_F(AboutBoxTest, ShowsItsTextsModalToItsOwnerWhileOtherWindowsGoOn) {
   // The backend hands the PNG to the system as it is; Wine's decoder swaps
   // red and blue in an RGB PNG (not in an RGBA one, like the program's own).
   const platform::Color red =
-      driver::windowSystem().iconSwapsRedAndBlue ? platform::rgb(0, 0, 255) : kRed;
+      driver::TheWindowSystem().iconSwapsRedAndBlue ? platform::rgb(0, 0, 255) : kRed;
   EXPECT_EQ(shown.icon.at(5, 5), red) << "the icon it was given is not shown";
 }
 
@@ -113,7 +113,7 @@ TEST_F(AboutBoxTest, ReturnsWhenItsOwnerIsUnloadedMeanwhile) {
   owner.Show();
   other.Show();
   WhenOpen([&](const driver::ModalBox&) { owner.Unload(); });
-  driver::click(owner.button);
+  driver::Click(owner.button);
   EXPECT_TRUE(owner.returned) << "the handler did not carry on";
   EXPECT_EQ(platform::Forms(), (std::vector<platform::Form*>{&other}));
 }

@@ -52,15 +52,15 @@ TEST_F(ApplicationTest, RunEndsWhenTheLastFormIsUnloadedOrClosedByTheUser) {
   first.Show();
   second.Show();
   std::vector<std::size_t> left;
-  driver::runAfter(30, [&] {
-    driver::closeAsUser(first);
+  driver::RunAfter(30, [&] {
+    driver::CloseAsUser(first);
     left.push_back(platform::Forms().size());
-    driver::runAfter(30, [&] {
+    driver::RunAfter(30, [&] {
       second.Unload();
       left.push_back(platform::Forms().size());
     });
   });
-  EXPECT_EQ(driver::application().Run(), 0);
+  EXPECT_EQ(driver::TheApplication().Run(), 0);
   EXPECT_EQ(left, (std::vector<std::size_t>{1, 0}));
   EXPECT_TRUE(platform::Forms().empty());
 }
@@ -76,14 +76,14 @@ TEST_F(ApplicationTest, EndUnloadsEveryFormAtOnceAndNoneHearsAnythingMore) {
     afterEnd = platform::Forms().empty();
   };
   first.lbl.onClick = [&] { ADD_FAILURE() << "Click came after End"; };
-  driver::runAfter(30, [&] { driver::click(first.lbl); });
-  EXPECT_EQ(driver::application().Run(), 0);
+  driver::RunAfter(30, [&] { driver::Click(first.lbl); });
+  EXPECT_EQ(driver::TheApplication().Run(), 0);
   EXPECT_TRUE(afterEnd);
   EXPECT_TRUE(platform::Forms().empty());
   // Nothing of the two forms may be touched now: they are being destroyed.
   int ticks = 0;
-  driver::runSoon([&] { ticks = -1; });
-  EXPECT_TRUE(driver::waitUntil([&] { return ticks == -1; })) << "the loop still runs for others";
+  driver::RunSoon([&] { ticks = -1; });
+  EXPECT_TRUE(driver::WaitUntil([&] { return ticks == -1; })) << "the loop still runs for others";
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ using platform::rgb;
 
 // Where a control lies in its container, in pixels.
 Rect RectInContainer(const platform::Control& control, const platform::Control& container) {
-  Rect at = driver::rectInForm(control);
-  const Rect outer = driver::rectInForm(container);
+  Rect at = driver::RectInForm(control);
+  const Rect outer = driver::RectInForm(container);
   at.x -= outer.x;
   at.y -= outer.y;
   return at;
@@ -98,22 +98,22 @@ TEST_F(ControlTest, AOnePixelShapeIsASolidLineOfItsBorderColour) {
   form.shape.Move(600, 300, 15, 600);  // one pixel wide, 40 tall
   form.shape.setBorderColor(rgb(0, 0, 192));
   form.shape.setBackStyle(platform::Back::Transparent);
-  const Rect at = driver::rectInForm(form.shape);
+  const Rect at = driver::RectInForm(form.shape);
   ASSERT_EQ(at.width, 1);
   for (int y = at.y; y <= at.bottom(); y += 13)
-    EXPECT_EQ(driver::pixelAt(form, at.x, y), rgb(0, 0, 192)) << "row " << y;
+    EXPECT_EQ(driver::PixelAt(form, at.x, y), rgb(0, 0, 192)) << "row " << y;
 }
 
 TEST_F(ControlTest, ShapeFillsOnlyWhenOpaque) {
   form.shape.Move(600, 300, 600, 600);
   form.shape.setBorderColor(rgb(0, 0, 0));
   form.shape.setBackColor(rgb(0, 107, 215));
-  const Rect at = driver::rectInForm(form.shape);
+  const Rect at = driver::RectInForm(form.shape);
   form.shape.setBackStyle(platform::Back::Opaque);
-  EXPECT_EQ(driver::pixelAt(form, at.center().x, at.center().y), rgb(0, 107, 215));
-  EXPECT_EQ(driver::pixelAt(form, at.x, at.center().y), rgb(0, 0, 0));
+  EXPECT_EQ(driver::PixelAt(form, at.center().x, at.center().y), rgb(0, 107, 215));
+  EXPECT_EQ(driver::PixelAt(form, at.x, at.center().y), rgb(0, 0, 0));
   form.shape.setBackStyle(platform::Back::Transparent);
-  EXPECT_EQ(driver::pixelAt(form, at.center().x, at.center().y), rgb(255, 255, 255));
+  EXPECT_EQ(driver::PixelAt(form, at.center().x, at.center().y), rgb(255, 255, 255));
 }
 
 TEST_F(ControlTest, LineEndsReadBackAndItIsPaintedBetweenThem) {
@@ -125,25 +125,25 @@ TEST_F(ControlTest, LineEndsReadBackAndItIsPaintedBetweenThem) {
   line.setY2(1500.5f);
   EXPECT_EQ(line.Y2(), 1500.5f);
   EXPECT_EQ(line.X1(), 240);
-  const Rect frame = driver::rectInForm(form.frame);
+  const Rect frame = driver::RectInForm(form.frame);
   for (int y : {0, 50, 99})
-    EXPECT_EQ(driver::pixelAt(form, frame.x + 16, frame.y + y), rgb(128, 128, 128)) << "row " << y;
-  EXPECT_EQ(driver::pixelAt(form, frame.x + 16, frame.y + 102), rgb(255, 255, 255));
+    EXPECT_EQ(driver::PixelAt(form, frame.x + 16, frame.y + y), rgb(128, 128, 128)) << "row " << y;
+  EXPECT_EQ(driver::PixelAt(form, frame.x + 16, frame.y + 102), rgb(255, 255, 255));
   line.setY2(750);
-  EXPECT_EQ(driver::pixelAt(form, frame.x + 16, frame.y + 80), rgb(255, 255, 255))
+  EXPECT_EQ(driver::PixelAt(form, frame.x + 16, frame.y + 80), rgb(255, 255, 255))
       << "the shortened line left its old end behind";
   line.setVisible(false);
-  EXPECT_EQ(driver::pixelAt(form, frame.x + 16, frame.y + 10), rgb(255, 255, 255));
+  EXPECT_EQ(driver::PixelAt(form, frame.x + 16, frame.y + 10), rgb(255, 255, 255));
 }
 
 // A frame in a frame takes the outer frame as its container: its children
 // sit at the sum of the offsets and are clipped to the inner frame.
 TEST_F(ControlTest, AFrameInAFramePlacesAndClipsItsChildren) {
-  EXPECT_EQ(driver::rectInForm(form.inner), (Rect{120, 70, 100, 100}));
-  EXPECT_EQ(driver::rectInForm(form.innerShape).topLeft(), (driver::Point{130, 80}));
-  EXPECT_EQ(driver::pixelAt(form, 131, 85), rgb(0, 107, 215));
-  EXPECT_EQ(driver::pixelAt(form, 219, 85), rgb(0, 107, 215)) << "inside the inner frame";
-  EXPECT_EQ(driver::pixelAt(form, 221, 85), rgb(255, 255, 255)) << "clipped at its edge";
+  EXPECT_EQ(driver::RectInForm(form.inner), (Rect{120, 70, 100, 100}));
+  EXPECT_EQ(driver::RectInForm(form.innerShape).topLeft(), (driver::Point{130, 80}));
+  EXPECT_EQ(driver::PixelAt(form, 131, 85), rgb(0, 107, 215));
+  EXPECT_EQ(driver::PixelAt(form, 219, 85), rgb(0, 107, 215)) << "inside the inner frame";
+  EXPECT_EQ(driver::PixelAt(form, 221, 85), rgb(255, 255, 255)) << "clipped at its edge";
 }
 
 }  // namespace

@@ -86,32 +86,32 @@ TEST_F(DriverTest, EachKeyEditsTheBoxAsOnAKeyboard) {
   };
   for (const Case& c : cases) {
     form.box.setText(u"");
-    driver::typeText(form.box, c.typed);
-    for (const Stroke& stroke : c.strokes) driver::typeKey(form.box, stroke.key, stroke.modifiers);
+    driver::TypeText(form.box, c.typed);
+    for (const Stroke& stroke : c.strokes) driver::TypeKey(form.box, stroke.key, stroke.modifiers);
     EXPECT_EQ(form.box.Text(), c.text) << c.name;
   }
 }
 
 TEST_F(DriverTest, APasteArrivesWholeWithItsBreaksAsCrLf) {
   form.box.setText(u"");
-  driver::paste(form.box, u"uno\ndos\r\ntres");
+  driver::Paste(form.box, u"uno\ndos\r\ntres");
   EXPECT_EQ(form.box.Text(), u"uno\r\ndos\r\ntres");
 }
 
 TEST_F(DriverTest, TheOpenModalBoxIsReadAndClosedWithItsDefaultButton) {
   std::optional<driver::ModalBox> seen;
   bool pressed = false;
-  driver::runSoon([&] {
-    ASSERT_TRUE(driver::waitUntil([&] { return (seen = driver::openModalBox()).has_value(); }));
+  driver::RunSoon([&] {
+    ASSERT_TRUE(driver::WaitUntil([&] { return (seen = driver::OpenModalBox()).has_value(); }));
     EXPECT_FALSE(form.returned);
-    pressed = driver::pressDefaultButton();
+    pressed = driver::PressDefaultButton();
   });
-  EXPECT_FALSE(driver::openModalBox().has_value());
-  driver::click(form.about);
+  EXPECT_FALSE(driver::OpenModalBox().has_value());
+  driver::Click(form.about);
   ASSERT_TRUE(seen.has_value()) << "no modal box opened";
   EXPECT_TRUE(pressed);
   EXPECT_TRUE(form.returned) << "the default button did not close the box";
-  EXPECT_FALSE(driver::openModalBox().has_value());
+  EXPECT_FALSE(driver::OpenModalBox().has_value());
   EXPECT_EQ(seen->title, u"Acerca de Zuruvar");
   EXPECT_EQ(seen->defaultButton, u"Aceptar");
   const auto shows = [&](const std::u16string& part) {
@@ -121,20 +121,20 @@ TEST_F(DriverTest, TheOpenModalBoxIsReadAndClosedWithItsDefaultButton) {
   };
   EXPECT_TRUE(shows(u"Zudeviv's Programs"));
   EXPECT_TRUE(shows(u"Zuruvar: Versión 3.1"));
-  EXPECT_FALSE(driver::pressDefaultButton()) << "pressed a button of no box";
+  EXPECT_FALSE(driver::PressDefaultButton()) << "pressed a button of no box";
 }
 
 // A screenshot is the whole client area as pixelAt reads it.
 TEST_F(DriverTest, AScreenshotIsTheClientAreaAsPainted) {
   form.setBackColor(platform::rgb(0, 107, 215));
-  const driver::Image shot = driver::screenshot(form);
-  const driver::Rect client = driver::clientArea(form);
+  const driver::Image shot = driver::Screenshot(form);
+  const driver::Rect client = driver::ClientArea(form);
   ASSERT_EQ(shot.width, client.width);
   ASSERT_EQ(shot.height, client.height);
-  const driver::Point box = driver::rectInForm(form.box).center();
+  const driver::Point box = driver::RectInForm(form.box).center();
   const driver::Point below{client.width / 2, client.height - 2};  // clear of every control
   for (const driver::Point at : {box, below})
-    EXPECT_EQ(shot.at(at.x, at.y), driver::pixelAt(form, at.x, at.y)) << at;
+    EXPECT_EQ(shot.at(at.x, at.y), driver::PixelAt(form, at.x, at.y)) << at;
   EXPECT_EQ(shot.at(below.x, below.y), platform::rgb(0, 107, 215));
   EXPECT_EQ(shot.at(box.x, box.y), platform::rgb(255, 255, 255)) << "the text box";
 }

@@ -42,7 +42,7 @@ TEST_F(FormTest, LoadComesOnceBeforeTheFirstShowAndResizeWhenShown) {
   bool visibleAtLoad = true;
   form.onLoad = [&] {
     form.events += "L";
-    visibleAtLoad = driver::shownOnScreen(form);
+    visibleAtLoad = driver::ShownOnScreen(form);
   };
   form.Show();
   EXPECT_FALSE(visibleAtLoad);
@@ -71,7 +71,7 @@ TEST_F(FormTest, SizesReadBackAsSetAndNegativeOnesAreRefused) {
   form.setClientSize(4567.5f, 3000.25f);
   EXPECT_EQ(form.ClientWidth(), 4567.5f);
   EXPECT_EQ(form.ClientHeight(), 3000.25f);
-  EXPECT_EQ(driver::clientArea(form).width, 305);
+  EXPECT_EQ(driver::ClientArea(form).width, 305);
   form.Show();
   form.setWidth(6000.5f);
   EXPECT_EQ(form.Width(), 6000.5f);
@@ -94,7 +94,7 @@ using driver::FrameSize;
 // no frame. A sizable one's is the frame the backend counts (driver.h).
 FrameSize FrameOf(const Form& form) {
   if (form.BorderStyle() == platform::Border::None) return {0, 0};
-  return driver::frameCounted(form);
+  return driver::FrameCounted(form);
 }
 
 // Setting the outer size sets the client size less the frame, and the other
@@ -126,17 +126,17 @@ TEST_F(FormTest, OuterSizeIsTheClientSizePlusTheFrameItsBorderHas) {
     form.setHeight(6000);
     EXPECT_EQ(form.ClientWidth(), 9000.5f - frame.width) << c.name;
     EXPECT_EQ(form.ClientHeight(), 6000 - frame.height) << c.name;
-    EXPECT_EQ(driver::clientArea(form).width, std::lround((9000.5f - frame.width) / kTwipsPerPixel))
+    EXPECT_EQ(driver::ClientArea(form).width, std::lround((9000.5f - frame.width) / kTwipsPerPixel))
         << c.name;
     EXPECT_EQ(form.Width(), 9000.5f) << c.name;
     form.setClientSize(4500, 3000);
     EXPECT_EQ(form.Width(), 4500 + frame.width) << c.name;
     EXPECT_EQ(form.Height(), 3000 + frame.height) << c.name;
     form.setWidth(100);  // less than a sizable form's frame
-    if (driver::windowSystem().limitsSizes && c.border == platform::Border::Sizable) {
+    if (driver::TheWindowSystem().limitsSizes && c.border == platform::Border::Sizable) {
       // Windows keeps a sizable window from under its minimum tracking
       // width: the form reports the width the window has.
-      EXPECT_EQ(form.Width(), kTwipsPerPixel * static_cast<Twips>(driver::outerFrame(form).width));
+      EXPECT_EQ(form.Width(), kTwipsPerPixel * static_cast<Twips>(driver::OuterFrame(form).width));
       EXPECT_GT(form.Width(), 100 + frame.width) << "the window system kept a client area";
       EXPECT_EQ(form.ClientWidth(), form.Width() - frame.width);
       form.Unload();
@@ -155,7 +155,7 @@ TEST_F(FormTest, TheBackColourFillsTheClientAreaToItsEdges) {
     form.setBorderStyle(border);
     form.setBackColor(platform::rgb(0, 0, 255));
     form.Show();
-    const driver::Image shown = driver::screenshot(form);
+    const driver::Image shown = driver::Screenshot(form);
     ASSERT_GT(shown.width, 2);
     const int right = shown.width - 1;
     const int bottom = shown.height - 1;
@@ -179,10 +179,10 @@ TEST_F(FormTest, UnloadInsideItsOwnHandlerIsDeferredAndTheFormIsForgotten) {
     afterUnload = form.Caption().empty();  // the form is still there to use
   };
   form.Show();
-  driver::click(label);
+  driver::Click(label);
   EXPECT_TRUE(afterUnload);
   EXPECT_TRUE(platform::Forms().empty());
-  EXPECT_FALSE(driver::shownOnScreen(form));
+  EXPECT_FALSE(driver::ShownOnScreen(form));
 }
 
 TEST_F(FormTest, CaptionHoldsEverythingTheTitleBarShowsACappedPart) {
@@ -191,7 +191,7 @@ TEST_F(FormTest, CaptionHoldsEverythingTheTitleBarShowsACappedPart) {
   form.setCaption(u"[*] " + huge);
   form.Show();
   EXPECT_EQ(form.Caption().size(), huge.size() + 4);
-  const std::u16string title = driver::titleShown(form);
+  const std::u16string title = driver::TitleShown(form);
   EXPECT_LE(title.size(), 5000u);
   EXPECT_EQ(title.substr(0, 7), u"[*] aaa");
 }
@@ -222,7 +222,7 @@ TEST_F(FormTest, TheTitleBarGetsTheFirst260UnitsAndNeverHalfAPair) {
   for (const CapCase& c : cases) {
     form.setCaption(c.caption);
     EXPECT_EQ(form.Caption(), c.caption) << c.name;
-    EXPECT_EQ(driver::titleShown(form), c.shown) << c.name;
+    EXPECT_EQ(driver::TitleShown(form), c.shown) << c.name;
   }
 }
 
@@ -252,7 +252,7 @@ TEST_F(FormTest, ACaptionEndingInATextBoxsFirstLineReadsItLive) {
   box.setText(line + u"\r\nsecond");
   form.setCaption(u"P | ", box);
   EXPECT_EQ(form.Caption(), u"P | " + line);
-  EXPECT_EQ(driver::titleShown(form), u"P | " + line.substr(0, kCap - 4));
+  EXPECT_EQ(driver::TitleShown(form), u"P | " + line.substr(0, kCap - 4));
   EXPECT_EQ(sends.count(), 1);
 
   box.setText(line + u"\r\nsecond, longer");
@@ -262,7 +262,7 @@ TEST_F(FormTest, ACaptionEndingInATextBoxsFirstLineReadsItLive) {
   box.setText(u"uno\r\ndos");
   EXPECT_EQ(form.Caption(), u"P | uno") << "read when asked";
   form.setCaption(u"P | ", box);
-  EXPECT_EQ(driver::titleShown(form), u"P | uno");
+  EXPECT_EQ(driver::TitleShown(form), u"P | uno");
   EXPECT_EQ(sends.count(), 2);
 
   form.setCaption(u"plain again");
@@ -291,9 +291,9 @@ TEST_F(FormTest, AnExceptionEscapingAHandlerEndsOnlyThatHandler) {
   };
   form.Show();
   testing::internal::CaptureStderr();
-  driver::click(label);
+  driver::Click(label);
   const std::string said = testing::internal::GetCapturedStderr();
-  driver::click(label);
+  driver::Click(label);
   EXPECT_EQ(clicks, 2);
   EXPECT_NE(said.find("an event handler failed"), std::string::npos) << said;
   EXPECT_EQ(label.Width(), 600);

@@ -52,30 +52,30 @@ TEST_F(LabelTest, PressAndReleaseRaiseDownUpThenClick) {
     std::string events;
   };
   const Case cases[] = {
-      {"left click", [](auto& l) { driver::click(l); }, "DlUlC"},
-      {"right click: no Click", [](auto& l) { driver::click(l, MouseButton::Right); }, "DrUr"},
-      {"middle click", [](auto& l) { driver::click(l, MouseButton::Middle); }, "DmUm"},
-      {"press alone", [](auto& l) { driver::press(l); }, "Dl"},
-      {"double click: the second press raises nothing", [](auto& l) { driver::doubleClick(l); },
+      {"left click", [](auto& l) { driver::Click(l); }, "DlUlC"},
+      {"right click: no Click", [](auto& l) { driver::Click(l, MouseButton::Right); }, "DrUr"},
+      {"middle click", [](auto& l) { driver::Click(l, MouseButton::Middle); }, "DmUm"},
+      {"press alone", [](auto& l) { driver::Press(l); }, "Dl"},
+      {"double click: the second press raises nothing", [](auto& l) { driver::DoubleClick(l); },
        "DlUlC"},
   };
   for (const Case& c : cases) {
     form.events.clear();
     c.act(lbl);
     EXPECT_EQ(form.events, c.events) << c.name;
-    if (c.events == "Dl") driver::release(lbl);
+    if (c.events == "Dl") driver::Release(lbl);
   }
 }
 
 TEST_F(LabelTest, MouseEventCarriesPositionInTwipsAndShiftKeys) {
   platform::MouseEvent seen;
   lbl.onMouseDown = [&](const platform::MouseEvent& e) { seen = e; };
-  driver::pressAt(lbl, {10, 4}, MouseButton::Left,
+  driver::PressAt(lbl, {10, 4}, MouseButton::Left,
                   platform::ShiftMask::Shift | platform::ShiftMask::Ctrl);
   EXPECT_EQ(seen.x, 150);
   EXPECT_EQ(seen.y, 60);
   EXPECT_EQ(seen.shift, platform::ShiftMask::Shift | platform::ShiftMask::Ctrl);
-  driver::release(lbl);
+  driver::Release(lbl);
 }
 
 TEST_F(LabelTest, AutoSizeTakesTheCaptionsSizeAndOffKeepsTheSetOne) {
@@ -83,7 +83,7 @@ TEST_F(LabelTest, AutoSizeTakesTheCaptionsSizeAndOffKeepsTheSetOne) {
   lbl.setCaption(u"un texto bastante largo");
   const float wide = lbl.Width();
   EXPECT_GT(wide, 1500);
-  EXPECT_EQ(driver::rectInForm(lbl).width * 15, wide);
+  EXPECT_EQ(driver::RectInForm(lbl).width * 15, wide);
   lbl.setCaption(u"x");
   EXPECT_LT(lbl.Width(), wide);
   lbl.setAutoSize(false);
@@ -94,7 +94,7 @@ TEST_F(LabelTest, AutoSizeTakesTheCaptionsSizeAndOffKeepsTheSetOne) {
 
 // The rows of the label that hold ink, in runs: one run per line of text.
 int LinesOfInk(const LabelForm& form, const platform::Label& label) {
-  const driver::Image shown = driver::region(form, driver::rectInForm(label));
+  const driver::Image shown = driver::Region(form, driver::RectInForm(label));
   int lines = 0;
   bool inLine = false;
   for (int y = 0; y < shown.height; ++y) {
@@ -123,16 +123,16 @@ TEST_F(LabelTest, AutoSizeOffWrapsAtBlanksOneDigitPerLineInANarrowLabel) {
 TEST_F(LabelTest, OpaqueBackPaintsBackColorAndTransparentShowsTheForm) {
   lbl.setCaption(u"");
   lbl.setBackColor(rgb(255, 0, 0));
-  const driver::Rect at = driver::rectInForm(lbl);
+  const driver::Rect at = driver::RectInForm(lbl);
   lbl.setBackStyle(Back::Opaque);
-  EXPECT_EQ(driver::pixelAt(form, at.x + 2, at.y + 2), rgb(255, 0, 0));
+  EXPECT_EQ(driver::PixelAt(form, at.x + 2, at.y + 2), rgb(255, 0, 0));
   lbl.setBackStyle(Back::Transparent);
-  EXPECT_EQ(driver::pixelAt(form, at.x + 2, at.y + 2), rgb(0, 0, 255));
+  EXPECT_EQ(driver::PixelAt(form, at.x + 2, at.y + 2), rgb(0, 0, 255));
 }
 
 // The columns where the caption's ink lies, as a share of the label's width.
 std::pair<double, double> InkSpan(const LabelForm& form, const platform::Label& label) {
-  const driver::Image shown = driver::region(form, driver::rectInForm(label));
+  const driver::Image shown = driver::Region(form, driver::RectInForm(label));
   int first = shown.width;
   int last = -1;
   for (int x = 0; x < shown.width; ++x)
@@ -165,26 +165,26 @@ TEST_F(LabelTest, AlignmentPlacesTheCaptionAndSingleBorderFramesIt) {
     EXPECT_GE(first, c.from) << c.name;
     EXPECT_LE(last, c.to) << c.name;
   }
-  const driver::Rect at = driver::rectInForm(lbl);
-  EXPECT_EQ(driver::pixelAt(form, at.x, at.center().y), rgb(255, 255, 255));
+  const driver::Rect at = driver::RectInForm(lbl);
+  EXPECT_EQ(driver::PixelAt(form, at.x, at.center().y), rgb(255, 255, 255));
   lbl.setBorderStyle(platform::Border::Single);
-  EXPECT_EQ(driver::pixelAt(form, at.x, at.center().y), rgb(0, 0, 0));
-  EXPECT_EQ(driver::pixelAt(form, at.center().x, at.bottom()), rgb(0, 0, 0));
+  EXPECT_EQ(driver::PixelAt(form, at.x, at.center().y), rgb(0, 0, 0));
+  EXPECT_EQ(driver::PixelAt(form, at.center().x, at.bottom()), rgb(0, 0, 0));
 }
 
 // As the toolbar's buttons: light text on a dark bar, transparent or opaque.
 TEST_F(LabelTest, SingleBorderIsDrawnInTheCaptionsColour) {
   lbl.setBorderStyle(platform::Border::Single);
   lbl.setBackColor(rgb(64, 64, 64));
-  const driver::Rect at = driver::rectInForm(lbl);
+  const driver::Rect at = driver::RectInForm(lbl);
   for (const Back style : {Back::Transparent, Back::Opaque}) {
     lbl.setBackStyle(style);
     for (const platform::Color fore : {rgb(224, 224, 224), rgb(200, 40, 10)}) {
       lbl.setForeColor(fore);
-      EXPECT_EQ(driver::pixelAt(form, at.x, at.center().y), fore) << "left edge";
-      EXPECT_EQ(driver::pixelAt(form, at.right(), at.center().y), fore) << "right edge";
-      EXPECT_EQ(driver::pixelAt(form, at.center().x, at.y), fore) << "top edge";
-      EXPECT_EQ(driver::pixelAt(form, at.center().x, at.bottom()), fore) << "bottom edge";
+      EXPECT_EQ(driver::PixelAt(form, at.x, at.center().y), fore) << "left edge";
+      EXPECT_EQ(driver::PixelAt(form, at.right(), at.center().y), fore) << "right edge";
+      EXPECT_EQ(driver::PixelAt(form, at.center().x, at.y), fore) << "top edge";
+      EXPECT_EQ(driver::PixelAt(form, at.center().x, at.bottom()), fore) << "bottom edge";
     }
   }
 }
@@ -198,10 +198,10 @@ TEST_F(LabelTest, ToolTipShowsItsTextAndAnEmptyOneShowsNoneNotEvenItsContainers)
   inner.setCaption(u"Limpiar");
   inner.setToolTipText(u" Borrar todo el texto. ");
   EXPECT_EQ(inner.ToolTipText(), u" Borrar todo el texto. ");
-  EXPECT_EQ(driver::toolTipShown(inner), u" Borrar todo el texto. ");
+  EXPECT_EQ(driver::ToolTipShown(inner), u" Borrar todo el texto. ");
   inner.setToolTipText(u"");
-  EXPECT_EQ(driver::toolTipShown(inner), u"");
-  EXPECT_EQ(driver::toolTipShown(holder), u"del marco");
+  EXPECT_EQ(driver::ToolTipShown(inner), u"");
+  EXPECT_EQ(driver::ToolTipShown(holder), u"del marco");
 }
 
 // What a screen reader finds: the caption as the name; a label made a button,
@@ -210,26 +210,26 @@ TEST_F(LabelTest, ScreenReadersSeeCaptionsAndClickableLabelsAsButtons) {
   platform::Label plain(form);
   plain.Move(300, 1200, 1500, 450);
   plain.setCaption(u"CARACTERES");
-  EXPECT_EQ(driver::accessibleName(plain), u"CARACTERES");
-  EXPECT_EQ(driver::accessibleRole(plain), driver::Role::StaticText);
-  EXPECT_FALSE(driver::pressAsScreenReader(plain)) << "a label without Click has no press";
+  EXPECT_EQ(driver::AccessibleName(plain), u"CARACTERES");
+  EXPECT_EQ(driver::AccessibleRole(plain), driver::Role::StaticText);
+  EXPECT_FALSE(driver::PressAsScreenReader(plain)) << "a label without Click has no press";
 
-  EXPECT_EQ(driver::accessibleRole(lbl), driver::Role::Button);
-  EXPECT_EQ(driver::accessibleName(lbl), u"Limpiar");
+  EXPECT_EQ(driver::AccessibleRole(lbl), driver::Role::Button);
+  EXPECT_EQ(driver::AccessibleName(lbl), u"Limpiar");
   form.events.clear();
-  ASSERT_TRUE(driver::pressAsScreenReader(lbl));
+  ASSERT_TRUE(driver::PressAsScreenReader(lbl));
   EXPECT_EQ(form.events, "C");
 
   platform::Label handled(form);
   handled.Move(300, 1800, 1500, 450);
   handled.onClick = [this] { form.events += "H"; };
-  EXPECT_EQ(driver::accessibleRole(handled), driver::Role::StaticText)
+  EXPECT_EQ(driver::AccessibleRole(handled), driver::Role::StaticText)
       << "a Click handler alone does not make a button";
-  EXPECT_FALSE(driver::pressAsScreenReader(handled));
+  EXPECT_FALSE(driver::PressAsScreenReader(handled));
 
   lbl.onClick = nullptr;
-  EXPECT_EQ(driver::accessibleRole(lbl), driver::Role::StaticText) << "an emptied handler is none";
-  EXPECT_FALSE(driver::pressAsScreenReader(lbl));
+  EXPECT_EQ(driver::AccessibleRole(lbl), driver::Role::StaticText) << "an emptied handler is none";
+  EXPECT_FALSE(driver::PressAsScreenReader(lbl));
   EXPECT_EQ(form.events, "C");
 }
 

@@ -159,9 +159,9 @@ TEST_F(TextBoxKeysTest, KeysEditAndMoveWithTheirModifiers) {
     const int before = form.changes;
     for (const Step& step : c.steps) {
       if (step.text.empty()) {
-        driver::typeKey(txt, step.key, step.modifiers);
+        driver::TypeKey(txt, step.key, step.modifiers);
       } else {
-        driver::typeText(txt, step.text);
+        driver::TypeText(txt, step.text);
       }
     }
     EXPECT_EQ(txt.Text(), c.expected) << c.name;
@@ -195,10 +195,10 @@ TEST_F(TextBoxKeysTest, KeysMoveAndSelect) {
       {"shift page down selects to the end", 3, Key::PageDown, kShift, 19, 3},
   };
   for (const MoveCase& c : cases) {
-    driver::typeKey(txt, Key::Home, kCtrl);
-    for (std::size_t i = 0; i < c.cursor; ++i) driver::typeKey(txt, Key::Right);
-    driver::typeKey(txt, c.key, c.modifiers);
-    const driver::Selection after = driver::selectionOf(txt);
+    driver::TypeKey(txt, Key::Home, kCtrl);
+    for (std::size_t i = 0; i < c.cursor; ++i) driver::TypeKey(txt, Key::Right);
+    driver::TypeKey(txt, c.key, c.modifiers);
+    const driver::Selection after = driver::SelectionOf(txt);
     EXPECT_EQ(after.cursor, c.cursorAfter) << c.name;
     EXPECT_EQ(after.anchor, c.anchorAfter) << c.name;
   }

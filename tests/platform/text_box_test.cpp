@@ -19,7 +19,7 @@
 
 namespace {
 
-using driver::describe;
+using driver::Describe;
 using driver::Key;
 
 class BoxForm : public platform::Form {
@@ -68,7 +68,7 @@ const std::vector<TextCase>& TextCases() {
 }
 
 void ExpectReadsBack(platform::TextBox& box, const TextCase& c, const char* how) {
-  EXPECT_EQ(box.Text(), c.out) << how << " " << c.name << ": " << describe(box.Text());
+  EXPECT_EQ(box.Text(), c.out) << how << " " << c.name << ": " << Describe(box.Text());
   EXPECT_EQ(box.TextLength(), c.out.size()) << how << " " << c.name;
   const std::u16string firstLine = c.out.substr(0, c.out.find(u'\r'));
   EXPECT_EQ(box.FirstLine(), firstLine) << how << " " << c.name;
@@ -88,24 +88,24 @@ TEST_F(TextBoxTest, SetTextReadsBackWithEveryBreakAsCrLf) {
 TEST_F(TextBoxTest, PastedTextReadsBackWithEveryBreakAsCrLf) {
   for (const TextCase& c : TextCases()) {
     txt.setText(u"");
-    driver::paste(txt, c.in);
+    driver::Paste(txt, c.in);
     ExpectReadsBack(txt, c, "pasted");
   }
 }
 
 TEST_F(TextBoxTest, TypedTextArrivesUnchanged) {
-  driver::typeText(txt, u"Añejo café\u00A0ñ ü\U0001F600");
-  EXPECT_EQ(txt.Text(), u"Añejo café\u00A0ñ ü\U0001F600") << describe(txt.Text());
+  driver::TypeText(txt, u"Añejo café\u00A0ñ ü\U0001F600");
+  EXPECT_EQ(txt.Text(), u"Añejo café\u00A0ñ ü\U0001F600") << Describe(txt.Text());
 }
 
 TEST_F(TextBoxTest, ReturnAndShiftReturnBothBreakAsCrLf) {
-  driver::typeText(txt, u"a");
-  driver::typeKey(txt, Key::Return);
-  driver::typeText(txt, u"b");
-  driver::typeKey(txt, Key::Return, platform::ShiftMask::Shift);
-  driver::typeText(txt, u"c");
-  driver::typeKey(txt, Key::KeypadEnter);
-  EXPECT_EQ(txt.Text(), u"a\r\nb\r\nc\r\n") << describe(txt.Text());
+  driver::TypeText(txt, u"a");
+  driver::TypeKey(txt, Key::Return);
+  driver::TypeText(txt, u"b");
+  driver::TypeKey(txt, Key::Return, platform::ShiftMask::Shift);
+  driver::TypeText(txt, u"c");
+  driver::TypeKey(txt, Key::KeypadEnter);
+  EXPECT_EQ(txt.Text(), u"a\r\nb\r\nc\r\n") << Describe(txt.Text());
   EXPECT_EQ(txt.TextLength(), 9u);
   EXPECT_EQ(txt.FirstLine(), u"a");
 }
@@ -115,25 +115,25 @@ TEST_F(TextBoxTest, ReturnAndShiftReturnBothBreakAsCrLf) {
 // Left and Right with a selection go to its edges, a single-line box takes
 // no Return and no Tab.
 TEST_F(TextBoxTest, KeysTheReferencesDisagreeOnDoOneThingOnEveryBackend) {
-  driver::typeText(txt, u"a");
-  driver::typeKey(txt, Key::Return, platform::ShiftMask::Ctrl);
-  driver::typeKey(txt, Key::Tab, platform::ShiftMask::Shift);
-  driver::typeText(txt, u"uno dos");
-  for (int i = 0; i < 3; ++i) driver::typeKey(txt, Key::Left, platform::ShiftMask::Shift);
-  driver::typeKey(txt, Key::Left);
-  driver::typeText(txt, u"x");
-  for (int i = 0; i < 2; ++i) driver::typeKey(txt, Key::Left, platform::ShiftMask::Shift);
-  driver::typeKey(txt, Key::Right);
-  driver::typeText(txt, u"y");
-  EXPECT_EQ(txt.Text(), u"a\r\n\tuno xydos") << describe(txt.Text());
+  driver::TypeText(txt, u"a");
+  driver::TypeKey(txt, Key::Return, platform::ShiftMask::Ctrl);
+  driver::TypeKey(txt, Key::Tab, platform::ShiftMask::Shift);
+  driver::TypeText(txt, u"uno dos");
+  for (int i = 0; i < 3; ++i) driver::TypeKey(txt, Key::Left, platform::ShiftMask::Shift);
+  driver::TypeKey(txt, Key::Left);
+  driver::TypeText(txt, u"x");
+  for (int i = 0; i < 2; ++i) driver::TypeKey(txt, Key::Left, platform::ShiftMask::Shift);
+  driver::TypeKey(txt, Key::Right);
+  driver::TypeText(txt, u"y");
+  EXPECT_EQ(txt.Text(), u"a\r\n\tuno xydos") << Describe(txt.Text());
 
   txt.setMultiLine(false);
   txt.setText(u"uno");
-  driver::typeKey(txt, Key::End);
-  driver::typeKey(txt, Key::Return);
-  driver::typeKey(txt, Key::KeypadEnter);
-  driver::typeKey(txt, Key::Tab);
-  EXPECT_EQ(txt.Text(), u"uno") << describe(txt.Text());
+  driver::TypeKey(txt, Key::End);
+  driver::TypeKey(txt, Key::Return);
+  driver::TypeKey(txt, Key::KeypadEnter);
+  driver::TypeKey(txt, Key::Tab);
+  EXPECT_EQ(txt.Text(), u"uno") << Describe(txt.Text());
 }
 
 TEST_F(TextBoxTest, ChangeFollowsEveryEditAndEverySetEvenOfTheSameText) {
@@ -141,9 +141,9 @@ TEST_F(TextBoxTest, ChangeFollowsEveryEditAndEverySetEvenOfTheSameText) {
   txt.onChange = [&] { seen.push_back(txt.Text()); };
   txt.setText(u"x");
   txt.setText(u"x");
-  driver::typeText(txt, u"y");
-  driver::typeKey(txt, Key::BackSpace);
-  driver::paste(txt, u"z");
+  driver::TypeText(txt, u"y");
+  driver::TypeKey(txt, Key::BackSpace);
+  driver::Paste(txt, u"z");
   txt.setText(u"");
   // Setting the text puts the cursor at its start.
   const std::vector<std::u16string> expected = {u"x", u"x", u"yx", u"x", u"zx", u""};
@@ -161,85 +161,85 @@ struct UndoCase {
 };
 
 void Undo(platform::TextBox& box) {
-  driver::typeKey(box, Key::Z, platform::ShiftMask::Ctrl);
+  driver::TypeKey(box, Key::Z, platform::ShiftMask::Ctrl);
 }
 
 void Redo(platform::TextBox& box) {
-  driver::typeKey(box, Key::Y, platform::ShiftMask::Ctrl);
+  driver::TypeKey(box, Key::Y, platform::ShiftMask::Ctrl);
 }
 
 void Press(platform::TextBox& box, Key key, int times) {
-  for (int time = 0; time < times; ++time) driver::typeKey(box, key);
+  for (int time = 0; time < times; ++time) driver::TypeKey(box, key);
 }
 
 TEST_F(TextBoxTest, UndoTakesBackTheStepsUsersKnow) {
   const std::vector<UndoCase> cases = {
       {"typing ends its step at a break",
        [](auto& box) {
-         driver::typeText(box, u"uno");
-         driver::typeKey(box, Key::Return);
-         driver::typeText(box, u"Hola mundo cruel");
+         driver::TypeText(box, u"uno");
+         driver::TypeKey(box, Key::Return);
+         driver::TypeText(box, u"Hola mundo cruel");
          Undo(box);
        },
        u"uno\r\n"},
       {"a run of BackSpaces is one step",
        [](auto& box) {
-         driver::typeText(box, u"abcdefgh");
+         driver::TypeText(box, u"abcdefgh");
          Press(box, Key::BackSpace, 3);
          Undo(box);
        },
        u"abcdefgh"},
       {"a run of Deletes is one step",
        [](auto& box) {
-         driver::typeText(box, u"abcdefgh");
-         driver::typeKey(box, Key::Home);
+         driver::TypeText(box, u"abcdefgh");
+         driver::TypeKey(box, Key::Home);
          Press(box, Key::Delete, 3);
          Undo(box);
        },
        u"abcdefgh"},
       {"typing after BackSpaces is a step of its own",
        [](auto& box) {
-         driver::typeText(box, u"abcdefgh");
+         driver::TypeText(box, u"abcdefgh");
          Press(box, Key::BackSpace, 2);
-         driver::typeText(box, u"xy");
+         driver::TypeText(box, u"xy");
          Undo(box);
        },
        u"abcdef"},
       {"a new edit forgets what could be redone",
        [](auto& box) {
-         driver::typeText(box, u"ab");
+         driver::TypeText(box, u"ab");
          Undo(box);
-         driver::typeText(box, u"c");
+         driver::TypeText(box, u"c");
          Redo(box);
        },
        u"c"},
       {"empty pastes are no steps",
        [](auto& box) {
-         driver::typeText(box, u"ab");
-         for (int time = 0; time < 3; ++time) driver::paste(box, u"");
+         driver::TypeText(box, u"ab");
+         for (int time = 0; time < 3; ++time) driver::Paste(box, u"");
          Undo(box);
        },
        u""},
       {"an empty paste keeps what can be redone",
        [](auto& box) {
-         driver::typeText(box, u"ab");
+         driver::TypeText(box, u"ab");
          Undo(box);
-         driver::paste(box, u"");
+         driver::Paste(box, u"");
          Redo(box);
        },
        u"ab"},
       {"an empty paste keeps the selection",
        [](auto& box) {
-         driver::typeText(box, u"ab");
-         driver::typeKey(box, Key::A, platform::ShiftMask::Ctrl);
-         driver::paste(box, u"");
+         driver::TypeText(box, u"ab");
+         driver::TypeKey(box, Key::A, platform::ShiftMask::Ctrl);
+         driver::Paste(box, u"");
        },
        u"ab"},
   };
   for (const UndoCase& c : cases) {
     txt.setText(u"");
     c.keys(txt);
-    EXPECT_EQ(txt.Text(), c.after) << c.name << ": " << describe(txt.Text());
+    EXPECT_EQ(txt.Text(), c.after) << c.name << ": " << Describe(txt.Text());
   }
 }
 
@@ -247,15 +247,15 @@ TEST_F(TextBoxTest, UndoTakesBackTheStepsUsersKnow) {
 // text fits on one line again, though the "W" had wrapped it at the blank.
 TEST_F(TextBoxTest, ALineWrappedAndTakenBackIsOneLineAgain) {
   txt.setText(u"");
-  driver::typeText(txt, u" ");
-  for (int letters = 0; letters < 2000 && driver::screenLineCount(txt) < 2; ++letters)
-    driver::typeText(txt, u"i");
-  ASSERT_EQ(driver::screenLineCount(txt), 2u);
-  driver::typeKey(txt, Key::BackSpace);
-  ASSERT_EQ(driver::screenLineCount(txt), 1u);
-  driver::typeText(txt, u"W");
-  driver::typeKey(txt, Key::BackSpace);
-  EXPECT_EQ(driver::screenLineCount(txt), 1u) << txt.TextLength() << " units";
+  driver::TypeText(txt, u" ");
+  for (int letters = 0; letters < 2000 && driver::ScreenLineCount(txt) < 2; ++letters)
+    driver::TypeText(txt, u"i");
+  ASSERT_EQ(driver::ScreenLineCount(txt), 2u);
+  driver::TypeKey(txt, Key::BackSpace);
+  ASSERT_EQ(driver::ScreenLineCount(txt), 1u);
+  driver::TypeText(txt, u"W");
+  driver::TypeKey(txt, Key::BackSpace);
+  EXPECT_EQ(driver::ScreenLineCount(txt), 1u) << txt.TextLength() << " units";
 }
 
 TEST_F(TextBoxTest, LooksAndFontsDoNotRaiseChange) {
@@ -273,7 +273,7 @@ TEST_F(TextBoxTest, LooksAndFontsDoNotRaiseChange) {
 TEST_F(TextBoxTest, OddCodeUnitsSurviveASet) {
   const std::u16string odd = {u'a', 0, u'b', 0xD800, u'c', 0xDFFF, 0xFFFF, u'\t'};
   txt.setText(odd);
-  EXPECT_EQ(txt.Text(), odd) << describe(txt.Text());
+  EXPECT_EQ(txt.Text(), odd) << Describe(txt.Text());
   EXPECT_EQ(txt.TextLength(), odd.size());
 }
 
@@ -309,8 +309,8 @@ TEST_F(TextBoxTest, KeysStepAndDeleteByWholeCharacters) {
   };
   for (const Case& c : cases) {
     txt.setText(c.text);
-    for (Key key : c.keys) driver::typeKey(txt, key);
-    EXPECT_EQ(txt.Text(), c.after) << c.name << ": " << describe(txt.Text());
+    for (Key key : c.keys) driver::TypeKey(txt, key);
+    EXPECT_EQ(txt.Text(), c.after) << c.name << ": " << Describe(txt.Text());
   }
 }
 
@@ -323,26 +323,26 @@ TEST_F(TextBoxTest, ScreenLinesFollowTheBreaksAndTheWrapping) {
   txt.setText(u"uno\r\n" + wide + u"\r\ntres");
   const std::size_t wideStart = 5;
   const std::size_t wideEnd = wideStart + wide.size();
-  for (std::size_t position : {0, 2, 3, 4}) EXPECT_EQ(driver::screenLineOf(txt, position), 0u);
-  EXPECT_EQ(driver::screenLineOf(txt, wideStart), 1u);
-  const std::size_t lastOfWide = driver::screenLineOf(txt, wideEnd);
+  for (std::size_t position : {0, 2, 3, 4}) EXPECT_EQ(driver::ScreenLineOf(txt, position), 0u);
+  EXPECT_EQ(driver::ScreenLineOf(txt, wideStart), 1u);
+  const std::size_t lastOfWide = driver::ScreenLineOf(txt, wideEnd);
   EXPECT_GT(lastOfWide, 40u) << "the wide line should wrap onto many";
-  EXPECT_EQ(driver::screenLineOf(txt, wideEnd + 1), lastOfWide) << "its break's LF";
-  EXPECT_EQ(driver::screenLineOf(txt, wideEnd + 2), lastOfWide + 1);
-  EXPECT_EQ(driver::screenLineOf(txt, txt.TextLength()), lastOfWide + 1);
-  const std::size_t lines = driver::screenLineCount(txt);
+  EXPECT_EQ(driver::ScreenLineOf(txt, wideEnd + 1), lastOfWide) << "its break's LF";
+  EXPECT_EQ(driver::ScreenLineOf(txt, wideEnd + 2), lastOfWide + 1);
+  EXPECT_EQ(driver::ScreenLineOf(txt, txt.TextLength()), lastOfWide + 1);
+  const std::size_t lines = driver::ScreenLineCount(txt);
   EXPECT_EQ(lines, lastOfWide + 2);
 
-  EXPECT_EQ(driver::firstShownLine(txt), 0u);
-  driver::scrollToLine(txt, 3);
-  EXPECT_TRUE(driver::waitUntil([&] { return driver::firstShownLine(txt) == 3; }))
-      << driver::firstShownLine(txt);
-  driver::scrollToLine(txt, lines * 2);
-  EXPECT_TRUE(driver::waitUntil([&] { return driver::firstShownLine(txt) > 3; }))
-      << driver::firstShownLine(txt) << " of " << lines;
-  EXPECT_LT(driver::firstShownLine(txt), lines);
-  driver::scrollToLine(txt, 0);
-  EXPECT_TRUE(driver::waitUntil([&] { return driver::firstShownLine(txt) == 0; }));
+  EXPECT_EQ(driver::FirstShownLine(txt), 0u);
+  driver::ScrollToLine(txt, 3);
+  EXPECT_TRUE(driver::WaitUntil([&] { return driver::FirstShownLine(txt) == 3; }))
+      << driver::FirstShownLine(txt);
+  driver::ScrollToLine(txt, lines * 2);
+  EXPECT_TRUE(driver::WaitUntil([&] { return driver::FirstShownLine(txt) > 3; }))
+      << driver::FirstShownLine(txt) << " of " << lines;
+  EXPECT_LT(driver::FirstShownLine(txt), lines);
+  driver::ScrollToLine(txt, 0);
+  EXPECT_TRUE(driver::WaitUntil([&] { return driver::FirstShownLine(txt) == 0; }));
 }
 
 // What the box must read back for any text: each break (CR LF, CR, LF, the
@@ -370,14 +370,14 @@ TEST_F(TextBoxTest, ArbitraryCodeUnitsReadBackWithOnlyTheBreaksChanged) {
     // carry less of it.
     const bool pasted = round % 10 == 0;
     const std::u16string expected =
-        WithCrLfBreaks(pasted ? driver::clipboardCarries(text) : std::u16string_view(text));
+        WithCrLfBreaks(pasted ? driver::ClipboardCarries(text) : std::u16string_view(text));
     if (pasted) {
       txt.setText(u"");
-      driver::paste(txt, text);
+      driver::Paste(txt, text);
     } else {
       txt.setText(text);
     }
-    ASSERT_EQ(txt.Text(), expected) << "round " << round << ": " << describe(text);
+    ASSERT_EQ(txt.Text(), expected) << "round " << round << ": " << Describe(text);
     ASSERT_EQ(txt.TextLength(), expected.size()) << "round " << round;
     ASSERT_EQ(txt.FirstLine(), expected.substr(0, expected.find(u'\r'))) << "round " << round;
   }
@@ -401,7 +401,7 @@ TEST_F(TextBoxTest, AHundredMegabytePasteKeepsEveryCodeUnit) {
   std::u16string text;
   text.reserve(50'000'000);
   while (text.size() + line.size() <= 50'000'000) text += line;
-  driver::paste(txt, text);
+  driver::Paste(txt, text);
   ASSERT_EQ(txt.TextLength(), text.size());
   EXPECT_TRUE(txt.Text() == text) << "the text read back differs";
   EXPECT_EQ(txt.FirstLine(), line.substr(0, line.size() - 2));

@@ -15,7 +15,7 @@
 
 namespace {
 
-using driver::describe;
+using driver::Describe;
 using driver::Image;
 using driver::Key;
 
@@ -44,14 +44,14 @@ class TextShapingTest : public testing::Test {
   }
   void TearDown() override {
     form.Unload();
-    EXPECT_TRUE(driver::waitForUnloadedForms());
+    EXPECT_TRUE(driver::WaitForUnloadedForms());
   }
   // The box showing `text` alone, its cursor hidden.
   Image shown(std::u16string_view text) {
     txt.setText(text);
-    driver::hideTextCursor(txt);
-    driver::runEventsFor(50);
-    return driver::region(form, driver::rectInForm(txt));
+    driver::HideTextCursor(txt);
+    driver::RunEventsFor(50);
+    return driver::Region(form, driver::RectInForm(txt));
   }
   ShapingForm& form = platform::NewForm<ShapingForm>();
   platform::TextBox& txt = form.txt;
@@ -107,16 +107,16 @@ TEST_F(TextShapingTest, SelectingOneRightToLeftWordMovesNoWord) {
   const Image plain = shown(u"עברית שלום");
   const std::vector<Span> words = InkSpans(plain, 4);
   ASSERT_EQ(words.size(), 2u) << "two words of ink "
-                              << driver::saveScreenshot(form, "hebrew_words");
+                              << driver::SaveScreenshot(form, "hebrew_words");
   // From the end, Shift+Left four times selects the second word.
-  driver::typeKey(txt, Key::End);
-  for (int step = 0; step < 4; ++step) driver::typeKey(txt, Key::Left, platform::ShiftMask::Shift);
-  driver::hideTextCursor(txt);
-  driver::runEventsFor(50);
-  const Image selected = driver::region(form, driver::rectInForm(txt));
+  driver::TypeKey(txt, Key::End);
+  for (int step = 0; step < 4; ++step) driver::TypeKey(txt, Key::Left, platform::ShiftMask::Shift);
+  driver::HideTextCursor(txt);
+  driver::RunEventsFor(50);
+  const Image selected = driver::Region(form, driver::RectInForm(txt));
   const std::vector<Span> lit = InkSpans(selected, 0, IsHighlight);
   ASSERT_FALSE(lit.empty()) << "something is highlighted "
-                            << driver::saveScreenshot(form, "selected_hebrew_word");
+                            << driver::SaveScreenshot(form, "selected_hebrew_word");
   EXPECT_LE(lit.front().first, words[0].first + 1) << "the highlight covers the left word";
   EXPECT_GE(lit.back().last, words[0].last - 1);
   EXPECT_LT(lit.back().last, words[1].first) << "and stops before the right one";
@@ -125,7 +125,7 @@ TEST_F(TextShapingTest, SelectingOneRightToLeftWordMovesNoWord) {
   ASSERT_FALSE(dark.empty());
   EXPECT_NEAR(dark.back().first, words[1].first, 1);
   EXPECT_NEAR(dark.back().last, words[1].last, 1)
-      << driver::saveScreenshot(form, "selected_hebrew_word");
+      << driver::SaveScreenshot(form, "selected_hebrew_word");
 }
 
 // Where a click lands, a few pixels inside the ends of a line's ink.
@@ -147,15 +147,15 @@ TEST_F(TextShapingTest, AClickLandsAtTheVisualPlace) {
     const Span ink = AllInk(shown(c.text));
     // Read while the button is down: its release, at the box's middle,
     // would drag.
-    driver::pressAt(txt, {ink.first + 2, 10}, platform::MouseButton::Left,
+    driver::PressAt(txt, {ink.first + 2, 10}, platform::MouseButton::Left,
                     platform::ShiftMask::None);
-    EXPECT_EQ(driver::cursorPosition(txt), c.atLeftEnd) << c.name << " left end";
-    driver::release(txt);
-    driver::typeKey(txt, Key::Home);  // no selection, which a press would drag
-    driver::pressAt(txt, {ink.last - 2, 10}, platform::MouseButton::Left,
+    EXPECT_EQ(driver::CursorPosition(txt), c.atLeftEnd) << c.name << " left end";
+    driver::Release(txt);
+    driver::TypeKey(txt, Key::Home);  // no selection, which a press would drag
+    driver::PressAt(txt, {ink.last - 2, 10}, platform::MouseButton::Left,
                     platform::ShiftMask::None);
-    EXPECT_EQ(driver::cursorPosition(txt), c.atRightEnd) << c.name << " right end";
-    driver::release(txt);
+    EXPECT_EQ(driver::CursorPosition(txt), c.atRightEnd) << c.name << " right end";
+    driver::Release(txt);
   }
 }
 
@@ -164,12 +164,12 @@ TEST_F(TextShapingTest, TheCursorStandsAtTheVisualPlace) {
   // stands near the right end of the Hebrew word, not near its left.
   const Image plain = shown(u"abc אבגד");
   const std::vector<Span> words = InkSpans(plain, 4);
-  ASSERT_EQ(words.size(), 2u) << driver::saveScreenshot(form, "latin_and_hebrew");
+  ASSERT_EQ(words.size(), 2u) << driver::SaveScreenshot(form, "latin_and_hebrew");
   txt.SetFocus();
-  driver::typeKey(txt, Key::Home);
-  for (int step = 0; step < 5; ++step) driver::typeKey(txt, Key::Right);
-  ASSERT_EQ(driver::cursorPosition(txt), 5u);
-  const int x = driver::cursorColumn(txt);
+  driver::TypeKey(txt, Key::Home);
+  for (int step = 0; step < 5; ++step) driver::TypeKey(txt, Key::Right);
+  ASSERT_EQ(driver::CursorPosition(txt), 5u);
+  const int x = driver::CursorColumn(txt);
   EXPECT_GT(x, (words[1].first + words[1].last) / 2) << "right half of the Hebrew word";
   EXPECT_LE(x, words[1].last + 1);
 }
@@ -195,11 +195,97 @@ TEST_F(TextShapingTest, FormatCharactersAndTheNoBreakSpaceLeaveNoInk) {
     const std::vector<Span> expected = InkSpans(shown(c.looksLike), 0);
     const std::vector<Span> seen = InkSpans(shown(c.text), 0);
     ASSERT_EQ(seen.size(), expected.size())
-        << c.name << " " << driver::saveScreenshot(form, std::string("same_look_") + c.name);
+        << c.name << " " << driver::SaveScreenshot(form, std::string("same_look_") + c.name);
     for (std::size_t at = 0; at < seen.size(); ++at) {
-      EXPECT_NEAR(seen[at].first, expected[at].first, 1) << c.name << ": " << describe(c.text);
-      EXPECT_NEAR(seen[at].last, expected[at].last, 1) << c.name << ": " << describe(c.text);
+      EXPECT_NEAR(seen[at].first, expected[at].first, 1) << c.name << ": " << Describe(c.text);
+      EXPECT_NEAR(seen[at].last, expected[at].last, 1) << c.name << ": " << Describe(c.text);
     }
+  }
+}
+
+// The ink of a drawing, as a mask of its bounding rectangle.
+struct InkMask {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  std::vector<bool> ink;
+};
+
+InkMask MaskOf(const Image& image) {
+  InkMask mask;
+  int right = -1;
+  int bottom = -1;
+  mask.left = image.width;
+  mask.top = image.height;
+  for (int y = 0; y < std::min(image.height, 60); ++y)
+    for (int x = 0; x < image.width - 40; ++x)
+      if (IsInk(image.at(x, y))) {
+        mask.left = std::min(mask.left, x);
+        mask.top = std::min(mask.top, y);
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+      }
+  if (right < 0) return {};
+  mask.width = right - mask.left + 1;
+  mask.height = bottom - mask.top + 1;
+  for (int y = mask.top; y <= bottom; ++y)
+    for (int x = mask.left; x <= right; ++x) mask.ink.push_back(IsInk(image.at(x, y)));
+  return mask;
+}
+
+// Whether `mask` shows in `image` somewhere: nine in ten of its pixels, ink
+// and blank, agreeing (a glyph drawn at another fraction of a pixel shifts
+// some of its edges).
+bool Shows(const Image& image, const InkMask& mask) {
+  for (int top = 0; top + mask.height <= std::min(image.height, 60); ++top)
+    for (int left = 0; left + mask.width <= image.width - 40; ++left) {
+      int agree = 0;
+      for (int y = 0; y < mask.height; ++y)
+        for (int x = 0; x < mask.width; ++x)
+          agree += IsInk(image.at(left + x, top + y)) == mask.ink[y * mask.width + x];
+      if (agree * 10 >= static_cast<int>(mask.ink.size()) * 9) return true;
+    }
+  return false;
+}
+
+// What the box's font lacks comes from a font that has it: no character
+// shows as the missing glyph, which U+FFFF (a noncharacter, in no font)
+// shows, and an emoji's ink stays inside its advance.
+TEST_F(TextShapingTest, NoCharacterShowsAsTheMissingGlyph) {
+  const InkMask missing = MaskOf(shown(u"\uFFFF"));
+  ASSERT_GT(missing.width, 2) << "the missing glyph has ink "
+                              << driver::SaveScreenshot(form, "missing_glyph");
+  ASSERT_TRUE(Shows(shown(u"ab\uFFFFcd"), missing)) << "and is found among letters";
+  struct Case {
+    const char* name;
+    std::u16string text;
+  };
+  const std::vector<Case> cases = {
+      {"e and a combining acute", u"e\u0301"},
+      {"n and a combining tilde", u"n\u0303"},
+      {"an emoji with a skin tone", u"\U0001F44D\U0001F3FD"},
+      {"a flag", u"\U0001F1EA\U0001F1F8"},
+      {"a family of four", u"\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466"},
+      {"hebrew", u"עברית"},
+      {"arabic, joined", u"العربية"},
+      {"devanagari", u"हिन्दी"},
+      {"thai", u"สวัสดี"},
+      {"cjk and hangul", u"漢字 한국어"},
+  };
+  for (const Case& c : cases) {
+    const Image image = shown(c.text);
+    const std::string look = driver::SaveScreenshot(form, std::string("no_missing_glyph_") + c.name);
+    const std::vector<Span> ink = InkSpans(image, 0);
+    ASSERT_FALSE(ink.empty()) << c.name << " " << look;
+    EXPECT_FALSE(Shows(image, missing)) << c.name << " " << look;
+    // The advance runs between the cursor's places at the two ends.
+    driver::TypeKey(txt, Key::Home);
+    const int home = driver::CursorColumn(txt);
+    driver::TypeKey(txt, Key::End);
+    const int end = driver::CursorColumn(txt);
+    EXPECT_GE(ink.front().first, std::min(home, end) - 1) << c.name << ": inside its advance";
+    EXPECT_LE(ink.back().last, std::max(home, end) + 1) << c.name << ": inside its advance";
   }
 }
 
@@ -208,11 +294,11 @@ TEST_F(TextShapingTest, FormatCharactersAndTheNoBreakSpaceLeaveNoInk) {
 TEST_F(TextShapingTest, ACharacterBeyondTheBasicPlaneIsOneGlyph) {
   for (const std::u16string character : {u"\U0001F600", u"\U0001D11E", u"\U00020000"}) {
     const std::vector<Span> ink = InkSpans(shown(character), 0);
-    ASSERT_EQ(ink.size(), 1u) << describe(character) << " "
-                              << driver::saveScreenshot(form, "beyond_the_basic_plane");
-    driver::typeKey(txt, Key::End);
-    EXPECT_LE(ink.front().last, driver::cursorColumn(txt) + 1) << describe(character);
-    EXPECT_GT(ink.front().last - ink.front().first, 4) << describe(character);
+    ASSERT_EQ(ink.size(), 1u) << Describe(character) << " "
+                              << driver::SaveScreenshot(form, "beyond_the_basic_plane");
+    driver::TypeKey(txt, Key::End);
+    EXPECT_LE(ink.front().last, driver::CursorColumn(txt) + 1) << Describe(character);
+    EXPECT_GT(ink.front().last - ink.front().first, 4) << Describe(character);
   }
 }
 

@@ -38,16 +38,16 @@ class TimerTest : public driver::FormsTest {
 
 TEST_F(TimerTest, TicksFromLoadWhileEnabledAndStopsWhenDisabled) {
   EXPECT_TRUE(form.tmr.Enabled()) << "a timer is enabled unless told otherwise";
-  driver::runEventsFor(60);
+  driver::RunEventsFor(60);
   EXPECT_EQ(form.ticks, 0) << "ticked before its form loaded";
   form.Show();
-  ASSERT_TRUE(driver::waitUntil([&] { return form.ticks >= 3; }, 2000));
+  ASSERT_TRUE(driver::WaitUntil([&] { return form.ticks >= 3; }, 2000));
   form.tmr.setEnabled(false);
   const int stopped = form.ticks;
-  driver::runEventsFor(60);
+  driver::RunEventsFor(60);
   EXPECT_EQ(form.ticks, stopped);
   form.tmr.setEnabled(true);
-  EXPECT_TRUE(driver::waitUntil([&] { return form.ticks > stopped; }, 2000));
+  EXPECT_TRUE(driver::WaitUntil([&] { return form.ticks > stopped; }, 2000));
 }
 
 TEST_F(TimerTest, AnUnloadedFormsTimerTicksNoMore) {
@@ -57,8 +57,8 @@ TEST_F(TimerTest, AnUnloadedFormsTimerTicksNoMore) {
     form.Unload();
   };
   form.Show();
-  ASSERT_TRUE(driver::waitUntil([&] { return ticks == 1; }, 2000));
-  driver::runEventsFor(60);
+  ASSERT_TRUE(driver::WaitUntil([&] { return ticks == 1; }, 2000));
+  driver::RunEventsFor(60);
   EXPECT_EQ(ticks, 1);
   EXPECT_TRUE(platform::Forms().empty());
 }
@@ -73,19 +73,19 @@ TEST_F(TimerTest, NeverInsideAnotherHandlerNorInsideItself) {
     deepest = std::max(deepest, ++depth);
     ++form.ticks;
     // A handler that runs the event loop must not let its own timer in.
-    if (form.ticks == 1) driver::runEventsFor(50);
+    if (form.ticks == 1) driver::RunEventsFor(50);
     --depth;
   };
   form.lbl.onClick = [&] {
     inClick = true;
-    driver::runEventsFor(50);
+    driver::RunEventsFor(50);
     inClick = false;
   };
   form.Show();
-  ASSERT_TRUE(driver::waitUntil([&] { return form.ticks >= 2; }, 2000));
-  driver::click(form.lbl);
+  ASSERT_TRUE(driver::WaitUntil([&] { return form.ticks >= 2; }, 2000));
+  driver::Click(form.lbl);
   const int afterClick = form.ticks;
-  EXPECT_TRUE(driver::waitUntil([&] { return form.ticks > afterClick; }, 2000));
+  EXPECT_TRUE(driver::WaitUntil([&] { return form.ticks > afterClick; }, 2000));
   EXPECT_EQ(deepest, 1);
   EXPECT_FALSE(tickedInsideClick);
 }

@@ -17,34 +17,34 @@ using startup::frmInicio;
 // The colour painted just inside the top left corner of the "x" label, away
 // from the glyph.
 platform::Color EscBackground(const frmInicio& splash) {
-  const driver::Point corner = driver::rectInForm(splash.lblEsc).topLeft();
-  return driver::pixelAt(splash, corner.x + 2, corner.y + 2);
+  const driver::Point corner = driver::RectInForm(splash.lblEsc).topLeft();
+  return driver::PixelAt(splash, corner.x + 2, corner.y + 2);
 }
 
 TEST(SplashEsc, PressShowsLightGreyUntilReleaseAndOnlyAClickEndsTheProgram) {
   frmInicio& splash = platform::NewForm<frmInicio>();
   splash.Show();
-  ASSERT_TRUE(driver::waitUntil([&] { return splash.Timer2.Enabled(); }, 5000));
+  ASSERT_TRUE(driver::WaitUntil([&] { return splash.Timer2.Enabled(); }, 5000));
   EXPECT_EQ(EscBackground(splash), rgb(255, 255, 255));
 
   // Any button shows the pressed look; the right one raises no click.
-  driver::press(splash.lblEsc, platform::MouseButton::Right);
+  driver::Press(splash.lblEsc, platform::MouseButton::Right);
   EXPECT_EQ(splash.lblEsc.BackStyle(), Back::Opaque);
   EXPECT_EQ(EscBackground(splash), rgb(224, 224, 224));
-  driver::release(splash.lblEsc, platform::MouseButton::Right);
+  driver::Release(splash.lblEsc, platform::MouseButton::Right);
   EXPECT_EQ(splash.lblEsc.BackStyle(), Back::Transparent);
   EXPECT_EQ(EscBackground(splash), rgb(255, 255, 255));
   ASSERT_EQ(platform::Forms().size(), 1u) << "the program ended without a click";
 
-  driver::press(splash.lblEsc);
-  driver::runEventsFor(100);
+  driver::Press(splash.lblEsc);
+  driver::RunEventsFor(100);
   ASSERT_EQ(platform::Forms().size(), 1u) << "a press alone ended the program";
   EXPECT_EQ(EscBackground(splash), rgb(224, 224, 224)) << "the pressed look did not last";
 
-  driver::release(splash.lblEsc);
+  driver::Release(splash.lblEsc);
   // The splash is gone now with the program: nothing of it may be touched.
   EXPECT_TRUE(platform::Forms().empty());
-  driver::runEventsFor(2000);  // past the moment the hand-over would come
+  driver::RunEventsFor(2000);  // past the moment the hand-over would come
   EXPECT_TRUE(platform::Forms().empty()) << "a main window came after the click";
 }
 

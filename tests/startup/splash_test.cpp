@@ -41,10 +41,10 @@ class SplashTest : public driver::FormsTest {
 TEST_F(SplashTest, OpensBorderlessInTheMiddleOfTheWorkArea) {
   splash.Timer3.setEnabled(false);  // no hand-over while the test looks
   splash.Show();
-  ASSERT_TRUE(driver::waitUntil([&] { return driver::shownOnScreen(splash); }));
-  const driver::Rect area = driver::workArea();
-  const driver::Rect frame = driver::outerFrame(splash);
-  EXPECT_EQ(frame, driver::clientArea(splash)) << "the splash has a frame or a title bar";
+  ASSERT_TRUE(driver::WaitUntil([&] { return driver::ShownOnScreen(splash); }));
+  const driver::Rect area = driver::WorkArea();
+  const driver::Rect frame = driver::OuterFrame(splash);
+  EXPECT_EQ(frame, driver::ClientArea(splash)) << "the splash has a frame or a title bar";
   EXPECT_EQ(area.intersected(frame), frame) << frame << " outside " << area;
   EXPECT_LE(std::abs(frame.center().x - area.center().x), 1) << frame << " in " << area;
   EXPECT_LE(std::abs(frame.center().y - area.center().y), 1) << frame << " in " << area;
@@ -59,8 +59,8 @@ TEST_F(SplashTest, TitleFadesThroughTwentyFiveGreysToBlackAndThenTimer1Stops) {
     if (splash.Timer1.Enabled()) greys.push_back(splash.lblWord.ForeColor());
   });
   splash.Show();
-  ASSERT_TRUE(driver::waitUntil([&] { return !splash.Timer1.Enabled(); }, 5000));
-  driver::runEventsFor(100);  // a stopped timer ticks no more
+  ASSERT_TRUE(driver::WaitUntil([&] { return !splash.Timer1.Enabled(); }, 5000));
+  driver::RunEventsFor(100);  // a stopped timer ticks no more
 
   std::vector<platform::Color> expected;
   for (int grey = 240; grey >= 0; grey -= 10) expected.push_back(rgb(grey, grey, grey));
@@ -95,7 +95,7 @@ TEST_F(SplashTest, BarsGrowCrossAtStep35AndHandOverToTimer3AtStep41) {
     mainWindowsSeen += CountOf<frmEstand>();
   });
   splash.Show();
-  ASSERT_TRUE(driver::waitUntil([&] { return splash.Timer3.Enabled(); }, 10000));
+  ASSERT_TRUE(driver::WaitUntil([&] { return splash.Timer3.Enabled(); }, 10000));
   ASSERT_EQ(ticks.size(), 41u);
 
   const BarRow rows[] = {
@@ -138,8 +138,8 @@ TEST_F(SplashTest, HandOverShowsOneMainWindowBeforeTheSplashGoes) {
       if (dynamic_cast<frmEstand*>(form)) mainWindowLoaded = form->Loaded();
   };
   splash.Show();
-  ASSERT_TRUE(driver::waitUntil([] { return CountOf<frmInicio>() == 0; }, 10000));
-  driver::runEventsFor(700);  // longer than Timer3's interval
+  ASSERT_TRUE(driver::WaitUntil([] { return CountOf<frmInicio>() == 0; }, 10000));
+  driver::RunEventsFor(700);  // longer than Timer3's interval
 
   EXPECT_EQ(handOvers, 1);
   EXPECT_EQ(mainWindowsBefore, 0);

@@ -4,7 +4,7 @@
 
 namespace driver {
 
-std::string describe(std::u16string_view text) {
+std::string Describe(std::u16string_view text) {
   std::string out;
   for (char16_t unit : text) {
     if (unit >= 0x20 && unit < 0x7F) {

@@ -7,6 +7,6 @@
 namespace driver {
 
 // Printable ASCII as is, every other code unit as \uXXXX.
-std::string describe(std::u16string_view text);
+std::string Describe(std::u16string_view text);
 
 }  // namespace driver

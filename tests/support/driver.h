@@ -96,81 +96,81 @@ struct ModalBox {
 };
 
 // Keyboard and clipboard, into the box (which need not have the focus).
-void typeKey(platform::TextBox& box, Key key,
+void TypeKey(platform::TextBox& box, Key key,
              platform::ShiftMask modifiers = platform::ShiftMask::None);
 // One key per character (a surrogate pair is one); CR, LF or CR LF as Return.
-void typeText(platform::TextBox& box, std::u16string_view text);
+void TypeText(platform::TextBox& box, std::u16string_view text);
 // Puts the text on the clipboard and pastes it as Ctrl+V does.
-void paste(platform::TextBox& box, std::u16string_view text);
+void Paste(platform::TextBox& box, std::u16string_view text);
 // What of a text the clipboard carries: all of it, or where the system's
 // clipboard text ends at a NUL (Windows), the part before the first one.
-std::u16string_view clipboardCarries(std::u16string_view text);
+std::u16string_view ClipboardCarries(std::u16string_view text);
 
 // A text box's screen lines, counted from 0: how many its text takes at the
 // box's width (laid out to its end first), the one that holds a position of
 // Text() (the CR LF of a break on the line it ends), the first one shown, and
 // a scroll, as the scroll bar does, that shows `line` first (or the last
 // lines, where fewer follow it than the box shows).
-std::size_t screenLineCount(platform::TextBox& box);
-std::size_t screenLineOf(platform::TextBox& box, std::size_t position);
-std::size_t firstShownLine(const platform::TextBox& box);
-void scrollToLine(platform::TextBox& box, std::size_t line);
+std::size_t ScreenLineCount(platform::TextBox& box);
+std::size_t ScreenLineOf(platform::TextBox& box, std::size_t position);
+std::size_t FirstShownLine(const platform::TextBox& box);
+void ScrollToLine(platform::TextBox& box, std::size_t line);
 // Where the box's text cursor is and where its selection began (equal when
 // nothing is selected), counted as the cursor keys step: a break is one step.
 struct Selection {
   std::size_t cursor = 0;
   std::size_t anchor = 0;
 };
-Selection selectionOf(const platform::TextBox& box);
+Selection SelectionOf(const platform::TextBox& box);
 // Hides the box's text cursor, so that a picture of the box holds its text
 // alone (until the box next takes the focus).
-void hideTextCursor(platform::TextBox& box);
+void HideTextCursor(platform::TextBox& box);
 // Where the box's cursor is, as a position of Text(), and the column of the
 // box (as pressAt counts them) where it shows. The box has the focus.
-std::size_t cursorPosition(const platform::TextBox& box);
-int cursorColumn(platform::TextBox& box);
+std::size_t CursorPosition(const platform::TextBox& box);
+int CursorColumn(platform::TextBox& box);
 
 // Mouse buttons at the middle of the control, or at a pixel of it.
-void press(platform::Control& control, platform::MouseButton button = platform::MouseButton::Left);
-void release(platform::Control& control,
+void Press(platform::Control& control, platform::MouseButton button = platform::MouseButton::Left);
+void Release(platform::Control& control,
              platform::MouseButton button = platform::MouseButton::Left);
-void click(platform::Control& control, platform::MouseButton button = platform::MouseButton::Left);
-void doubleClick(platform::Control& control);  // with the left button
-void pressAt(platform::Control& control, Point at, platform::MouseButton button,
+void Click(platform::Control& control, platform::MouseButton button = platform::MouseButton::Left);
+void DoubleClick(platform::Control& control);  // with the left button
+void PressAt(platform::Control& control, Point at, platform::MouseButton button,
              platform::ShiftMask modifiers);
 
 // What the form's client area shows now; a region is cut to the client area.
-platform::Color pixelAt(const platform::Form& form, int x, int y);
-Image region(const platform::Form& form, const Rect& area);
+platform::Color PixelAt(const platform::Form& form, int x, int y);
+Image Region(const platform::Form& form, const Rect& area);
 // What the whole client area shows now.
-Image screenshot(const platform::Form& form);
-// What the screen shows now in an area (in the pixels clientArea() gives),
+Image Screenshot(const platform::Form& form);
+// What the screen shows now in an area (in the pixels ClientArea() gives),
 // as the window system composed it: frames and other windows included. Where
 // the display is scaled, images hold the screen's own pixels, more of them.
-Image screenArea(const Rect& area);
+Image ScreenArea(const Rect& area);
 // An image, or a form's screenshot, written as a PNG file named `name`.png
 // into $ZURUVAR_SCREENSHOTS (when set) or the current folder; the path
 // written, empty on failure.
-std::string savePng(const Image& image, const std::string& name);
-std::string saveScreenshot(const platform::Form& form, const std::string& name);
+std::string SavePng(const Image& image, const std::string& name);
+std::string SaveScreenshot(const platform::Form& form, const std::string& name);
 // An image as the bytes of a PNG file (to make an icon in a test, or to save
 // a screenshot); any backend reads it.
-std::vector<std::uint8_t> pngOf(const Image& image);
+std::vector<std::uint8_t> PngOf(const Image& image);
 // Where a control or a line lies in its form's client area.
-Rect rectInForm(const platform::Control& control);
-Rect rectInForm(const platform::Line& line);
+Rect RectInForm(const platform::Control& control);
+Rect RectInForm(const platform::Line& line);
 
 // The form's window as the window system has it: whether it is on screen,
 // the title its title bar was given, its outer frame (frame and title bar
 // included) and its client area, on screen and in pixels.
-bool shownOnScreen(const platform::Form& form);
-std::u16string titleShown(const platform::Form& form);
-Rect outerFrame(const platform::Form& form);
-Rect clientArea(const platform::Form& form);
+bool ShownOnScreen(const platform::Form& form);
+std::u16string TitleShown(const platform::Form& form);
+Rect OuterFrame(const platform::Form& form);
+Rect ClientArea(const platform::Form& form);
 // The part of the main screen that windows may cover (panels left out).
-Rect workArea();
+Rect WorkArea();
 // Closes the form as the close button of its title bar does.
-void closeAsUser(platform::Form& form);
+void CloseAsUser(platform::Form& form);
 
 // What a form's outer size adds to its client size, in twips: nothing for a
 // borderless form; for the others, on Qt the backend's nominal frame
@@ -181,7 +181,7 @@ struct FrameSize {
   platform::Twips width = 0;
   platform::Twips height = 0;
 };
-FrameSize frameCounted(const platform::Form& form);
+FrameSize FrameCounted(const platform::Form& form);
 
 // What the window system decides where the backends differ, for the
 // contract tests that expect each.
@@ -199,7 +199,7 @@ struct WindowSystem {
   // CreateIconFromResourceEx; not an RGBA one, like the program's own).
   bool iconSwapsRedAndBlue = false;
 };
-const WindowSystem& windowSystem();
+const WindowSystem& TheWindowSystem();
 
 // Counts what the window system does to a window while the watch lives.
 class Watch {
@@ -232,30 +232,30 @@ class PaintWatch : public Watch {
 
 // The tooltip that shows when the pointer rests on the control; empty when
 // none shows.
-std::u16string toolTipShown(platform::Control& control);
+std::u16string ToolTipShown(platform::Control& control);
 
 // What a screen reader finds, and its press (false when the control offers
 // none).
-std::u16string accessibleName(const platform::Control& control);
-Role accessibleRole(const platform::Control& control);
-bool pressAsScreenReader(platform::Control& control);
+std::u16string AccessibleName(const platform::Control& control);
+Role AccessibleRole(const platform::Control& control);
+bool PressAsScreenReader(platform::Control& control);
 
 // The modal box that is open now, if any, and a press of its default button
 // (false when none is open).
-std::optional<ModalBox> openModalBox();
-bool pressDefaultButton();
+std::optional<ModalBox> OpenModalBox();
+bool PressDefaultButton();
 // Runs `action` from the event loop as soon as it runs (or once `milliseconds`
 // have passed), also inside a modal box's loop.
-void runSoon(std::function<void()> action);
-void runAfter(int milliseconds, std::function<void()> action);
+void RunSoon(std::function<void()> action);
+void RunAfter(int milliseconds, std::function<void()> action);
 // The Application the test main made, for tests of Run() itself.
-platform::Application& application();
+platform::Application& TheApplication();
 
 // Runs the event loop until `done` holds (true) or the time is up (false).
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
-void runEventsFor(int milliseconds);
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+void RunEventsFor(int milliseconds);
 // Until every unloaded form is destroyed (a teardown, after unloading).
-bool waitForUnloadedForms(int timeoutMs = 5000);
+bool WaitForUnloadedForms(int timeoutMs = 5000);
 
 // For test messages.
 inline std::ostream& operator<<(std::ostream& out, const Rect& rect) {

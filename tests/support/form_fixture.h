@@ -15,7 +15,7 @@ class FormsTest : public ::testing::Test {
  protected:
   void TearDown() override {
     for (platform::Form* form : platform::Forms()) form->Unload();
-    EXPECT_TRUE(waitForUnloadedForms());
+    EXPECT_TRUE(WaitForUnloadedForms());
   }
 };
 

@@ -3,5 +3,5 @@
 #include "qt/driver_qt.h"
 
 int main(int argc, char** argv) {
-  return driver::qt::runTests(argc, argv);
+  return driver::qt::RunTests(argc, argv);
 }

@@ -71,7 +71,7 @@ Bytes StoredZlib(const Bytes& raw) {
 
 }  // namespace
 
-std::vector<std::uint8_t> pngOf(const Image& image) {
+std::vector<std::uint8_t> PngOf(const Image& image) {
   Bytes raw;
   raw.reserve(std::size_t(image.height) * (1 + 3 * std::size_t(image.width)));
   for (int y = 0; y < image.height; ++y) {
@@ -93,17 +93,17 @@ std::vector<std::uint8_t> pngOf(const Image& image) {
   return png;
 }
 
-std::string savePng(const Image& image, const std::string& name) {
+std::string SavePng(const Image& image, const std::string& name) {
   const char* folder = std::getenv("ZURUVAR_SCREENSHOTS");
   const std::string path = std::string(folder && *folder ? folder : ".") + "/" + name + ".png";
-  const Bytes png = pngOf(image);
+  const Bytes png = PngOf(image);
   std::ofstream file(path, std::ios::binary);
   file.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
   return file.good() ? path : std::string();
 }
 
-std::string saveScreenshot(const platform::Form& form, const std::string& name) {
-  return savePng(screenshot(form), name);
+std::string SaveScreenshot(const platform::Form& form, const std::string& name) {
+  return SavePng(Screenshot(form), name);
 }
 
 }  // namespace driver

@@ -69,5 +69,5 @@ int main(int argc, char** argv) {
   }
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   unsetenv("WAYLAND_DISPLAY");
-  return driver::qt::runTests(argc, argv);
+  return driver::qt::RunTests(argc, argv);
 }

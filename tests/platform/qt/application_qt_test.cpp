@@ -60,7 +60,7 @@ class Scrolled : public Form {
 QStringList ScrollBarMenu(QScrollBar& bar) {
   QStringList entries;
   QTimer::singleShot(0, [&] {
-    driver::waitUntil([] { return QApplication::activePopupWidget() != nullptr; });
+    driver::WaitUntil([] { return QApplication::activePopupWidget() != nullptr; });
     if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
       for (QAction* action : menu->actions())
         if (!action->isSeparator()) entries << action->text();
@@ -81,7 +81,7 @@ TEST_F(ToolkitMenus, TheScrollBarsMenuIsSpanish) {
   auto& form = platform::NewForm<Scrolled>();
   form.Show();
   QScrollBar* bar = nullptr;
-  for (QScrollBar* candidate : driver::qt::widgetOf(form.txt)->findChildren<QScrollBar*>())
+  for (QScrollBar* candidate : driver::qt::WidgetOf(form.txt)->findChildren<QScrollBar*>())
     if (candidate->orientation() == Qt::Vertical) bar = candidate;
   ASSERT_NE(bar, nullptr);
   const QStringList entries = ScrollBarMenu(*bar);

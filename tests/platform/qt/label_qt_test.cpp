@@ -42,7 +42,7 @@ TEST_F(LabelQtTest, FontsResolveToTheirMetricCompatibleStandIns) {
   };
   for (const Case& c : cases) {
     lbl.setFont(c.font);
-    const QFontInfo info(driver::qt::widgetOf(lbl)->font());
+    const QFontInfo info(driver::qt::WidgetOf(lbl)->font());
     EXPECT_EQ(info.family().toStdString(), c.family) << c.name;
     EXPECT_EQ(info.bold(), c.font.bold) << c.name;
     EXPECT_NEAR(info.pointSizeF(), c.font.points, 0.5) << c.name;
@@ -55,18 +55,18 @@ TEST_F(LabelQtTest, AutoSizeOffIsTheLabelsWordWrapOneDigitPerLineInTheRuler) {
   lbl.setAutoSize(false);
   lbl.Move(0, 0, 255, 3000);
   lbl.setCaption(u"1 2 3 4 5 6 ");
-  auto* widget = static_cast<QLabel*>(driver::qt::widgetOf(lbl));
+  auto* widget = static_cast<QLabel*>(driver::qt::WidgetOf(lbl));
   const int lineHeight = widget->fontMetrics().lineSpacing();
   EXPECT_TRUE(widget->wordWrap());
   EXPECT_GE(widget->heightForWidth(widget->width()), 6 * lineHeight - 2);
 }
 
 TEST_F(LabelQtTest, NoTooltipShowsNoneEvenWhenTheFormsWidgetHasOne) {
-  driver::qt::widgetOf(form)->setToolTip(QStringLiteral("de la ventana"));
+  driver::qt::WidgetOf(form)->setToolTip(QStringLiteral("de la ventana"));
   lbl.setToolTipText(u" Borrar todo el texto. ");
-  EXPECT_EQ(driver::toolTipShown(lbl), u" Borrar todo el texto. ");
+  EXPECT_EQ(driver::ToolTipShown(lbl), u" Borrar todo el texto. ");
   lbl.setToolTipText(u"");
-  EXPECT_EQ(driver::toolTipShown(lbl), u"");
+  EXPECT_EQ(driver::ToolTipShown(lbl), u"");
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ namespace {
 
 const platform::IconSet& GreenIcon() {
   static const std::vector<std::uint8_t> png =
-      driver::pngOf({16, 16, std::vector<platform::Color>(16 * 16, platform::rgb(0, 200, 0))});
+      driver::PngOf({16, 16, std::vector<platform::Color>(16 * 16, platform::rgb(0, 200, 0))});
   static const platform::IconSet icon({std::span<const std::uint8_t>(png)});
   return icon;
 }
@@ -42,8 +42,8 @@ class BoxForm : public platform::Form {
 TEST(PixmapCacheTest, WindowsWithOneIconShareItsImages) {
   BoxForm first;
   BoxForm second;
-  const QIcon a = driver::qt::widgetOf(first)->windowIcon();
-  const QIcon b = driver::qt::widgetOf(second)->windowIcon();
+  const QIcon a = driver::qt::WidgetOf(first)->windowIcon();
+  const QIcon b = driver::qt::WidgetOf(second)->windowIcon();
   ASSERT_FALSE(a.isNull());
   EXPECT_EQ(a.cacheKey(), b.cacheKey()) << "each window decoded the icon's images again";
 }
@@ -91,7 +91,7 @@ TEST(PixmapCacheTest, ScrollBarsOfEqualColoursAreDrawnWithOnePalette) {
 
 TEST(PixmapCacheTest, TheTextBoxsScrollBarsUseTheSharingStyle) {
   BoxForm form;
-  auto* view = driver::qt::widgetOf(form.box);
+  auto* view = driver::qt::WidgetOf(form.box);
   const auto bars = view->findChildren<QScrollBar*>();
   ASSERT_FALSE(bars.isEmpty());
   for (const QScrollBar* bar : bars)

@@ -56,7 +56,7 @@ TEST(DriverPng, QtReadsEveryPixelBack) {
       {"rows in several stored blocks", Gradient(640, 480)},
   };
   for (const Case& c : cases) {
-    const std::vector<std::uint8_t> png = driver::pngOf(c.image);
+    const std::vector<std::uint8_t> png = driver::PngOf(c.image);
     const QImage read = QImage::fromData(png.data(), int(png.size()), "PNG");
     EXPECT_TRUE(ReadsBackAs(read, c.image)) << c.name;
   }
@@ -68,16 +68,16 @@ TEST(DriverPng, ASavedScreenshotIsTheClientArea) {
   form.setBackColor(rgb(250, 250, 150));
   form.Show();
   setenv("ZURUVAR_SCREENSHOTS", testing::TempDir().c_str(), 1);
-  const std::string path = driver::saveScreenshot(form, "driver_png_test");
+  const std::string path = driver::SaveScreenshot(form, "driver_png_test");
   unsetenv("ZURUVAR_SCREENSHOTS");
   ASSERT_NE(path, "");
-  const driver::Image shown = driver::screenshot(form);
-  EXPECT_EQ(shown.width, driver::clientArea(form).width);
-  EXPECT_EQ(shown.height, driver::clientArea(form).height);
+  const driver::Image shown = driver::Screenshot(form);
+  EXPECT_EQ(shown.width, driver::ClientArea(form).width);
+  EXPECT_EQ(shown.height, driver::ClientArea(form).height);
   EXPECT_EQ(shown.at(shown.width / 2, shown.height / 2), rgb(250, 250, 150));
   EXPECT_TRUE(ReadsBackAs(QImage(QString::fromStdString(path)), shown));
   form.Unload();
-  EXPECT_TRUE(driver::waitForUnloadedForms());
+  EXPECT_TRUE(driver::WaitForUnloadedForms());
 }
 
 }  // namespace

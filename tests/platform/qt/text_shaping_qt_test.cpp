@@ -1,5 +1,6 @@
 // The Qt view beside Qt's own text layout, which QPlainTextEdit draws with:
-// an Arabic word as wide in ink as QTextLayout draws it, Devanagari, Arabic
+// an Arabic word as wide in ink as QTextLayout draws it, a wrapped Hebrew
+// paragraph right to left on every line, Devanagari, Arabic
 // and kerned Latin paragraphs wrapped where QPlainTextEdit wraps them, emoji
 // sequences drawn as one emoji from the colour emoji font, and an input
 // method's text being composed drawn inline on every frame.
@@ -45,15 +46,15 @@ class TextShapingQtTest : public testing::Test {
   void SetUp() override { form.Show(); }
   void TearDown() override {
     form.Unload();
-    driver::runEventsFor(10);
+    driver::RunEventsFor(10);
   }
   QImage shown() {
-    driver::runEventsFor(20);
+    driver::RunEventsFor(20);
     return view.viewport()->grab().toImage();
   }
   ShapingForm& form = platform::NewForm<ShapingForm>();
   platform::TextBox& txt = form.txt;
-  TextView& view = *qobject_cast<TextView*>(driver::qt::widgetOf(txt));
+  TextView& view = *qobject_cast<TextView*>(driver::qt::WidgetOf(txt));
 };
 
 QString QStringOf(std::u16string_view units) {
@@ -96,7 +97,7 @@ TEST_F(TextShapingQtTest, AnArabicWordIsAsWideAsQtDrawsIt) {
     const auto [oursFirst, oursLast] = InkColumns(ours, static_cast<int>(view.lineHeight()));
     const auto [qtFirst, qtLast] = InkColumns(theirs, static_cast<int>(view.lineHeight()));
     ASSERT_GT(qtLast - qtFirst, 20) << "Qt draws the word";
-    EXPECT_NEAR(oursLast - oursFirst, qtLast - qtFirst, 1) << driver::describe(word);
+    EXPECT_NEAR(oursLast - oursFirst, qtLast - qtFirst, 1) << driver::Describe(word);
   }
 }
 
@@ -110,7 +111,7 @@ std::vector<std::size_t> QtLineStarts(const QString& text, const QFont& font, in
   edit.resize(width + edit.verticalScrollBar()->sizeHint().width(), 400);
   edit.setPlainText(text);
   edit.show();
-  driver::runEventsFor(20);
+  driver::RunEventsFor(20);
   edit.document()->documentLayout()->documentSize();
   QTextLayout* layout = edit.document()->firstBlock().layout();
   std::vector<std::size_t> starts;
@@ -140,7 +141,7 @@ TEST_F(TextShapingQtTest, ParagraphsWrapWhereQPlainTextEditWrapsThem) {
     std::u16string text;
     while (text.size() < 600) text += c.words;
     txt.setText(text);
-    driver::runEventsFor(20);
+    driver::RunEventsFor(20);
     platform::text::TextLayout& layout = view.layout();
     layout.layOutSome(SIZE_MAX);
     std::vector<std::size_t> ours;
@@ -151,6 +152,85 @@ TEST_F(TextShapingQtTest, ParagraphsWrapWhereQPlainTextEditWrapsThem) {
         QtLineStarts(QStringOf(text), view.font(), view.viewport()->width() - 1);
     EXPECT_EQ(ours, theirs) << c.name;
   }
+}
+
+// A right-to-left paragraph keeps its direction on every screen line, as a
+// QPlainTextEdit block's lines do: a line that starts with a Latin word is
+// still laid out right to left. Compared with QTextLayout given the whole
+// paragraph, its lines cut where ours are: the cursor's place at every
+// position of the line, and the line's ink.
+TEST_F(TextShapingQtTest, AWrappedRightToLeftParagraphRunsRightToLeftOnEveryLine) {
+  view.setCursorWidth(0);
+  const std::u16string hebrew = u"שלום עולם גדול ";
+  platform::text::TextLayout& layout = view.layout();
+  // Latin words put further along until one of our lines after the first
+  // starts with them.
+  std::u16string text;
+  std::size_t latinLine = 0;
+  for (int words = 1; words < 40 && latinLine == 0; ++words) {
+    text.clear();
+    for (int word = 0; word < words; ++word) text += hebrew;
+    const std::size_t latin = text.size();
+    text += u"abc def ";
+    for (int word = 0; word < 6; ++word) text += hebrew;
+    txt.setText(text);
+    layout.layOutSome(SIZE_MAX);
+    for (std::size_t line = 1; line < layout.lineCount(); ++line)
+      if (layout.lineStart(line) == latin) latinLine = line;
+  }
+  ASSERT_GT(latinLine, 0u) << "a line starts with the Latin words";
+
+  QTextLayout theirs(QStringOf(text), view.font());
+  QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+  option.setTextDirection(Qt::LayoutDirectionAuto);
+  option.setFlags(QTextOption::IncludeTrailingSpaces);
+  theirs.setTextOption(option);
+  theirs.beginLayout();
+  for (std::size_t line = 0; line < layout.lineCount(); ++line) {
+    QTextLine cut = theirs.createLine();
+    cut.setNumColumns(static_cast<int>(layout.lineEnd(line) - layout.lineStart(line)));
+    cut.setPosition(QPointF(0, view.lineHeight() * static_cast<double>(line)));
+  }
+  theirs.endLayout();
+  ASSERT_EQ(static_cast<std::size_t>(theirs.lineCount()), layout.lineCount());
+  // Every position but the line's first: where a line starts with a run of
+  // the other direction, Qt puts that position at the paragraph's side when
+  // it sees the text before it (the whole paragraph), at the run's edge when
+  // it does not (the line alone, as we shape it).
+  for (const std::size_t line : {std::size_t{0}, latinLine}) {
+    const QTextLine cut = theirs.lineAt(static_cast<int>(line));
+    for (std::size_t at = layout.lineStart(line) + 1; at < layout.lineEnd(line); ++at)
+      EXPECT_NEAR(layout.xOf(line, at), cut.cursorToX(static_cast<int>(at)), 1)
+          << "line " << line << ", position " << at;
+  }
+  // The Latin words stand right of the Hebrew ones after them (the
+  // paragraph's start is at the right), and the line keeps to the left edge
+  // but for the room of the blank that ends it, which a right-to-left line
+  // has at its left.
+  const double latinX = layout.xOf(latinLine, layout.lineStart(latinLine) + 1);
+  const double hebrewX = layout.xOf(latinLine, layout.lineStart(latinLine) + 9);
+  EXPECT_GT(latinX, hebrewX);
+  const auto row = static_cast<int>(view.lineHeight());
+  const QImage ours = shown();
+  // The viewport alone: every column is text. The middle of the row: the
+  // fallback fonts' tall letters of the lines around reach into its edges.
+  int first = ours.width();
+  int last = -1;
+  const int top = row * static_cast<int>(latinLine);
+  for (int y = top + row / 4; y < top + row * 3 / 4; ++y)
+    for (int x = 0; x < ours.width(); ++x)
+      if (qGreen(ours.pixel(x, y)) < 160) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  const double blank = layout.xOf(latinLine, layout.lineEnd(latinLine) - 1);
+  EXPECT_GE(first, blank - 1);
+  EXPECT_LE(first, blank + 3);
+  // The line's right end is the end of "def" (an "f" reaches past its
+  // advance).
+  const double def = layout.xOf(latinLine, layout.lineStart(latinLine) + 6);
+  EXPECT_GE(last, def - 2);
+  EXPECT_LE(last, def + 8);
 }
 
 // Emoji sequences that are one emoji: as wide in ink as one, never as two or
@@ -207,7 +287,7 @@ TEST_F(TextShapingQtTest, TheTextBeingComposedShowsInlineOnEveryFrame) {
     const auto [first, last] = InkColumns(seen, row);
     EXPECT_NEAR(last, typedLast, 2) << "frame " << frame;
     EXPECT_NEAR(first, typedFirst, 2) << "frame " << frame;
-    driver::runEventsFor(120);
+    driver::RunEventsFor(120);
   }
   // Underlined: a row below the baseline with ink under the composed text.
   const QImage seen = shown();

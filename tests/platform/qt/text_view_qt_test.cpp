@@ -44,8 +44,8 @@ class PaintCounter : public QObject {
   }
 };
 
-using driver::describe;
-using driver::qt::pressKey;
+using driver::Describe;
+using driver::qt::PressKey;
 using platform::backend::TextView;
 
 class BoxForm : public platform::Form {
@@ -63,11 +63,11 @@ class TextViewTest : public testing::Test {
   void SetUp() override { form.Show(); }
   void TearDown() override {
     form.Unload();
-    driver::runEventsFor(10);
+    driver::RunEventsFor(10);
   }
   BoxForm& form = platform::NewForm<BoxForm>();
   platform::TextBox& txt = form.txt;
-  TextView& view = *qobject_cast<TextView*>(driver::qt::widgetOf(txt));
+  TextView& view = *qobject_cast<TextView*>(driver::qt::WidgetOf(txt));
 };
 
 std::u16string Words(std::size_t units) {
@@ -102,13 +102,13 @@ TEST_F(TextViewTest, ALongLineEditedInItsMiddleKeepsEveryUnit) {
   txt.setText(text);
   QScrollBar& bar = *view.verticalScrollBar();
   bar.setValue(bar.maximum() / 2);
-  driver::qt::click(view.viewport());
+  driver::qt::Click(view.viewport());
   const std::size_t at = view.editing().cursor();
   ASSERT_GT(at, 50000u);
   ASSERT_LT(at, 150000u);
-  driver::typeText(txt, u"XY\U0001F600Z");
-  pressKey(txt, Qt::Key_Backspace);
-  pressKey(txt, Qt::Key_Backspace);
+  driver::TypeText(txt, u"XY\U0001F600Z");
+  PressKey(txt, Qt::Key_Backspace);
+  PressKey(txt, Qt::Key_Backspace);
   std::u16string expected = text;
   expected.insert(at, u"XY");
   EXPECT_TRUE(txt.Text() == expected) << "the text differs";
@@ -118,32 +118,32 @@ TEST_F(TextViewTest, ALongLineEditedInItsMiddleKeepsEveryUnit) {
 TEST_F(TextViewTest, CopyGivesTheSelectedUnitsExactlyWithLfBreaks) {
   const std::u16string line = Words(30000) + u"\tpar \U0001F600 á\u00A0";
   txt.setText(line + u"\r\nfin\r\n");
-  pressKey(txt, Qt::Key_Home, Qt::ControlModifier);
-  for (int i = 0; i < 30; ++i) pressKey(txt, Qt::Key_Down, Qt::ShiftModifier);
-  pressKey(txt, Qt::Key_End, Qt::ShiftModifier);
-  pressKey(txt, Qt::Key_C, Qt::ControlModifier);
+  PressKey(txt, Qt::Key_Home, Qt::ControlModifier);
+  for (int i = 0; i < 30; ++i) PressKey(txt, Qt::Key_Down, Qt::ShiftModifier);
+  PressKey(txt, Qt::Key_End, Qt::ShiftModifier);
+  PressKey(txt, Qt::Key_C, Qt::ControlModifier);
   const std::size_t end = view.editing().cursor();
   ASSERT_GT(end, 1000u);
-  EXPECT_TRUE(Clipboard() == line.substr(0, end)) << describe(Clipboard().substr(0, 80));
+  EXPECT_TRUE(Clipboard() == line.substr(0, end)) << Describe(Clipboard().substr(0, 80));
   EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->formats(), QStringList{"text/plain"});
 
-  pressKey(txt, Qt::Key_A, Qt::ControlModifier);
-  pressKey(txt, Qt::Key_Insert, Qt::ControlModifier);
-  EXPECT_TRUE(Clipboard() == line + u"\nfin\n") << describe(Clipboard().substr(0, 80));
+  PressKey(txt, Qt::Key_A, Qt::ControlModifier);
+  PressKey(txt, Qt::Key_Insert, Qt::ControlModifier);
+  EXPECT_TRUE(Clipboard() == line + u"\nfin\n") << Describe(Clipboard().substr(0, 80));
 }
 
 TEST_F(TextViewTest, UndoAfterPastingOneLongLineRestoresTheText) {
   txt.setText(u"antes\r\n");
-  pressKey(txt, Qt::Key_End, Qt::ControlModifier);
+  PressKey(txt, Qt::Key_End, Qt::ControlModifier);
   const std::u16string pasted = Words(1000000);
-  driver::paste(txt, pasted);
+  driver::Paste(txt, pasted);
   ASSERT_EQ(txt.TextLength(), 7 + pasted.size());
-  pressKey(txt, Qt::Key_Z, Qt::ControlModifier);
+  PressKey(txt, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(txt.Text(), u"antes\r\n");
-  pressKey(txt, Qt::Key_Y, Qt::ControlModifier);
+  PressKey(txt, Qt::Key_Y, Qt::ControlModifier);
   EXPECT_TRUE(txt.Text() == u"antes\r\n" + pasted);
-  pressKey(txt, Qt::Key_Z, Qt::ControlModifier);
-  pressKey(txt, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  PressKey(txt, Qt::Key_Z, Qt::ControlModifier);
+  PressKey(txt, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(txt.Text() == u"antes\r\n" + pasted);
 }
 
@@ -158,23 +158,23 @@ TEST_F(TextViewTest, WrapsAtBlanksAfterALongUnbrokenLineCameAndWent) {
   const std::vector<LongRunCase> cases = {
       {"pasted, all deleted, words pasted",
        [&](platform::TextBox& box) {
-         driver::paste(box, run);
-         pressKey(box, Qt::Key_A, Qt::ControlModifier);
-         pressKey(box, Qt::Key_Delete);
-         driver::paste(box, words + u"\r\n");
+         driver::Paste(box, run);
+         PressKey(box, Qt::Key_A, Qt::ControlModifier);
+         PressKey(box, Qt::Key_Delete);
+         driver::Paste(box, words + u"\r\n");
        }},
       {"pasted, deleted as a word, words typed",
        [&](platform::TextBox& box) {
-         driver::paste(box, run);
-         pressKey(box, Qt::Key_Backspace, Qt::ControlModifier);
-         driver::typeText(box, words.substr(0, 600) + u"\r\n");
+         driver::Paste(box, run);
+         PressKey(box, Qt::Key_Backspace, Qt::ControlModifier);
+         driver::TypeText(box, words.substr(0, 600) + u"\r\n");
        }},
       {"words typed after it, then it deleted",
        [&](platform::TextBox& box) {
-         driver::paste(box, run);
-         driver::typeText(box, u" " + words.substr(0, 600) + u"\r\n");
-         pressKey(box, Qt::Key_Home, Qt::ControlModifier);
-         pressKey(box, Qt::Key_Delete, Qt::ControlModifier);
+         driver::Paste(box, run);
+         driver::TypeText(box, u" " + words.substr(0, 600) + u"\r\n");
+         PressKey(box, Qt::Key_Home, Qt::ControlModifier);
+         PressKey(box, Qt::Key_Delete, Qt::ControlModifier);
        }},
   };
   for (const LongRunCase& c : cases) {
@@ -194,9 +194,9 @@ TEST_F(TextViewTest, ASidewaysScrollingOrSingleLineBoxDoesNotWrap) {
     EXPECT_EQ(view.layout().lineCount(), 2u) << sideways;
     EXPECT_EQ(view.verticalScrollBar()->isVisibleTo(&view), sideways);
     EXPECT_EQ(view.horizontalScrollBar()->isVisibleTo(&view), sideways);
-    pressKey(txt, Qt::Key_End);
+    PressKey(txt, Qt::Key_End);
     EXPECT_GT(view.horizontalScrollBar()->value(), 1000) << sideways;
-    pressKey(txt, Qt::Key_Home);
+    PressKey(txt, Qt::Key_Home);
     EXPECT_EQ(view.horizontalScrollBar()->value(), 0) << sideways;
   }
   txt.setMultiLine(true);
@@ -261,8 +261,8 @@ TEST_F(TextViewTest, KeysEditAndUseTheClipboard) {
     txt.setText(c.text);
     view.setCursorPosition(c.cursor);
     QGuiApplication::clipboard()->setText(QStringLiteral("antes"));
-    for (const auto& [key, modifiers] : c.keys) pressKey(txt, key, modifiers);
-    EXPECT_EQ(txt.Text(), c.after) << c.name << ": " << describe(txt.Text());
+    for (const auto& [key, modifiers] : c.keys) PressKey(txt, key, modifiers);
+    EXPECT_EQ(txt.Text(), c.after) << c.name << ": " << Describe(txt.Text());
     EXPECT_EQ(Clipboard(), c.clipboard) << c.name;
   }
 }
@@ -294,7 +294,7 @@ void SendMouse(QWidget* viewport, QEvent::Type type, QPointF at, Qt::KeyboardMod
 
 TEST_F(TextViewTest, ClicksPlaceSelectAWordAndExtend) {
   txt.setText(u"hola");
-  driver::qt::click(view.viewport());  // below the text: to its end
+  driver::qt::Click(view.viewport());  // below the text: to its end
   EXPECT_EQ(view.editing().cursor(), 4u);
 
   txt.setText(u"uno " + std::u16string(2000, u'x') + u" dos");
@@ -304,7 +304,7 @@ TEST_F(TextViewTest, ClicksPlaceSelectAWordAndExtend) {
   EXPECT_EQ(view.editing().selectionStart(), 4u);
   EXPECT_EQ(view.editing().selectionEnd(), 2004u);
 
-  pressKey(txt, Qt::Key_End, Qt::ControlModifier);
+  PressKey(txt, Qt::Key_End, Qt::ControlModifier);
   view.verticalScrollBar()->setValue(0);
   SendMouse(view.viewport(), QEvent::MouseButtonPress, QPointF(1, 5), Qt::ShiftModifier);
   EXPECT_EQ(view.editing().anchor(), 2008u);
@@ -417,24 +417,24 @@ TEST_F(TextViewTest, ScreenReadersReadRangesOfTheText) {
 }
 
 TEST_F(TextViewTest, AnIdleBoxPaintsNothingAndABlinkPaintsOnlyTheCursor) {
-  driver::paste(txt, std::u16string(3000000, u'q'));
-  ASSERT_TRUE(driver::waitUntil([&] { return view.layout().complete(); }));
+  driver::Paste(txt, std::u16string(3000000, u'q'));
+  ASSERT_TRUE(driver::WaitUntil([&] { return view.layout().complete(); }));
   // Another widget of the window takes the focus.
-  QWidget other(driver::qt::widgetOf(form));
+  QWidget other(driver::qt::WidgetOf(form));
   other.setFocusPolicy(Qt::StrongFocus);
   other.show();
   other.setFocus();
-  ASSERT_TRUE(driver::waitUntil([&] { return !view.hasFocus(); }));
-  driver::runEventsFor(10);
+  ASSERT_TRUE(driver::WaitUntil([&] { return !view.hasFocus(); }));
+  driver::RunEventsFor(10);
   PaintCounter idle(view.viewport());
-  driver::runEventsFor(QApplication::cursorFlashTime() * 2);
+  driver::RunEventsFor(QApplication::cursorFlashTime() * 2);
   EXPECT_EQ(idle.paints, 0);
 
   txt.SetFocus();
-  ASSERT_TRUE(driver::waitUntil([&] { return txt.HasFocus(); }));
+  ASSERT_TRUE(driver::WaitUntil([&] { return txt.HasFocus(); }));
   // The cursor where it stands at the end of the long line, scrolled to.
   ASSERT_GT(view.verticalScrollBar()->value(), 0);
-  driver::runEventsFor(10);
+  driver::RunEventsFor(10);
   struct Regions : QObject {
     bool eventFilter(QObject*, QEvent* event) override {
       if (event->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(event)->rect());
@@ -443,7 +443,7 @@ TEST_F(TextViewTest, AnIdleBoxPaintsNothingAndABlinkPaintsOnlyTheCursor) {
     std::vector<QRect> rects;
   } regions;
   view.viewport()->installEventFilter(&regions);
-  ASSERT_TRUE(driver::waitUntil([&] { return regions.rects.size() >= 2; }));
+  ASSERT_TRUE(driver::WaitUntil([&] { return regions.rects.size() >= 2; }));
   for (const QRect& rect : regions.rects) EXPECT_EQ(rect, view.cursorRect());
 }
 
@@ -539,8 +539,8 @@ TEST_F(TextViewTest, BlanksTypedAtTheEndOfAFullLineKeepTheCaretInside) {
   txt.setText(u"x");
   const double x = view.layout().xOf(0, 1);
   txt.setText(std::u16string(static_cast<std::size_t>((width - 20) / x) + 1, u'x'));
-  pressKey(txt, Qt::Key_End, Qt::ControlModifier);
-  for (int i = 0; i < 10; ++i) pressKey(txt, Qt::Key_Space, Qt::NoModifier);
+  PressKey(txt, Qt::Key_End, Qt::ControlModifier);
+  for (int i = 0; i < 10; ++i) PressKey(txt, Qt::Key_Space, Qt::NoModifier);
   EXPECT_EQ(view.layout().lineCount(), 1u) << "the blanks hang past the edge";
   EXPECT_GE(view.cursorRect().left(), width - 20);
   EXPECT_LT(view.cursorRect().right(), width);

@@ -102,10 +102,10 @@ TEST(UndoStepsQtTest, EachUndoTakesBackWhatQPlainTextEditTakesBack) {
     reference.show();
     BoxForm& form = platform::NewForm<BoxForm>();
     form.Show();
-    QWidget* ours = driver::qt::widgetOf(form.txt);
+    QWidget* ours = driver::qt::WidgetOf(form.txt);
     EXPECT_EQ(UndoneTexts(ours, c), UndoneTexts(&reference, c)) << c.name;
     form.Unload();
-    driver::runEventsFor(10);
+    driver::RunEventsFor(10);
   }
 }
 

@@ -1,59 +1,20 @@
 // Edits that cannot have their memory: every allocation an edit makes is
-// made to fail in turn (this file replaces operator new), and each time the
-// edit must be refused whole, with the text, cursor, selection, undo, redo
-// and layout as they were and no Change, or made whole; either way every
-// undo and redo after it must give what it gives when nothing failed.
+// made to fail in turn (failing_allocation.h), and each time the edit must
+// be refused whole, with the text, cursor, selection, undo, redo and layout
+// as they were and no Change, or made whole; either way every undo and redo
+// after it must give what it gives when nothing failed.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "failing_allocation.h"
 #include "platform/text/advances.h"
 #include "platform/text/text_editing.h"
 #include "platform/text/text_layout.h"
-
-namespace {
-
-// The allocation to fail, counted from when it was armed; negative: none.
-long gAllocationsBeforeFailure = -1;
-
-void* Allocate(std::size_t size) {
-  if (gAllocationsBeforeFailure >= 0 && gAllocationsBeforeFailure-- == 0) throw std::bad_alloc();
-  if (void* memory = std::malloc(size > 0 ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return std::malloc(size > 0 ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return std::malloc(size > 0 ? size : 1);
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
 
 namespace {
 
@@ -200,10 +161,13 @@ TEST(EditRefusalTest, AnEditWithoutItsMemoryIsRefusedWholeOrMadeWhole) {
       Box box;
       c.setUp(box.editing);
       const int changes = box.changes;
-      gAllocationsBeforeFailure = failing;
-      const EditOutcome outcome = c.edit(box.editing);
-      const bool failed = gAllocationsBeforeFailure < 0;
-      gAllocationsBeforeFailure = -1;
+      EditOutcome outcome;
+      bool failed = false;
+      {
+        const driver::FailingAllocation failure(failing);
+        outcome = c.edit(box.editing);
+        failed = failure.happened();
+      }
       if (outcome == EditOutcome::Refused) {
         ++refusals;
         ASSERT_EQ(box.changes, changes) << c.name << ", allocation " << failing;

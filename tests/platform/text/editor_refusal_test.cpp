@@ -1,52 +1,14 @@
 // The editor when memory runs out: a paste whose clipboard read throws
-// std::bad_alloc, and edits whose own allocations fail (this file replaces
-// operator new), each beep once and leave the text as it was; the editor
-// goes on editing after them.
+// std::bad_alloc, and edits whose own allocations fail (failing_allocation.h),
+// each beep once and leave the text as it was; the editor goes on editing
+// after them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <new>
 #include <string>
 
+#include "failing_allocation.h"
 #include "platform/text/editor.h"
-
-namespace {
-
-// The allocation to fail, counted from when it was armed; negative: none.
-long gAllocationsBeforeFailure = -1;
-
-void* Allocate(std::size_t size) {
-  if (gAllocationsBeforeFailure >= 0 && gAllocationsBeforeFailure-- == 0) throw std::bad_alloc();
-  if (void* memory = std::malloc(size > 0 ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return std::malloc(size > 0 ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return std::malloc(size > 0 ? size : 1);
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
 
 namespace {
 
@@ -112,10 +74,12 @@ TEST_F(EditorRefusalTest, APasteWithoutItsMemoryBeepsAndChangesNothing) {
   const std::u16string pasted = u"hola " + surface.clipboard;
   int failures = 0;
   for (long failing = 0; failing < 1000; ++failing) {
-    gAllocationsBeforeFailure = failing;
-    editor.perform(Command::Paste);
-    const bool failed = gAllocationsBeforeFailure < 0;
-    gAllocationsBeforeFailure = -1;
+    bool failed = false;
+    {
+      const driver::FailingAllocation failure(failing);
+      editor.perform(Command::Paste);
+      failed = failure.happened();
+    }
     if (!failed) break;
     ++failures;
     // Memory that runs out after the edit was made leaves it made.

@@ -53,7 +53,7 @@ HWND WindowOf(const platform::Form& form) {
   return reinterpret_cast<HWND>(form.hWnd());
 }
 HWND WindowOf(const platform::Frame& frame) {
-  return platform::backend::PeerAccess::of(frame).hwnd();
+  return platform::backend::PeerAccess::Of(frame).hwnd();
 }
 
 IAccessible* ClientObject(HWND window) {

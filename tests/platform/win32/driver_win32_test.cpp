@@ -44,14 +44,14 @@ TEST_F(Win32DriverTest, TypedTextArrivesAsTyped) {
   };
   for (const Case& c : cases) {
     form.box.setText(u"");
-    driver::typeText(form.box, c.typed);
+    driver::TypeText(form.box, c.typed);
     EXPECT_EQ(form.box.Text(), c.text) << c.name;
   }
 }
 
 TEST_F(Win32DriverTest, AScreenReaderFindsTheTextBoxAsEditableTextWithNoPress) {
-  EXPECT_EQ(driver::accessibleRole(form.box), driver::Role::EditableText);
-  EXPECT_FALSE(driver::pressAsScreenReader(form.box));
+  EXPECT_EQ(driver::AccessibleRole(form.box), driver::Role::EditableText);
+  EXPECT_FALSE(driver::PressAsScreenReader(form.box));
 }
 
 }  // namespace

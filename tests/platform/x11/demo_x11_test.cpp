@@ -17,22 +17,22 @@ TEST(DemoX11, TheScreenShowsTheWindowAsPainted) {
   form.setStartUpPosition(platform::StartPosition::CenterScreen);
   form.Show();
   ASSERT_TRUE(
-      driver::waitUntil([&] { return driver::outerFrame(form) != driver::clientArea(form); }));
+      driver::WaitUntil([&] { return driver::OuterFrame(form) != driver::ClientArea(form); }));
 
   // Read back from the X server, not from the widgets, once the server shows
   // what the widgets paint at the points looked at.
-  const Rect front = driver::rectInForm(form.frontSquare);
-  const Point overlap = front.intersected(driver::rectInForm(form.backSquare)).center();
-  const Rect bar = driver::rectInForm(form.bar);
+  const Rect front = driver::RectInForm(form.frontSquare);
+  const Point overlap = front.intersected(driver::RectInForm(form.backSquare)).center();
+  const Rect bar = driver::RectInForm(form.bar);
   const Point inBar{bar.right() - 2, bar.center().y};
   driver::Image shown;
-  const bool painted = driver::waitUntil([&] {
-    shown = driver::screenArea(driver::clientArea(form));
-    return shown.at(overlap.x, overlap.y) == driver::pixelAt(form, overlap.x, overlap.y) &&
-           shown.at(inBar.x, inBar.y) == driver::pixelAt(form, inBar.x, inBar.y);
+  const bool painted = driver::WaitUntil([&] {
+    shown = driver::ScreenArea(driver::ClientArea(form));
+    return shown.at(overlap.x, overlap.y) == driver::PixelAt(form, overlap.x, overlap.y) &&
+           shown.at(inBar.x, inBar.y) == driver::PixelAt(form, inBar.x, inBar.y);
   });
   EXPECT_TRUE(painted) << "the screen never showed the window as painted";
-  EXPECT_NE(driver::savePng(driver::screenArea(driver::outerFrame(form)), "demo_form"), "");
+  EXPECT_NE(driver::SavePng(driver::ScreenArea(driver::OuterFrame(form)), "demo_form"), "");
 
   EXPECT_EQ(shown.at(overlap.x, overlap.y), platform::rgb(0, 160, 0));
   EXPECT_EQ(shown.at(inBar.x, inBar.y), platform::rgb(30, 30, 30));

@@ -39,7 +39,7 @@ void ExpectStyles(const StyleRow& row, const Styles& got) {
 TEST(SplashWin32, APopupToolWindowThatHandsOverToAnOrdinaryWindow) {
   auto& splash = platform::NewForm<startup::frmInicio>();
   splash.Show();
-  ASSERT_TRUE(driver::waitUntil([&] { return driver::shownOnScreen(splash); }));
+  ASSERT_TRUE(driver::WaitUntil([&] { return driver::ShownOnScreen(splash); }));
   const StyleRow splashRow{"the splash", WS_POPUP | WS_VISIBLE,
                            WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_CHILD, WS_EX_TOOLWINDOW,
                            WS_EX_APPWINDOW};
@@ -51,13 +51,13 @@ TEST(SplashWin32, APopupToolWindowThatHandsOverToAnOrdinaryWindow) {
     return static_cast<mainwin::frmEstand*>(nullptr);
   };
   ASSERT_TRUE(
-      driver::waitUntil([&] { return mainWindow() && platform::Forms().size() == 1; }, 10000));
+      driver::WaitUntil([&] { return mainWindow() && platform::Forms().size() == 1; }, 10000));
   const StyleRow mainRow{"the main window", WS_CAPTION | WS_THICKFRAME | WS_SYSMENU | WS_VISIBLE,
                          WS_POPUP | WS_CHILD, 0, WS_EX_TOOLWINDOW};
   ExpectStyles(mainRow, StylesOf(*mainWindow()));
 
   mainWindow()->Unload();
-  EXPECT_TRUE(driver::waitForUnloadedForms());
+  EXPECT_TRUE(driver::WaitForUnloadedForms());
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ namespace {
 
 using platform::backend::ToQString;
 using platform::backend::ToU16;
-using qt::widgetOf;
+using qt::WidgetOf;
 
 Rect FromQt(const QRect& rect) {
   return {rect.x(), rect.y(), rect.width(), rect.height()};
@@ -94,11 +94,11 @@ Qt::Key ToQt(Key key) {
 }
 
 platform::backend::TextView& ViewOf(const platform::TextBox& box) {
-  return *qobject_cast<platform::backend::TextView*>(widgetOf(box));
+  return *qobject_cast<platform::backend::TextView*>(WidgetOf(box));
 }
 
 QAccessibleInterface* AccessibleOf(const platform::Control& control) {
-  return QAccessible::queryAccessibleInterface(widgetOf(control));
+  return QAccessible::queryAccessibleInterface(WidgetOf(control));
 }
 
 // The default button of a dialog: the one marked so, else the only one.
@@ -110,14 +110,14 @@ QPushButton* DefaultButtonOf(QDialog& box) {
 }
 
 Image FromQt(const QImage& picture) {
-  return qt::toImage(picture);
+  return qt::ToImage(picture);
 }
 
 // The form whose window a dialog is modal to.
 const platform::Form* OwnerOf(const QDialog& box) {
   if (box.windowModality() != Qt::WindowModal) return nullptr;
   for (const platform::Form* form : platform::Forms())
-    if (widgetOf(*form) == box.parentWidget()) return form;
+    if (WidgetOf(*form) == box.parentWidget()) return form;
   return nullptr;
 }
 
@@ -125,7 +125,7 @@ QDialog* OpenDialog() {
   return qobject_cast<QDialog*>(QApplication::activeModalWidget());
 }
 
-void sendKey(QWidget* widget, Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers) {
+void SendKey(QWidget* widget, Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers) {
   QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
   QCoreApplication::sendEvent(widget, &press);
   QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
@@ -154,170 +154,170 @@ Qt::MouseButton ToQt(platform::MouseButton button) {
 
 }  // namespace
 
-void typeKey(platform::TextBox& box, Key key, platform::ShiftMask modifiers) {
+void TypeKey(platform::TextBox& box, Key key, platform::ShiftMask modifiers) {
   if (key > Key::Z) {
     const Qt::KeyboardModifiers keypad =
         key == Key::KeypadEnter ? Qt::KeypadModifier : Qt::NoModifier;
-    qt::pressKey(box, ToQt(key), ToQt(modifiers) | keypad);
+    qt::PressKey(box, ToQt(key), ToQt(modifiers) | keypad);
     return;
   }
   // A letter carries its text, a capital with Shift, as a keyboard's does.
   const char first = platform::Holds(modifiers, platform::ShiftMask::Shift) ? 'A' : 'a';
-  QTest::keyClick(widgetOf(box), char(first + static_cast<int>(key)), ToQt(modifiers));
+  QTest::keyClick(WidgetOf(box), char(first + static_cast<int>(key)), ToQt(modifiers));
 }
 
-void typeText(platform::TextBox& box, std::u16string_view text) {
-  QWidget* widget = widgetOf(box);
+void TypeText(platform::TextBox& box, std::u16string_view text) {
+  QWidget* widget = WidgetOf(box);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
     if (unit == u'\r' || unit == u'\n') {
       if (unit == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-      sendKey(widget, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+      SendKey(widget, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
       continue;
     }
     const bool pair =
         QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1]);
-    sendKey(widget, KeyFor(unit), ToQString(text.substr(i, pair ? 2 : 1)), Qt::NoModifier);
+    SendKey(widget, KeyFor(unit), ToQString(text.substr(i, pair ? 2 : 1)), Qt::NoModifier);
     if (pair) ++i;
   }
 }
 
-void paste(platform::TextBox& box, std::u16string_view text) {
+void Paste(platform::TextBox& box, std::u16string_view text) {
   QGuiApplication::clipboard()->setText(ToQString(text));
-  QTest::keyClick(widgetOf(box), Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(WidgetOf(box), Qt::Key_V, Qt::ControlModifier);
 }
 
-std::u16string_view clipboardCarries(std::u16string_view text) {
+std::u16string_view ClipboardCarries(std::u16string_view text) {
   return text;
 }
 
-std::size_t screenLineCount(platform::TextBox& box) {
+std::size_t ScreenLineCount(platform::TextBox& box) {
   platform::text::TextLayout& layout = ViewOf(box).layout();
   layout.lineOf(ViewOf(box).editing().text().size());
   return layout.lineCount();
 }
 
-std::size_t screenLineOf(platform::TextBox& box, std::size_t position) {
+std::size_t ScreenLineOf(platform::TextBox& box, std::size_t position) {
   platform::backend::TextView& view = ViewOf(box);
   return view.layout().lineOf(StoredPosition(view.editing().text(), position));
 }
 
-std::size_t firstShownLine(const platform::TextBox& box) {
+std::size_t FirstShownLine(const platform::TextBox& box) {
   return static_cast<std::size_t>(ViewOf(box).verticalScrollBar()->value());
 }
 
-void scrollToLine(platform::TextBox& box, std::size_t line) {
+void ScrollToLine(platform::TextBox& box, std::size_t line) {
   QScrollBar& bar = *ViewOf(box).verticalScrollBar();
   bar.setValue(static_cast<int>(std::min<std::size_t>(line, INT_MAX)));
 }
 
-Selection selectionOf(const platform::TextBox& box) {
+Selection SelectionOf(const platform::TextBox& box) {
   const platform::text::TextEditing& editing = ViewOf(box).editing();
   return {editing.cursor(), editing.anchor()};
 }
 
-void hideTextCursor(platform::TextBox& box) {
+void HideTextCursor(platform::TextBox& box) {
   ViewOf(box).setCursorWidth(0);
 }
 
-std::size_t cursorPosition(const platform::TextBox& box) {
+std::size_t CursorPosition(const platform::TextBox& box) {
   const platform::text::TextEditing& editing = ViewOf(box).editing();
   return TextPosition(editing.text(), editing.cursor());
 }
 
-int cursorColumn(platform::TextBox& box) {
+int CursorColumn(platform::TextBox& box) {
   platform::backend::TextView& view = ViewOf(box);
   return view.viewport()->mapTo(&view, view.cursorRect().topLeft()).x();
 }
 
-void press(platform::Control& control, platform::MouseButton button) {
-  qt::press(widgetOf(control), ToQt(button));
+void Press(platform::Control& control, platform::MouseButton button) {
+  qt::Press(WidgetOf(control), ToQt(button));
 }
 
-void release(platform::Control& control, platform::MouseButton button) {
-  qt::release(widgetOf(control), ToQt(button));
+void Release(platform::Control& control, platform::MouseButton button) {
+  qt::Release(WidgetOf(control), ToQt(button));
 }
 
-void click(platform::Control& control, platform::MouseButton button) {
-  qt::click(widgetOf(control), ToQt(button));
+void Click(platform::Control& control, platform::MouseButton button) {
+  qt::Click(WidgetOf(control), ToQt(button));
 }
 
-void doubleClick(platform::Control& control) {
-  QWidget* widget = widgetOf(control);
+void DoubleClick(platform::Control& control) {
+  QWidget* widget = WidgetOf(control);
   // As Qt delivers one: the second press comes as a double-click event.
-  qt::sendMouse(widget, QEvent::MouseButtonPress, Qt::LeftButton);
-  qt::sendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton);
-  qt::sendMouse(widget, QEvent::MouseButtonDblClick, Qt::LeftButton);
-  qt::sendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton);
+  qt::SendMouse(widget, QEvent::MouseButtonPress, Qt::LeftButton);
+  qt::SendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton);
+  qt::SendMouse(widget, QEvent::MouseButtonDblClick, Qt::LeftButton);
+  qt::SendMouse(widget, QEvent::MouseButtonRelease, Qt::LeftButton);
 }
 
-void pressAt(platform::Control& control, Point at, platform::MouseButton button,
+void PressAt(platform::Control& control, Point at, platform::MouseButton button,
              platform::ShiftMask modifiers) {
   QPointF local(at.x, at.y);
-  QWidget* widget = qt::mouseTarget(widgetOf(control), local);
+  QWidget* widget = qt::MouseTarget(WidgetOf(control), local);
   QMouseEvent event(QEvent::MouseButtonPress, local, widget->mapToGlobal(local), ToQt(button),
                     ToQt(button), ToQt(modifiers));
   QCoreApplication::sendEvent(widget, &event);
 }
 
-platform::Color pixelAt(const platform::Form& form, int x, int y) {
-  return FromQt(widgetOf(form)->grab(QRect(x, y, 1, 1)).toImage().pixel(0, 0));
+platform::Color PixelAt(const platform::Form& form, int x, int y) {
+  return FromQt(WidgetOf(form)->grab(QRect(x, y, 1, 1)).toImage().pixel(0, 0));
 }
 
-Image region(const platform::Form& form, const Rect& area) {
-  return FromQt(widgetOf(form)->grab(QRect(area.x, area.y, area.width, area.height)).toImage());
+Image Region(const platform::Form& form, const Rect& area) {
+  return FromQt(WidgetOf(form)->grab(QRect(area.x, area.y, area.width, area.height)).toImage());
 }
 
-Image screenshot(const platform::Form& form) {
-  return FromQt(qt::screenshot(form));
+Image Screenshot(const platform::Form& form) {
+  return FromQt(qt::Screenshot(form));
 }
 
-Image screenArea(const Rect& area) {
+Image ScreenArea(const Rect& area) {
   return FromQt(QGuiApplication::primaryScreen()
                     ->grabWindow(0, area.x, area.y, area.width, area.height)
                     .toImage());
 }
 
-Rect rectInForm(const platform::Control& control) {
-  return FromQt(qt::rectInForm(control));
+Rect RectInForm(const platform::Control& control) {
+  return FromQt(qt::RectInForm(control));
 }
 
-Rect rectInForm(const platform::Line& line) {
-  QWidget* widget = widgetOf(line);
+Rect RectInForm(const platform::Line& line) {
+  QWidget* widget = WidgetOf(line);
   return FromQt(QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size()));
 }
 
-bool shownOnScreen(const platform::Form& form) {
-  return widgetOf(form)->isVisible();
+bool ShownOnScreen(const platform::Form& form) {
+  return WidgetOf(form)->isVisible();
 }
 
-std::u16string titleShown(const platform::Form& form) {
-  const QWindow* window = widgetOf(form)->windowHandle();
+std::u16string TitleShown(const platform::Form& form) {
+  const QWindow* window = WidgetOf(form)->windowHandle();
   return window ? ToU16(window->title()) : std::u16string();
 }
 
-Rect outerFrame(const platform::Form& form) {
-  return FromQt(qt::outerFrame(form));
+Rect OuterFrame(const platform::Form& form) {
+  return FromQt(qt::OuterFrame(form));
 }
 
-Rect clientArea(const platform::Form& form) {
-  return FromQt(qt::clientArea(form));
+Rect ClientArea(const platform::Form& form) {
+  return FromQt(qt::ClientArea(form));
 }
 
-Rect workArea() {
+Rect WorkArea() {
   return FromQt(QGuiApplication::primaryScreen()->availableGeometry());
 }
 
-void closeAsUser(platform::Form& form) {
-  widgetOf(form)->close();
+void CloseAsUser(platform::Form& form) {
+  WidgetOf(form)->close();
 }
 
-FrameSize frameCounted(const platform::Form& form) {
+FrameSize FrameCounted(const platform::Form& form) {
   if (form.BorderStyle() == platform::Border::None) return {};
   return {platform::backend::kNominalFrame.width, platform::backend::kNominalFrame.height};
 }
 
-const WindowSystem& windowSystem() {
+const WindowSystem& TheWindowSystem() {
   static const WindowSystem qt{.nominalFrame = true};
   return qt;
 }
@@ -342,28 +342,28 @@ int Watch::count() const {
 }
 
 TitleWatch::TitleWatch(const platform::Form& form)
-    : Watch(std::make_unique<Counter>(widgetOf(form), QEvent::WindowTitleChange)) {}
+    : Watch(std::make_unique<Counter>(WidgetOf(form), QEvent::WindowTitleChange)) {}
 
 PaintWatch::PaintWatch(const platform::Control& control)
-    : Watch(std::make_unique<Counter>(widgetOf(control), QEvent::Paint)) {}
+    : Watch(std::make_unique<Counter>(WidgetOf(control), QEvent::Paint)) {}
 
-std::u16string toolTipShown(platform::Control& control) {
-  QWidget* widget = widgetOf(control);
+std::u16string ToolTipShown(platform::Control& control) {
+  QWidget* widget = WidgetOf(control);
   // A tip hides with a delay; the one before must be gone first.
   QToolTip::hideText();
-  waitUntil([] { return !QToolTip::isVisible(); }, 2000);
+  WaitUntil([] { return !QToolTip::isVisible(); }, 2000);
   const QPoint at = widget->rect().center();
   QHelpEvent event(QEvent::ToolTip, at, widget->mapToGlobal(at));
   QCoreApplication::sendEvent(widget, &event);
   return ToU16(QToolTip::isVisible() ? QToolTip::text() : QString());
 }
 
-std::u16string accessibleName(const platform::Control& control) {
+std::u16string AccessibleName(const platform::Control& control) {
   QAccessibleInterface* accessible = AccessibleOf(control);
   return accessible ? ToU16(accessible->text(QAccessible::Name)) : std::u16string();
 }
 
-Role accessibleRole(const platform::Control& control) {
+Role AccessibleRole(const platform::Control& control) {
   QAccessibleInterface* accessible = AccessibleOf(control);
   if (accessible == nullptr) return Role::Other;
   switch (accessible->role()) {
@@ -380,7 +380,7 @@ Role accessibleRole(const platform::Control& control) {
   }
 }
 
-bool pressAsScreenReader(platform::Control& control) {
+bool PressAsScreenReader(platform::Control& control) {
   QAccessibleInterface* accessible = AccessibleOf(control);
   QAccessibleActionInterface* actions = accessible ? accessible->actionInterface() : nullptr;
   const QString press = QAccessibleActionInterface::pressAction();
@@ -389,7 +389,7 @@ bool pressAsScreenReader(platform::Control& control) {
   return true;
 }
 
-std::optional<ModalBox> openModalBox() {
+std::optional<ModalBox> OpenModalBox() {
   QDialog* box = OpenDialog();
   if (box == nullptr || !box->isVisible()) return std::nullopt;
   ModalBox shown;
@@ -403,7 +403,7 @@ std::optional<ModalBox> openModalBox() {
   return shown;
 }
 
-bool pressDefaultButton() {
+bool PressDefaultButton() {
   QDialog* box = OpenDialog();
   QPushButton* button = box ? DefaultButtonOf(*box) : nullptr;
   if (button == nullptr) return false;
@@ -411,15 +411,15 @@ bool pressDefaultButton() {
   return true;
 }
 
-void runSoon(std::function<void()> action) {
+void RunSoon(std::function<void()> action) {
   QTimer::singleShot(0, std::move(action));
 }
 
-void runAfter(int milliseconds, std::function<void()> action) {
+void RunAfter(int milliseconds, std::function<void()> action) {
   QTimer::singleShot(milliseconds, std::move(action));
 }
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
   QDeadlineTimer deadline(timeoutMs);
   while (!done()) {
     if (deadline.hasExpired()) return false;
@@ -428,12 +428,12 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
   return true;
 }
 
-void runEventsFor(int milliseconds) {
+void RunEventsFor(int milliseconds) {
   QTest::qWait(milliseconds);
 }
 
-bool waitForUnloadedForms(int timeoutMs) {
-  return waitUntil([] { return platform::backend::TheRuntimeCore().unloaded.empty(); }, timeoutMs);
+bool WaitForUnloadedForms(int timeoutMs) {
+  return WaitUntil([] { return platform::backend::TheRuntimeCore().unloaded.empty(); }, timeoutMs);
 }
 
 }  // namespace driver

@@ -24,13 +24,13 @@ namespace {
 platform::Application* theApplication = nullptr;
 }  // namespace
 
-platform::Application& application() {
+platform::Application& TheApplication() {
   return *theApplication;
 }
 
 namespace qt {
 
-void useOffscreenPlatform() {
+void UseOffscreenPlatform() {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (platform && std::string_view(platform) != "offscreen") return;
   // The offscreen screen, 800 x 600 unless told, made as large as the X
@@ -47,9 +47,9 @@ void useOffscreenPlatform() {
   }
 }
 
-int runTests(int argc, char** argv) {
+int RunTests(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
-  useOffscreenPlatform();
+  UseOffscreenPlatform();
   platform::Application application(argc, argv, res::ProgramInfo());
   theApplication = &application;
   const int status = RUN_ALL_TESTS();
@@ -57,21 +57,21 @@ int runTests(int argc, char** argv) {
   return status;
 }
 
-QWidget* widgetOf(const platform::Control& control) {
-  return platform::backend::PeerAccess::of(control).widget();
+QWidget* WidgetOf(const platform::Control& control) {
+  return platform::backend::PeerAccess::Of(control).widget();
 }
-QWidget* widgetOf(const platform::Form& form) {
-  return platform::backend::PeerAccess::of(form).widget();
+QWidget* WidgetOf(const platform::Form& form) {
+  return platform::backend::PeerAccess::Of(form).widget();
 }
-QWidget* widgetOf(const platform::Line& line) {
-  return platform::backend::PeerAccess::of(line).widget();
-}
-
-void pressKey(platform::TextBox& box, Qt::Key key, Qt::KeyboardModifiers modifiers) {
-  QTest::keyClick(widgetOf(box), key, modifiers);
+QWidget* WidgetOf(const platform::Line& line) {
+  return platform::backend::PeerAccess::Of(line).widget();
 }
 
-QWidget* mouseTarget(QWidget* widget, QPointF& at) {
+void PressKey(platform::TextBox& box, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QTest::keyClick(WidgetOf(box), key, modifiers);
+}
+
+QWidget* MouseTarget(QWidget* widget, QPointF& at) {
   if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
     at = area->viewport()->mapFrom(area, at);
     return area->viewport();
@@ -79,30 +79,30 @@ QWidget* mouseTarget(QWidget* widget, QPointF& at) {
   return widget;
 }
 
-void sendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button) {
+void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButton button) {
   QPointF at = QRectF(widget->rect()).center();
-  widget = mouseTarget(widget, at);
+  widget = MouseTarget(widget, at);
   const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
   QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
   QCoreApplication::sendEvent(widget, &event);
 }
 
-void press(QWidget* widget, Qt::MouseButton button) {
-  sendMouse(widget, QEvent::MouseButtonPress, button);
+void Press(QWidget* widget, Qt::MouseButton button) {
+  SendMouse(widget, QEvent::MouseButtonPress, button);
 }
-void release(QWidget* widget, Qt::MouseButton button) {
-  sendMouse(widget, QEvent::MouseButtonRelease, button);
+void Release(QWidget* widget, Qt::MouseButton button) {
+  SendMouse(widget, QEvent::MouseButtonRelease, button);
 }
-void click(QWidget* widget, Qt::MouseButton button) {
-  press(widget, button);
-  release(widget, button);
-}
-
-QImage screenshot(const platform::Form& form) {
-  return widgetOf(form)->grab().toImage();
+void Click(QWidget* widget, Qt::MouseButton button) {
+  Press(widget, button);
+  Release(widget, button);
 }
 
-Image toImage(const QImage& picture) {
+QImage Screenshot(const platform::Form& form) {
+  return WidgetOf(form)->grab().toImage();
+}
+
+Image ToImage(const QImage& picture) {
   const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
   Image image{rgb.width(), rgb.height(), {}};
   image.pixels.reserve(std::size_t(image.width) * image.height);
@@ -115,13 +115,13 @@ Image toImage(const QImage& picture) {
   return image;
 }
 
-QRect rectInForm(const platform::Control& control) {
-  QWidget* widget = widgetOf(control);
+QRect RectInForm(const platform::Control& control) {
+  QWidget* widget = WidgetOf(control);
   return QRect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
 }
 
-QRect visibleRect(const platform::Control& control) {
-  QWidget* widget = widgetOf(control);
+QRect VisibleRect(const platform::Control& control) {
+  QWidget* widget = WidgetOf(control);
   QWidget* window = widget->window();
   QRect shown(widget->mapTo(window, QPoint(0, 0)), widget->size());
   for (QWidget* outer = widget->parentWidget(); outer; outer = outer->parentWidget()) {
@@ -132,8 +132,8 @@ QRect visibleRect(const platform::Control& control) {
   return shown;
 }
 
-QRect captionRect(const platform::Label& label) {
-  const auto* widget = qobject_cast<const QLabel*>(widgetOf(label));
+QRect CaptionRect(const platform::Label& label) {
+  const auto* widget = qobject_cast<const QLabel*>(WidgetOf(label));
   if (!widget) return {};
   const int flags =
       static_cast<int>(widget->alignment()) | (widget->wordWrap() ? Qt::TextWordWrap : 0);
@@ -146,22 +146,22 @@ QRect captionRect(const platform::Label& label) {
       .translated(widget->mapTo(widget->window(), QPoint(0, 0)));
 }
 
-::testing::AssertionResult captionWhole(const platform::Label& label) {
-  const QRect text = captionRect(label);
-  const QRect shown = visibleRect(label);
+::testing::AssertionResult CaptionWhole(const platform::Label& label) {
+  const QRect text = CaptionRect(label);
+  const QRect shown = VisibleRect(label);
   if (shown.contains(text)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
-         << "\"" << describe(label.Caption()) << "\": text " << text.x() << "," << text.y() << " "
+         << "\"" << Describe(label.Caption()) << "\": text " << text.x() << "," << text.y() << " "
          << text.width() << "x" << text.height() << " shows in " << shown.x() << "," << shown.y()
          << " " << shown.width() << "x" << shown.height();
 }
 
-QRect outerFrame(const platform::Form& form) {
-  return widgetOf(form)->frameGeometry();
+QRect OuterFrame(const platform::Form& form) {
+  return WidgetOf(form)->frameGeometry();
 }
 
-QRect clientArea(const platform::Form& form) {
-  QWidget* widget = widgetOf(form);
+QRect ClientArea(const platform::Form& form) {
+  QWidget* widget = WidgetOf(form);
   return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
 }
 

@@ -19,13 +19,13 @@ inline HWND WindowOf(const platform::Form& form) {
 // The window that receives the control's mouse: its own, or the container
 // that draws it.
 inline HWND MouseWindowOf(const platform::Control& control) {
-  const platform::backend::Peer& peer = platform::backend::PeerAccess::of(control);
+  const platform::backend::Peer& peer = platform::backend::PeerAccess::Of(control);
   return peer.hwnd() ? peer.hwnd() : peer.container().hwnd();
 }
 
 // The control's rectangle in the client area of MouseWindowOf().
 inline RECT RectInMouseWindow(const platform::Control& control) {
-  const platform::backend::Peer& peer = platform::backend::PeerAccess::of(control);
+  const platform::backend::Peer& peer = platform::backend::PeerAccess::Of(control);
   if (!peer.hwnd()) return peer.pixelRect();
   RECT client{};
   GetClientRect(peer.hwnd(), &client);

@@ -65,18 +65,18 @@ void CALLBACK RunLater(HWND, UINT, UINT_PTR id, DWORD) {
 
 }  // namespace
 
-void runAfter(int milliseconds, std::function<void()> action) {
+void RunAfter(int milliseconds, std::function<void()> action) {
   const UINT_PTR id =
       SetTimer(nullptr, 0, static_cast<UINT>(std::max(milliseconds, USER_TIMER_MINIMUM)), RunLater);
   if (id) Later()[id] = std::move(action);
 }
 
-void runSoon(std::function<void()> action) {
+void RunSoon(std::function<void()> action) {
   auto* held = new std::function<void()>(std::move(action));
   if (!PostMessageW(SoonWindow(), kRunSoon, 0, reinterpret_cast<LPARAM>(held))) delete held;
 }
 
-bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
+bool WaitUntil(const std::function<bool()>& done, int timeoutMs) {
   const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(std::max(timeoutMs, 0));
   while (true) {
     PumpMessages();
@@ -91,12 +91,12 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs) {
   }
 }
 
-void runEventsFor(int milliseconds) {
-  waitUntil([] { return false; }, milliseconds);
+void RunEventsFor(int milliseconds) {
+  WaitUntil([] { return false; }, milliseconds);
 }
 
-bool waitForUnloadedForms(int timeoutMs) {
-  return waitUntil([] { return platform::backend::TheRuntimeCore().unloaded.empty(); }, timeoutMs);
+bool WaitForUnloadedForms(int timeoutMs) {
+  return WaitUntil([] { return platform::backend::TheRuntimeCore().unloaded.empty(); }, timeoutMs);
 }
 
 }  // namespace driver

@@ -149,60 +149,60 @@ WPARAM MouseKeys(platform::MouseButton held, bool down, platform::ShiftMask modi
   return keys;
 }
 
-enum class Press { Down, Up, Double };
+enum class MousePress { Down, Up, Double };
 
-UINT MouseMessage(platform::MouseButton button, Press press) {
+UINT MouseMessage(platform::MouseButton button, MousePress press) {
   switch (button) {
     case platform::MouseButton::Right:
-      return press == Press::Down ? WM_RBUTTONDOWN
-             : press == Press::Up ? WM_RBUTTONUP
-                                  : WM_RBUTTONDBLCLK;
+      return press == MousePress::Down ? WM_RBUTTONDOWN
+             : press == MousePress::Up ? WM_RBUTTONUP
+                                       : WM_RBUTTONDBLCLK;
     case platform::MouseButton::Middle:
-      return press == Press::Down ? WM_MBUTTONDOWN
-             : press == Press::Up ? WM_MBUTTONUP
-                                  : WM_MBUTTONDBLCLK;
+      return press == MousePress::Down ? WM_MBUTTONDOWN
+             : press == MousePress::Up ? WM_MBUTTONUP
+                                       : WM_MBUTTONDBLCLK;
     default:
-      return press == Press::Down ? WM_LBUTTONDOWN
-             : press == Press::Up ? WM_LBUTTONUP
-                                  : WM_LBUTTONDBLCLK;
+      return press == MousePress::Down ? WM_LBUTTONDOWN
+             : press == MousePress::Up ? WM_LBUTTONUP
+                                       : WM_LBUTTONDBLCLK;
   }
 }
 
 void SendMouse(const platform::Control& control, POINT at, platform::MouseButton button,
-               Press press, platform::ShiftMask modifiers) {
+               MousePress press, platform::ShiftMask modifiers) {
   const HWND window = MouseWindowOf(control);
   HeldModifiers held(modifiers);
   const LPARAM where = MAKELPARAM(at.x, at.y);
   // The pointer comes to the point first, with the button held only for a
   // release.
-  SendMessageW(window, WM_MOUSEMOVE, MouseKeys(button, press == Press::Up, modifiers), where);
+  SendMessageW(window, WM_MOUSEMOVE, MouseKeys(button, press == MousePress::Up, modifiers), where);
   SendMessageW(window, MouseMessage(button, press),
-               MouseKeys(button, press != Press::Up, modifiers), where);
+               MouseKeys(button, press != MousePress::Up, modifiers), where);
 }
 
 }  // namespace
 
-void typeKey(platform::TextBox& box, Key key, platform::ShiftMask modifiers) {
+void TypeKey(platform::TextBox& box, Key key, platform::ShiftMask modifiers) {
   HeldModifiers held(modifiers);
   const wchar_t character = CharacterOf(key, modifiers);
   const char16_t text[1] = {static_cast<char16_t>(character)};
   const UINT vk = VirtualKey(key);
-  SendKeyStroke(platform::backend::PeerAccess::of(box).hwnd(), vk,
+  SendKeyStroke(platform::backend::PeerAccess::Of(box).hwnd(), vk,
                 std::u16string_view(text, character ? 1 : 0),
                 platform::Holds(modifiers, platform::ShiftMask::Alt), IsExtended(vk, key));
 }
 
-void typeText(platform::TextBox& box, std::u16string_view text) {
-  const HWND window = platform::backend::PeerAccess::of(box).hwnd();
+void TypeText(platform::TextBox& box, std::u16string_view text) {
+  const HWND window = platform::backend::PeerAccess::Of(box).hwnd();
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
     if (unit == u'\r' || unit == u'\n') {
       if (unit == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-      typeKey(box, Key::Return);
+      TypeKey(box, Key::Return);
     } else if (unit >= u'a' && unit <= u'z') {
-      typeKey(box, static_cast<Key>(unit - u'a'));
+      TypeKey(box, static_cast<Key>(unit - u'a'));
     } else if (unit >= u'A' && unit <= u'Z') {
-      typeKey(box, static_cast<Key>(unit - u'A'), platform::ShiftMask::Shift);
+      TypeKey(box, static_cast<Key>(unit - u'A'), platform::ShiftMask::Shift);
     } else {
       // Any other character comes as an input method or SendInput's Unicode
       // keys deliver it: VK_PACKET, with a surrogate pair as two characters.
@@ -214,43 +214,45 @@ void typeText(platform::TextBox& box, std::u16string_view text) {
   }
 }
 
-void paste(platform::TextBox& box, std::u16string_view text) {
-  if (!platform::backend::PutTextOnClipboard(platform::backend::PeerAccess::of(box).hwnd(), text))
+void Paste(platform::TextBox& box, std::u16string_view text) {
+  if (!platform::backend::PutTextOnClipboard(platform::backend::PeerAccess::Of(box).hwnd(), text))
     return;
-  typeKey(box, Key::V, platform::ShiftMask::Ctrl);
+  TypeKey(box, Key::V, platform::ShiftMask::Ctrl);
 }
 
-std::u16string_view clipboardCarries(std::u16string_view text) {
+std::u16string_view ClipboardCarries(std::u16string_view text) {
   // CF_UNICODETEXT is a NUL-terminated string: what follows a NUL is lost.
   return text.substr(0, text.find(u'\0'));
 }
 
-void press(platform::Control& control, platform::MouseButton button) {
-  SendMouse(control, CentreInMouseWindow(control), button, Press::Down, platform::ShiftMask::None);
+void Press(platform::Control& control, platform::MouseButton button) {
+  SendMouse(control, CentreInMouseWindow(control), button, MousePress::Down,
+            platform::ShiftMask::None);
 }
 
-void release(platform::Control& control, platform::MouseButton button) {
-  SendMouse(control, CentreInMouseWindow(control), button, Press::Up, platform::ShiftMask::None);
+void Release(platform::Control& control, platform::MouseButton button) {
+  SendMouse(control, CentreInMouseWindow(control), button, MousePress::Up,
+            platform::ShiftMask::None);
 }
 
-void click(platform::Control& control, platform::MouseButton button) {
-  press(control, button);
-  release(control, button);
+void Click(platform::Control& control, platform::MouseButton button) {
+  Press(control, button);
+  Release(control, button);
 }
 
-void doubleClick(platform::Control& control) {
-  click(control);
+void DoubleClick(platform::Control& control) {
+  Click(control);
   // A window class without CS_DBLCLKS is sent a second press instead.
   const bool wantsDouble = GetClassLongPtrW(MouseWindowOf(control), GCL_STYLE) & CS_DBLCLKS;
   SendMouse(control, CentreInMouseWindow(control), platform::MouseButton::Left,
-            wantsDouble ? Press::Double : Press::Down, platform::ShiftMask::None);
-  release(control);
+            wantsDouble ? MousePress::Double : MousePress::Down, platform::ShiftMask::None);
+  Release(control);
 }
 
-void pressAt(platform::Control& control, Point at, platform::MouseButton button,
+void PressAt(platform::Control& control, Point at, platform::MouseButton button,
              platform::ShiftMask modifiers) {
   const RECT area = RectInMouseWindow(control);
-  SendMouse(control, {area.left + at.x, area.top + at.y}, button, Press::Down, modifiers);
+  SendMouse(control, {area.left + at.x, area.top + at.y}, button, MousePress::Down, modifiers);
 }
 
 }  // namespace driver

@@ -116,7 +116,7 @@ const platform::Form* OwnerOf(HWND box) {
 
 }  // namespace
 
-std::optional<ModalBox> openModalBox() {
+std::optional<ModalBox> OpenModalBox() {
   const HWND box = OpenDialog();
   if (!box) return std::nullopt;
   ModalBox shown{WindowText(box), TextsOf(box), {}, IconOf(box), OwnerOf(box)};
@@ -124,7 +124,7 @@ std::optional<ModalBox> openModalBox() {
   return shown;
 }
 
-bool pressDefaultButton() {
+bool PressDefaultButton() {
   const HWND box = OpenDialog();
   const HWND button = box ? DefaultButtonOf(box) : nullptr;
   if (!button) return false;

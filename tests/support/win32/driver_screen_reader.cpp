@@ -70,7 +70,7 @@ std::u16string FromBstr(BSTR text) {
 
 }  // namespace
 
-std::u16string accessibleName(const platform::Control& control) {
+std::u16string AccessibleName(const platform::Control& control) {
   Accessible found;
   FindAccessible(control, found);
   BSTR name = nullptr;
@@ -78,7 +78,7 @@ std::u16string accessibleName(const platform::Control& control) {
   return FromBstr(name);
 }
 
-Role accessibleRole(const platform::Control& control) {
+Role AccessibleRole(const platform::Control& control) {
   Accessible found;
   FindAccessible(control, found);
   VARIANT role;
@@ -100,7 +100,7 @@ Role accessibleRole(const platform::Control& control) {
   }
 }
 
-bool pressAsScreenReader(platform::Control& control) {
+bool PressAsScreenReader(platform::Control& control) {
   Accessible found;
   FindAccessible(control, found);
   BSTR action = nullptr;

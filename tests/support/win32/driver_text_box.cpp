@@ -21,7 +21,7 @@ using platform::backend::PeerAccess;
 using platform::backend::TextView;
 
 TextView& ViewOf(const platform::TextBox& box) {
-  return *TextView::FromWindow(PeerAccess::of(box).hwnd());
+  return *TextView::FromWindow(PeerAccess::Of(box).hwnd());
 }
 
 int BarPosition(HWND window) {
@@ -34,28 +34,28 @@ int BarPosition(HWND window) {
 
 }  // namespace
 
-std::size_t screenLineCount(platform::TextBox& box) {
+std::size_t ScreenLineCount(platform::TextBox& box) {
   TextView& view = ViewOf(box);
   view.layout().lineOf(view.editing().text().size());
   return view.layout().lineCount();
 }
 
-std::size_t screenLineOf(platform::TextBox& box, std::size_t position) {
+std::size_t ScreenLineOf(platform::TextBox& box, std::size_t position) {
   TextView& view = ViewOf(box);
   return view.layout().lineOf(StoredPosition(view.editing().text(), position));
 }
 
-Selection selectionOf(const platform::TextBox& box) {
+Selection SelectionOf(const platform::TextBox& box) {
   const platform::text::TextEditing& editing = ViewOf(box).editing();
   return {editing.cursor(), editing.anchor()};
 }
 
-std::size_t firstShownLine(const platform::TextBox& box) {
-  return static_cast<std::size_t>(BarPosition(PeerAccess::of(box).hwnd()));
+std::size_t FirstShownLine(const platform::TextBox& box) {
+  return static_cast<std::size_t>(BarPosition(PeerAccess::Of(box).hwnd()));
 }
 
-void scrollToLine(platform::TextBox& box, std::size_t line) {
-  const HWND window = PeerAccess::of(box).hwnd();
+void ScrollToLine(platform::TextBox& box, std::size_t line) {
+  const HWND window = PeerAccess::Of(box).hwnd();
   const int goal = static_cast<int>(std::min<std::size_t>(line, INT_MAX));
   // One line at a time, until the goal or the end, where the bar stops.
   for (int at = BarPosition(window); at != goal;) {
@@ -66,17 +66,17 @@ void scrollToLine(platform::TextBox& box, std::size_t line) {
   }
 }
 
-void hideTextCursor(platform::TextBox& box) {
+void HideTextCursor(platform::TextBox& box) {
   // The system's caret, which only a box with the focus has.
-  HideCaret(PeerAccess::of(box).hwnd());
+  HideCaret(PeerAccess::Of(box).hwnd());
 }
 
-std::size_t cursorPosition(const platform::TextBox& box) {
+std::size_t CursorPosition(const platform::TextBox& box) {
   const platform::text::TextEditing& editing = ViewOf(box).editing();
   return TextPosition(editing.text(), editing.cursor());
 }
 
-int cursorColumn(platform::TextBox&) {
+int CursorColumn(platform::TextBox&) {
   // The system's caret, in the view's client area, where pressAt counts.
   POINT caret{};
   GetCaretPos(&caret);

@@ -40,12 +40,12 @@ Rect InForm(HWND from, RECT area, HWND to) {
 
 }  // namespace
 
-platform::Color pixelAt(const platform::Form& form, int x, int y) {
-  const Image shown = region(form, {x, y, 1, 1});
+platform::Color PixelAt(const platform::Form& form, int x, int y) {
+  const Image shown = Region(form, {x, y, 1, 1});
   return shown.pixels.empty() ? platform::Color{} : shown.pixels.front();
 }
 
-Image region(const platform::Form& form, const Rect& area) {
+Image Region(const platform::Form& form, const Rect& area) {
   const HWND window = WindowOf(form);
   PaintPending(window);
   RECT client{};
@@ -59,7 +59,7 @@ Image region(const platform::Form& form, const Rect& area) {
   return image;
 }
 
-Image screenArea(const Rect& area) {
+Image ScreenArea(const Rect& area) {
   const HDC screenDc = GetDC(nullptr);
   Image image = Capture(area.width, area.height, [&](HDC into) {
     BitBlt(into, 0, 0, area.width, area.height, screenDc, area.x, area.y, SRCCOPY);
@@ -68,45 +68,45 @@ Image screenArea(const Rect& area) {
   return image;
 }
 
-Image screenshot(const platform::Form& form) {
-  const Rect client = clientArea(form);
-  return region(form, {0, 0, client.width, client.height});
+Image Screenshot(const platform::Form& form) {
+  const Rect client = ClientArea(form);
+  return Region(form, {0, 0, client.width, client.height});
 }
 
-bool shownOnScreen(const platform::Form& form) {
+bool ShownOnScreen(const platform::Form& form) {
   return IsWindowVisible(WindowOf(form)) != FALSE;
 }
 
-std::u16string titleShown(const platform::Form& form) {
+std::u16string TitleShown(const platform::Form& form) {
   const HWND window = WindowOf(form);
   std::wstring title(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
   title.resize(static_cast<std::size_t>(GetWindowTextW(window, title.data(), int(title.size()))));
   return std::u16string(title.begin(), title.end());
 }
 
-Rect outerFrame(const platform::Form& form) {
+Rect OuterFrame(const platform::Form& form) {
   RECT outer{};
   GetWindowRect(WindowOf(form), &outer);
   return ToRect(outer);
 }
 
-Rect clientArea(const platform::Form& form) {
+Rect ClientArea(const platform::Form& form) {
   const HWND window = WindowOf(form);
   RECT client{};
   GetClientRect(window, &client);
   return InForm(window, client, HWND_DESKTOP);
 }
 
-FrameSize frameCounted(const platform::Form& form) {
+FrameSize FrameCounted(const platform::Form& form) {
   if (form.BorderStyle() == platform::Border::None) return {};
   constexpr platform::Twips kTwipsPerPixel = 15;  // at the tests' 96 DPI
-  const Rect outer = outerFrame(form);
-  const Rect client = clientArea(form);
+  const Rect outer = OuterFrame(form);
+  const Rect client = ClientArea(form);
   return {kTwipsPerPixel * static_cast<platform::Twips>(outer.width - client.width),
           kTwipsPerPixel * static_cast<platform::Twips>(outer.height - client.height)};
 }
 
-const WindowSystem& windowSystem() {
+const WindowSystem& TheWindowSystem() {
   static const WindowSystem windows{
       .limitsSizes = true, .aboutBoxAddsLines = true, .iconSwapsRedAndBlue = [] {
         const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
@@ -115,18 +115,18 @@ const WindowSystem& windowSystem() {
   return windows;
 }
 
-Rect workArea() {
+Rect WorkArea() {
   RECT area{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
   return ToRect(area);
 }
 
-void closeAsUser(platform::Form& form) {
+void CloseAsUser(platform::Form& form) {
   SendMessageW(WindowOf(form), WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
-Rect rectInForm(const platform::Control& control) {
-  const Peer& peer = platform::backend::PeerAccess::of(control);
+Rect RectInForm(const platform::Control& control) {
+  const Peer& peer = platform::backend::PeerAccess::Of(control);
   const HWND form = WindowOf(control.ParentForm());
   if (!peer.hwnd()) return InForm(peer.container().hwnd(), peer.pixelRect(), form);
   // A control with a window of its own: where the window system has it.
@@ -135,17 +135,17 @@ Rect rectInForm(const platform::Control& control) {
   return InForm(HWND_DESKTOP, outer, form);
 }
 
-Rect rectInForm(const platform::Line& line) {
-  const Peer& peer = platform::backend::PeerAccess::of(line);
+Rect RectInForm(const platform::Line& line) {
+  const Peer& peer = platform::backend::PeerAccess::Of(line);
   const HWND container = peer.container().hwnd();
   return InForm(container, peer.pixelRect(), GetAncestor(container, GA_ROOT));
 }
 
-std::u16string toolTipShown(platform::Control& control) {
+std::u16string ToolTipShown(platform::Control& control) {
   const auto& form =
-      static_cast<const FormPeer&>(platform::backend::PeerAccess::of(control.ParentForm()));
+      static_cast<const FormPeer&>(platform::backend::PeerAccess::Of(control.ParentForm()));
   if (!form.tooltips) return {};
-  const Peer& peer = platform::backend::PeerAccess::of(control);
+  const Peer& peer = platform::backend::PeerAccess::Of(control);
   TOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   if (peer.hwnd()) {

@@ -57,7 +57,7 @@ TitleWatch::TitleWatch(const platform::Form& form)
 
 PaintWatch::PaintWatch(const platform::Control& control)
     : Watch(std::make_unique<Counter>(MouseWindowOf(control), WM_PAINT,
-                                      platform::backend::PeerAccess::of(control).hwnd()
+                                      platform::backend::PeerAccess::Of(control).hwnd()
                                           ? std::nullopt
                                           : std::optional<RECT>(RectInMouseWindow(control)))) {}
 

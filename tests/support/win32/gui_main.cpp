@@ -13,7 +13,7 @@ namespace {
 platform::Application* theApplication = nullptr;
 }
 
-platform::Application& driver::application() {
+platform::Application& driver::TheApplication() {
   return *theApplication;
 }
 

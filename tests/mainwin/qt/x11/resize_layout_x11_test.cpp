@@ -20,8 +20,8 @@ class ResizeLayoutX11Test : public layout_probe::WatchedWindowTest {
   void SetUp() override {
     EXPECT_LT(window_.ClientWidth(), window_.Width());
     EXPECT_LT(window_.ClientHeight(), window_.Height());
-    ASSERT_TRUE(driver::waitUntil(
-        [&] { return driver::outerFrame(window_) != driver::clientArea(window_); }));
+    ASSERT_TRUE(driver::WaitUntil(
+        [&] { return driver::OuterFrame(window_) != driver::ClientArea(window_); }));
   }
 };
 
@@ -38,7 +38,7 @@ TEST_F(ResizeLayoutX11Test, MinimisingChangesNothingAndRestoringLaysOutAgain) {
 
   int since = watch_.passes();
   window_.setWindowState(platform::State::Minimized);
-  ASSERT_TRUE(driver::waitUntil([&] {
+  ASSERT_TRUE(driver::WaitUntil([&] {
     return watch_.passes() > since && window_.WindowState() == platform::State::Minimized;
   }));
   EXPECT_EQ(LayoutOf(window_), before);

@@ -28,10 +28,10 @@
 
 namespace {
 
-using driver::qt::clientArea;
-using driver::qt::outerFrame;
-using driver::qt::rectInForm;
-using driver::qt::visibleRect;
+using driver::qt::ClientArea;
+using driver::qt::OuterFrame;
+using driver::qt::RectInForm;
+using driver::qt::VisibleRect;
 using mainwin::frmEstand;
 
 // The window's designed client size and the nominal frame its outer size
@@ -79,7 +79,7 @@ std::vector<int> IconWidths(const frmEstand& window) {
       connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
   std::vector<int> widths;
   if (!atom) return widths;
-  const auto id = static_cast<xcb_window_t>(driver::qt::widgetOf(window)->winId());
+  const auto id = static_cast<xcb_window_t>(driver::qt::WidgetOf(window)->winId());
   xcb_get_property_reply_t* reply = xcb_get_property_reply(
       connection, xcb_get_property(connection, 0, id, atom->atom, XCB_ATOM_CARDINAL, 0, 1u << 24),
       nullptr);
@@ -102,8 +102,8 @@ class ScreenLookX11Test : public ::testing::Test {
   void SetUp() override {
     // Framed, and moved to where it goes once framed.
     ASSERT_TRUE(
-        driver::waitUntil([&] { return outerFrame(window_) != clientArea(window_); }, 15000));
-    driver::runEventsFor(300);
+        driver::WaitUntil([&] { return OuterFrame(window_) != ClientArea(window_); }, 15000));
+    driver::RunEventsFor(300);
   }
   void TearDown() override { window_driver::CloseAllWindows(); }
 
@@ -118,7 +118,7 @@ class ScreenLookX11Test : public ::testing::Test {
     const std::string name = what + "-" + std::to_string(size.width()) + "x" +
                              std::to_string(size.height()) + scaled + ".png";
     const std::string path = std::string(folder && *folder ? folder : ".") + "/" + name;
-    EXPECT_TRUE(screen.copy(OnScreen(outerFrame(window_))).save(QString::fromStdString(path)))
+    EXPECT_TRUE(screen.copy(OnScreen(OuterFrame(window_))).save(QString::fromStdString(path)))
         << path;
   }
 
@@ -136,8 +136,8 @@ bool Placed(const QRect& frame) {
 TEST_F(ScreenLookX11Test, TheWindowOpensInsideTheAvailableArea) {
   const QRect area = AvailableArea();
   // Centred again once framed, which a machine under load may take a while to do.
-  driver::waitUntil([&] { return Placed(outerFrame(window_)); }, 15000);
-  const QRect frame = outerFrame(window_);
+  driver::WaitUntil([&] { return Placed(OuterFrame(window_)); }, 15000);
+  const QRect frame = OuterFrame(window_);
   EXPECT_TRUE(area.contains(frame))
       << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
   if (FitsAsDesigned()) {
@@ -155,15 +155,15 @@ TEST_F(ScreenLookX11Test, TheWindowOpensInsideTheAvailableArea) {
 // The layout counts the nominal frame that openbox does not draw: the box
 // and its scroll bar reach the right edge, the toolbar the bottom.
 TEST_F(ScreenLookX11Test, TheTextBoxMeetsTheRightEdgeAndTheToolbarTheBottom) {
-  const QSize client = clientArea(window_).size();
-  EXPECT_EQ(rectInForm(window_.txtCont).right(), client.width() - 1);
-  EXPECT_GE(visibleRect(window_.frmeBCont).bottom(), client.height() - 1);
+  const QSize client = ClientArea(window_).size();
+  EXPECT_EQ(RectInForm(window_.txtCont).right(), client.width() - 1);
+  EXPECT_GE(VisibleRect(window_.frmeBCont).bottom(), client.height() - 1);
 
   const QImage screen = Screen();
-  const QRect shown = OnScreen(clientArea(window_));
+  const QRect shown = OnScreen(ClientArea(window_));
   const QRgb nearBlack = qRgb(30, 30, 30);
   // The last column beside the text is the scroll bar's, not a white strip.
-  const int middle = OnScreen(rectInForm(window_.txtCont)).center().y() + shown.top();
+  const int middle = OnScreen(RectInForm(window_.txtCont)).center().y() + shown.top();
   EXPECT_NE(screen.pixel(shown.right(), middle), qRgb(255, 255, 255));
   // The last row is the toolbar's.
   for (int x : {shown.left() + 2, shown.left() + shown.width() / 8, shown.right() - 2})
@@ -173,12 +173,12 @@ TEST_F(ScreenLookX11Test, TheTextBoxMeetsTheRightEdgeAndTheToolbarTheBottom) {
 
 void ExpectEveryCaptionWhole(const frmEstand& window) {
   for (int i = 0; i < 6; ++i) {
-    EXPECT_TRUE(driver::qt::captionWhole(window.lblCont(i))) << "lblCont";
-    EXPECT_TRUE(driver::qt::captionWhole(window.lblSign(i))) << "lblSign";
+    EXPECT_TRUE(driver::qt::CaptionWhole(window.lblCont(i))) << "lblCont";
+    EXPECT_TRUE(driver::qt::CaptionWhole(window.lblSign(i))) << "lblSign";
   }
   for (int i = 0; i < 3; ++i)
-    EXPECT_TRUE(driver::qt::captionWhole(window.lblButton(i))) << "lblButton";
-  EXPECT_TRUE(driver::qt::captionWhole(window.lblContar)) << "lblContar";  // shown or not
+    EXPECT_TRUE(driver::qt::CaptionWhole(window.lblButton(i))) << "lblButton";
+  EXPECT_TRUE(driver::qt::CaptionWhole(window.lblContar)) << "lblContar";  // shown or not
 }
 
 TEST_F(ScreenLookX11Test, EveryCaptionShowsWhole) {
@@ -199,18 +199,18 @@ TEST_F(ScreenLookX11Test, CountsOfSixToNineDigitsKeepEveryDigit) {
     ASSERT_TRUE(window_driver::WaitForCount(window_));
     const std::string digits = std::to_string(length);
     ASSERT_EQ(window_.lblCont(0).Caption(), std::u16string(digits.begin(), digits.end()));
-    EXPECT_TRUE(driver::qt::captionWhole(window_.lblCont(0))) << "lblCont(0) at " << length;
-    EXPECT_TRUE(driver::qt::captionWhole(window_.lblSign(0))) << "lblSign(0) at " << length;
-    EXPECT_TRUE(driver::qt::captionWhole(window_.lblSign(5))) << "lblSign(5) at " << length;
+    EXPECT_TRUE(driver::qt::CaptionWhole(window_.lblCont(0))) << "lblCont(0) at " << length;
+    EXPECT_TRUE(driver::qt::CaptionWhole(window_.lblSign(0))) << "lblSign(0) at " << length;
+    EXPECT_TRUE(driver::qt::CaptionWhole(window_.lblSign(5))) << "lblSign(5) at " << length;
   }
 }
 
 TEST_F(ScreenLookX11Test, EachRulerDigitStandsBesideItsScreenLine) {
   window_.txtCont.setText(ruler_probe::NumberedLines());
   ASSERT_TRUE(window_driver::WaitForCount(window_));
-  driver::runEventsFor(100);
+  driver::RunEventsFor(100);
   const QImage screen = Screen();
-  const driver::Image shown = driver::qt::toImage(screen.copy(OnScreen(clientArea(window_))));
+  const driver::Image shown = driver::qt::ToImage(screen.copy(OnScreen(ClientArea(window_))));
   const double scale = Scale();
   const std::vector<ruler_probe::Band> digits = ruler_probe::RulerDigits(window_, shown, scale);
   const std::vector<ruler_probe::Band> lines = ruler_probe::BoxLines(window_, shown, scale);

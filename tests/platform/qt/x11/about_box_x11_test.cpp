@@ -26,8 +26,8 @@
 
 namespace {
 
-using driver::qt::clientArea;
-using driver::qt::outerFrame;
+using driver::qt::ClientArea;
+using driver::qt::OuterFrame;
 
 constexpr char16_t kTitle[] = u"Acerca de Zuruvar";
 // How long to wait on the window manager, on a machine under load.
@@ -91,18 +91,18 @@ TEST(AboutBoxX11, TheTitleBarShowsTheWholeTitleAndTheIconIsSharp) {
   auto& owner = platform::NewForm<Owner>();
   owner.setCaption(kTitle);
   owner.Show();
-  ASSERT_TRUE(driver::waitUntil([&] { return outerFrame(owner) != clientArea(owner); }, kPatience));
+  ASSERT_TRUE(driver::WaitUntil([&] { return OuterFrame(owner) != ClientArea(owner); }, kPatience));
   ASSERT_TRUE(
-      driver::waitUntil([&] { return driver::qt::widgetOf(owner)->isActiveWindow(); }, kPatience));
+      driver::WaitUntil([&] { return driver::qt::WidgetOf(owner)->isActiveWindow(); }, kPatience));
   // The window manager paints the active bar in its own time: take it once
   // two looks a moment apart show the same title.
   QImage wide;
   QImage title;
-  driver::waitUntil(
+  driver::WaitUntil(
       [&] {
-        const QImage before = TitleBar(outerFrame(owner), clientArea(owner));
-        driver::runEventsFor(100);
-        wide = TitleBar(outerFrame(owner), clientArea(owner));
+        const QImage before = TitleBar(OuterFrame(owner), ClientArea(owner));
+        driver::RunEventsFor(100);
+        wide = TitleBar(OuterFrame(owner), ClientArea(owner));
         title = TitleText(wide);
         return !title.isNull() && wide == before;
       },
@@ -124,9 +124,9 @@ TEST(AboutBoxX11, TheTitleBarShowsTheWholeTitleAndTheIconIsSharp) {
                              extents[3] / scale);
     };
     auto clientOf = [&] { return QRect(box->mapToGlobal(QPoint(0, 0)), box->size()); };
-    const bool framed = driver::waitUntil(
+    const bool framed = driver::WaitUntil(
         [&] {
-          box = driver::qt::widgetOf(owner)->findChild<QDialog*>();
+          box = driver::qt::WidgetOf(owner)->findChild<QDialog*>();
           if (box)
             seen = std::string("visible ") + (box->isVisible() ? "yes" : "no") + ", framed " +
                    (frameOf(clientOf()).isValid() ? "yes" : "no") + ", active " +
@@ -141,7 +141,7 @@ TEST(AboutBoxX11, TheTitleBarShowsTheWholeTitleAndTheIconIsSharp) {
     if (framed) {
       // The window manager draws the bar in its own time: look until the
       // title shows, or long enough to be sure it does not.
-      driver::waitUntil(
+      driver::WaitUntil(
           [&] {
             const QRect client = clientOf();
             shown = TitleBar(frameOf(client), client);
@@ -153,7 +153,7 @@ TEST(AboutBoxX11, TheTitleBarShowsTheWholeTitleAndTheIconIsSharp) {
     }
     if (box) box->reject();
   });
-  driver::click(owner.button);
+  driver::Click(owner.button);
   ASSERT_FALSE(shown.isNull()) << "no title bar seen on the About box: " << seen;
   KeepScreenshot(wide, "about-title-wide.png");
   KeepScreenshot(shown, "about-title.png");

@@ -20,7 +20,7 @@
 
 namespace {
 
-using driver::describe;
+using driver::Describe;
 using driver::Key;
 using driver::XClipboardOwner;
 
@@ -39,13 +39,13 @@ class ClipboardX11Test : public testing::Test {
   void SetUp() override {
     form.Show();
     form.txt.SetFocus();
-    ASSERT_TRUE(driver::waitUntil([&] { return form.txt.HasFocus(); }, 5000));
+    ASSERT_TRUE(driver::WaitUntil([&] { return form.txt.HasFocus(); }, 5000));
   }
   void TearDown() override {
     form.Unload();
-    EXPECT_TRUE(driver::waitForUnloadedForms());
+    EXPECT_TRUE(driver::WaitForUnloadedForms());
   }
-  void pasteKey() { driver::typeKey(form.txt, Key::V, platform::ShiftMask::Ctrl); }
+  void pasteKey() { driver::TypeKey(form.txt, Key::V, platform::ShiftMask::Ctrl); }
   ClipboardForm& form = platform::NewForm<ClipboardForm>();
 };
 
@@ -70,27 +70,27 @@ TEST_F(ClipboardX11Test, AnotherClientsUtf8ArrivesAsItLeft) {
     form.txt.setText(u"");
     XClipboardOwner owner(c.bytes, XClipboardOwner::Answers::Always);
     pasteKey();
-    EXPECT_EQ(form.txt.Text(), c.pasted) << c.name << ": " << describe(form.txt.Text());
+    EXPECT_EQ(form.txt.Text(), c.pasted) << c.name << ": " << Describe(form.txt.Text());
   }
 }
 
 TEST_F(ClipboardX11Test, AnEmptyClipboardTextIsNoEdit) {
-  driver::typeText(form.txt, u"ab");
-  driver::typeKey(form.txt, Key::Z, platform::ShiftMask::Ctrl);
+  driver::TypeText(form.txt, u"ab");
+  driver::TypeKey(form.txt, Key::Z, platform::ShiftMask::Ctrl);
   XClipboardOwner owner("", XClipboardOwner::Answers::Always);
   pasteKey();
   // The redo is still there, so nothing was edited.
-  driver::typeKey(form.txt, Key::Y, platform::ShiftMask::Ctrl);
+  driver::TypeKey(form.txt, Key::Y, platform::ShiftMask::Ctrl);
   EXPECT_EQ(form.txt.Text(), u"ab");
-  driver::typeKey(form.txt, Key::A, platform::ShiftMask::Ctrl);
+  driver::TypeKey(form.txt, Key::A, platform::ShiftMask::Ctrl);
   pasteKey();
   EXPECT_EQ(form.txt.Text(), u"ab") << "the selection was deleted";
 }
 
 TEST_F(ClipboardX11Test, AnOwnerThatNeverAnswersIsAskedOncePerPasteAndNotForTheMenu) {
-  driver::typeText(form.txt, u"ab");
+  driver::TypeText(form.txt, u"ab");
   XClipboardOwner owner("never sent", XClipboardOwner::Answers::Never);
-  auto& view = *qobject_cast<platform::backend::TextView*>(driver::qt::widgetOf(form.txt));
+  auto& view = *qobject_cast<platform::backend::TextView*>(driver::qt::WidgetOf(form.txt));
   delete view.createContextMenu();
   EXPECT_EQ(owner.requests(), 0) << "the menu asked the clipboard's owner";
   pasteKey();

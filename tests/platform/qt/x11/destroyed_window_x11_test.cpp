@@ -23,7 +23,7 @@ class Plain : public Form {
 };
 
 bool Exposed(const Form& form) {
-  const QWindow* window = driver::qt::widgetOf(form)->windowHandle();
+  const QWindow* window = driver::qt::WidgetOf(form)->windowHandle();
   return window && window->isExposed();
 }
 
@@ -31,7 +31,7 @@ class DestroyedWindowTest : public testing::Test {
  protected:
   void TearDown() override {
     for (Form* form : platform::Forms()) form->Unload();
-    driver::runEventsFor(20);
+    driver::RunEventsFor(20);
   }
 };
 
@@ -40,28 +40,28 @@ TEST_F(DestroyedWindowTest, ADestroyedWindowUnloadsItsFormAndTheLastEndsTheLoop)
   auto& second = platform::NewForm<Plain>();
   first.Show();
   second.Show();
-  ASSERT_TRUE(driver::waitUntil([&] { return Exposed(first) && Exposed(second); }));
+  ASSERT_TRUE(driver::WaitUntil([&] { return Exposed(first) && Exposed(second); }));
 
   // An unloaded form is destroyed soon after: only the list may be read.
   x_window::Capture("xdotool windowclose " + x_window::Id(first));
-  EXPECT_TRUE(driver::waitUntil([&] { return platform::Forms().size() == 1; }));
+  EXPECT_TRUE(driver::WaitUntil([&] { return platform::Forms().size() == 1; }));
   ASSERT_EQ(platform::Forms(), std::vector<Form*>{&second})
       << "only the destroyed window's form goes";
 
   const std::string secondId = x_window::Id(second);
   QTimer::singleShot(0, [&] { x_window::Capture("xdotool windowclose " + secondId); });
-  EXPECT_EQ(driver::application().Run(), 0);
+  EXPECT_EQ(driver::TheApplication().Run(), 0);
   EXPECT_TRUE(platform::Forms().empty());
 }
 
 TEST_F(DestroyedWindowTest, AnUnmappedWindowKeepsItsForm) {
   auto& form = platform::NewForm<Plain>();
   form.Show();
-  ASSERT_TRUE(driver::waitUntil([&] { return Exposed(form); }));
+  ASSERT_TRUE(driver::WaitUntil([&] { return Exposed(form); }));
   x_window::Capture("xdotool windowunmap --sync " + x_window::Id(form));
   // Qt has seen the unmapping once the window is no longer exposed.
-  ASSERT_TRUE(driver::waitUntil([&] { return !Exposed(form); }));
-  driver::runEventsFor(100);
+  ASSERT_TRUE(driver::WaitUntil([&] { return !Exposed(form); }));
+  driver::RunEventsFor(100);
   EXPECT_TRUE(form.Loaded());
   EXPECT_EQ(platform::Forms().size(), 1u);
 }

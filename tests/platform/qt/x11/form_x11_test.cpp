@@ -44,8 +44,8 @@ constexpr platform::Twips kFrameHeight = 585;
 bool KnowsItsFrame(Plain& form) {
   const std::vector<long> extents = x_window::FrameExtents(form);
   if (extents.size() != 4) return false;
-  const driver::Rect outer = driver::outerFrame(form);
-  const driver::Rect client = driver::clientArea(form);
+  const driver::Rect outer = driver::OuterFrame(form);
+  const driver::Rect client = driver::ClientArea(form);
   return outer.width == client.width + extents[0] + extents[1] &&
          outer.height == client.height + extents[2] + extents[3] &&
          form.outerSeen == std::pair(form.Width(), form.Height());
@@ -60,9 +60,9 @@ class FormX11Test : public driver::FormsTest {
     form.setShowInTaskbar(inTaskbar);
     form.setStartUpPosition(platform::StartPosition::CenterScreen);
     form.Show();
-    EXPECT_TRUE(driver::waitUntil([&] { return x_window::FrameExtents(form).size() == 4; }))
+    EXPECT_TRUE(driver::WaitUntil([&] { return x_window::FrameExtents(form).size() == 4; }))
         << "the window manager did not frame the window";
-    EXPECT_TRUE(driver::waitUntil([&] { return KnowsItsFrame(form); }))
+    EXPECT_TRUE(driver::WaitUntil([&] { return KnowsItsFrame(form); }))
         << "the form never learnt the frame the window manager drew";
     return form;
   }
@@ -85,9 +85,9 @@ TEST_F(FormX11Test, OuterSizeIsTheClientPlusTheNominalFrameAndSettingItSetsTheCl
 
   form.setWidth(9000.5f);
   form.setHeight(7000);
-  ASSERT_TRUE(driver::waitUntil([&] { return driver::clientArea(form).width == 584; }));
-  EXPECT_TRUE(driver::waitUntil([&] { return driver::clientArea(form).height == 428; }));
-  EXPECT_EQ(driver::outerFrame(form).width, 584 + extents[0] + extents[1]);
+  ASSERT_TRUE(driver::WaitUntil([&] { return driver::ClientArea(form).width == 584; }));
+  EXPECT_TRUE(driver::WaitUntil([&] { return driver::ClientArea(form).height == 428; }));
+  EXPECT_EQ(driver::OuterFrame(form).width, 584 + extents[0] + extents[1]);
   EXPECT_EQ(form.Width(), 9000.5f) << "the set value reads back while the window keeps it";
   EXPECT_EQ(form.Height(), 7000);
   EXPECT_EQ(form.ClientWidth(), 9000.5f - kFrameWidth);
@@ -104,8 +104,8 @@ TEST_F(FormX11Test, TheFirstResizeSeesTheOuterSizeAndFramingRaisesNoOther) {
 
 TEST_F(FormX11Test, CentredOnTheScreenFrameIncluded) {
   Plain& form = ShowFramed(Border::Sizable);
-  const driver::Rect screen = driver::workArea();
-  const driver::Rect frame = driver::outerFrame(form);
+  const driver::Rect screen = driver::WorkArea();
+  const driver::Rect frame = driver::OuterFrame(form);
   EXPECT_LE(std::abs(frame.center().x - screen.center().x), 1) << frame;
   EXPECT_LE(std::abs(frame.center().y - screen.center().y), 1) << frame;
 }
@@ -127,14 +127,14 @@ TEST_F(FormX11Test, MinimisedByTheWindowManagerReadsAsStateOneAndResizes) {
   Plain& form = ShowFramed(Border::Sizable);
   const int before = form.resizes;
   x_window::Capture("xdotool windowminimize " + x_window::Id(form));
-  ASSERT_TRUE(driver::waitUntil([&] { return form.WindowState() == platform::State::Minimized; }));
+  ASSERT_TRUE(driver::WaitUntil([&] { return form.WindowState() == platform::State::Minimized; }));
   EXPECT_GT(form.resizes, before);
   EXPECT_TRUE(Has(x_window::States(form), "_NET_WM_STATE_HIDDEN"));
 
   const int minimised = form.resizes;
   form.setWindowState(platform::State::Normal);
   form.Show();
-  ASSERT_TRUE(driver::waitUntil([&] { return form.WindowState() == platform::State::Normal; }));
+  ASSERT_TRUE(driver::WaitUntil([&] { return form.WindowState() == platform::State::Normal; }));
   EXPECT_GT(form.resizes, minimised);
 }
 
@@ -142,8 +142,8 @@ TEST_F(FormX11Test, ResizedFromOutsideItRaisesResizeAndReadsTheNewSize) {
   Plain& form = ShowFramed(Border::Sizable);
   const int before = form.resizes;
   x_window::Capture("xdotool windowsize " + x_window::Id(form) + " 700 500");
-  ASSERT_TRUE(driver::waitUntil([&] { return form.ClientWidth() == 700 * 15; }));
-  EXPECT_TRUE(driver::waitUntil([&] { return form.ClientHeight() == 500 * 15; }));
+  ASSERT_TRUE(driver::WaitUntil([&] { return form.ClientWidth() == 700 * 15; }));
+  EXPECT_TRUE(driver::WaitUntil([&] { return form.ClientHeight() == 500 * 15; }));
   EXPECT_GT(form.resizes, before);
   EXPECT_EQ(form.Width(), 700 * 15 + kFrameWidth);
   EXPECT_EQ(form.Height(), 500 * 15 + kFrameHeight);
@@ -157,7 +157,7 @@ TEST_F(FormX11Test, AHugeCaptionKeepsTheConnection) {
   form.setCaption(huge);
   EXPECT_TRUE(form.Caption() == huge);
   std::string name;
-  EXPECT_TRUE(driver::waitUntil([&] {
+  EXPECT_TRUE(driver::WaitUntil([&] {
     name = x_window::Capture("xprop -id " + x_window::Id(form) + " _NET_WM_NAME");
     return name.find("ZURUVAR | ñññ") != std::string::npos;
   })) << name.substr(0, 80);

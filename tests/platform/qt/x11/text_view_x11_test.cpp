@@ -31,7 +31,7 @@ class TextViewX11Test : public testing::Test {
   void SetUp() override { form.Show(); }
   void TearDown() override {
     form.Unload();
-    EXPECT_TRUE(driver::waitForUnloadedForms());
+    EXPECT_TRUE(driver::WaitForUnloadedForms());
   }
   void middleClick(QPointF at) {
     QWidget* viewport = view.viewport();
@@ -47,29 +47,29 @@ class TextViewX11Test : public testing::Test {
   BoxForm& form = platform::NewForm<BoxForm>();
   platform::TextBox& txt = form.txt;
   platform::backend::TextView& view =
-      *qobject_cast<platform::backend::TextView*>(driver::qt::widgetOf(txt));
+      *qobject_cast<platform::backend::TextView*>(driver::qt::WidgetOf(txt));
 };
 
 TEST_F(TextViewX11Test, TheSelectionIsThePrimaryAndAMiddleClickPastesIt) {
   ASSERT_TRUE(QGuiApplication::clipboard()->supportsSelection());
   txt.setText(u"uno dos");
-  driver::typeKey(txt, driver::Key::End, platform::ShiftMask::Ctrl);
-  driver::typeKey(txt, driver::Key::Left, platform::ShiftMask::Ctrl | platform::ShiftMask::Shift);
-  EXPECT_TRUE(driver::waitUntil([] { return Primary() == QStringLiteral("dos"); }, 5000))
+  driver::TypeKey(txt, driver::Key::End, platform::ShiftMask::Ctrl);
+  driver::TypeKey(txt, driver::Key::Left, platform::ShiftMask::Ctrl | platform::ShiftMask::Shift);
+  EXPECT_TRUE(driver::WaitUntil([] { return Primary() == QStringLiteral("dos"); }, 5000))
       << Primary().toStdString();
   // Read when asked: a grown selection is what the desktop gets.
-  driver::typeKey(txt, driver::Key::Left, platform::ShiftMask::Ctrl | platform::ShiftMask::Shift);
+  driver::TypeKey(txt, driver::Key::Left, platform::ShiftMask::Ctrl | platform::ShiftMask::Shift);
   EXPECT_EQ(Primary(), QStringLiteral("uno dos"));
   // Collapsed by a move it stays; given up once the text changes.
-  driver::typeKey(txt, driver::Key::End);
+  driver::TypeKey(txt, driver::Key::End);
   EXPECT_EQ(Primary(), QStringLiteral("uno dos"));
-  driver::typeText(txt, u"!");
+  driver::TypeText(txt, u"!");
   EXPECT_EQ(Primary(), QString());
   txt.setText(u"uno dos");
 
   // Another program's selection, pasted at the start of the box.
   QGuiApplication::clipboard()->setText(QStringLiteral("tres "), QClipboard::Selection);
-  ASSERT_TRUE(driver::waitUntil([] { return Primary() == QStringLiteral("tres "); }, 5000));
+  ASSERT_TRUE(driver::WaitUntil([] { return Primary() == QStringLiteral("tres "); }, 5000));
   middleClick(QPointF(1, view.lineHeight() / 2));
   EXPECT_EQ(txt.Text(), u"tres uno dos");
   // The clipboard itself is not touched by either.
@@ -79,12 +79,12 @@ TEST_F(TextViewX11Test, TheSelectionIsThePrimaryAndAMiddleClickPastesIt) {
 TEST_F(TextViewX11Test, EachBoxOffersItsOwnSelection) {
   txt.setText(u"uno dos");
   form.other.setText(u"tres cuatro");
-  driver::typeKey(txt, driver::Key::End, platform::ShiftMask::Shift);
-  ASSERT_TRUE(driver::waitUntil([] { return Primary() == QStringLiteral("uno dos"); }, 5000));
-  driver::typeKey(form.other, driver::Key::Right,
+  driver::TypeKey(txt, driver::Key::End, platform::ShiftMask::Shift);
+  ASSERT_TRUE(driver::WaitUntil([] { return Primary() == QStringLiteral("uno dos"); }, 5000));
+  driver::TypeKey(form.other, driver::Key::Right,
                   platform::ShiftMask::Ctrl | platform::ShiftMask::Shift);
   EXPECT_EQ(Primary(), QStringLiteral("tres "));
-  driver::typeKey(txt, driver::Key::Left, platform::ShiftMask::Shift);
+  driver::TypeKey(txt, driver::Key::Left, platform::ShiftMask::Shift);
   EXPECT_EQ(Primary(), QStringLiteral("uno do"));
 }
 

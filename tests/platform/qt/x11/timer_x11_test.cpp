@@ -43,7 +43,7 @@ class TimerX11Test : public driver::ShownForm<TimerForm> {
   void SetUp() override {
     ShownForm::SetUp();
     form.txt.SetFocus();
-    ASSERT_TRUE(driver::waitUntil([&] { return form.txt.HasFocus(); }, 5000));
+    ASSERT_TRUE(driver::WaitUntil([&] { return form.txt.HasFocus(); }, 5000));
   }
 };
 
@@ -62,9 +62,9 @@ TEST_F(TimerX11Test, TickComesAfterInputQueuedDuringAHandler) {
     ASSERT_EQ(std::system("xdotool type --delay 1 hola"), 0);
     Busy(200);
   };
-  driver::click(form.lbl);
-  ASSERT_TRUE(driver::waitUntil([&] { return ticked; }, 5000));
-  EXPECT_EQ(atTick, u"hola") << driver::describe(atTick);
+  driver::Click(form.lbl);
+  ASSERT_TRUE(driver::WaitUntil([&] { return ticked; }, 5000));
+  EXPECT_EQ(atTick, u"hola") << driver::Describe(atTick);
 }
 
 // The edit shows a notice and arms the timer, as the main window does; the
@@ -72,7 +72,7 @@ TEST_F(TimerX11Test, TickComesAfterInputQueuedDuringAHandler) {
 TEST_F(TimerX11Test, TickComesAfterPendingPaints) {
   const driver::PaintWatch paints(form.lbl);
   form.lbl.setCaption(u"...");
-  ASSERT_TRUE(driver::waitUntil([&] { return paints.count() > 0; }, 2000));
+  ASSERT_TRUE(driver::WaitUntil([&] { return paints.count() > 0; }, 2000));
   int paintsAtEdit = -1;
   int paintsAtTick = -1;
   for (int round = 0; round < 20; ++round) {
@@ -87,8 +87,8 @@ TEST_F(TimerX11Test, TickComesAfterPendingPaints) {
       form.tmr.setEnabled(false);
     };
     paintsAtTick = -1;
-    driver::typeText(form.txt, u"a");
-    ASSERT_TRUE(driver::waitUntil([&] { return paintsAtTick >= 0; }, 2000));
+    driver::TypeText(form.txt, u"a");
+    ASSERT_TRUE(driver::WaitUntil([&] { return paintsAtTick >= 0; }, 2000));
     ASSERT_GT(paintsAtTick, paintsAtEdit) << "round " << round << ": ticked before the paint";
   }
 }

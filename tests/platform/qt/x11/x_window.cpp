@@ -18,7 +18,7 @@ std::string Capture(const std::string& command) {
 }
 
 std::string Id(const platform::Form& form) {
-  return std::to_string(driver::qt::widgetOf(form)->winId());
+  return std::to_string(driver::qt::WidgetOf(form)->winId());
 }
 
 namespace {
@@ -45,7 +45,7 @@ std::vector<std::string> States(const platform::Form& form) {
 }
 
 std::vector<long> FrameExtents(const platform::Form& form) {
-  return FrameExtents(driver::qt::widgetOf(form)->winId());
+  return FrameExtents(driver::qt::WidgetOf(form)->winId());
 }
 
 std::vector<long> FrameExtents(unsigned long window) {

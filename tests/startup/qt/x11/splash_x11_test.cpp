@@ -24,7 +24,7 @@ class SplashX11Test : public testing::Test {
  protected:
   void TearDown() override {
     for (platform::Form* form : platform::Forms()) form->Unload();
-    driver::runEventsFor(50);
+    driver::RunEventsFor(50);
   }
 };
 
@@ -32,25 +32,25 @@ TEST_F(SplashX11Test, OpensCentredInsideTheAreaWithBothCaptionsWhole) {
   auto& splash = platform::NewForm<frmInicio>();
   splash.Timer3.setEnabled(false);  // no hand-over while the test looks
   splash.Show();
-  ASSERT_TRUE(driver::waitUntil([&] { return driver::shownOnScreen(splash); }, 15000));
-  driver::runEventsFor(300);
+  ASSERT_TRUE(driver::WaitUntil([&] { return driver::ShownOnScreen(splash); }, 15000));
+  driver::RunEventsFor(300);
 
-  const driver::Rect area = driver::workArea();
+  const driver::Rect area = driver::WorkArea();
   const auto offCentre = [&](const driver::Rect& frame) {
     return driver::Point{frame.center().x - area.center().x, frame.center().y - area.center().y};
   };
-  driver::waitUntil(
+  driver::WaitUntil(
       [&] {
-        const driver::Point off = offCentre(driver::outerFrame(splash));
+        const driver::Point off = offCentre(driver::OuterFrame(splash));
         return std::abs(off.x) <= 1 && std::abs(off.y) <= 1;
       },
       15000);
-  const driver::Rect frame = driver::outerFrame(splash);
+  const driver::Rect frame = driver::OuterFrame(splash);
   EXPECT_EQ(area.intersected(frame), frame) << frame << " outside " << area;
   EXPECT_LE(std::abs(offCentre(frame).x), 1) << frame;
   EXPECT_LE(std::abs(offCentre(frame).y), 1) << frame;
-  EXPECT_TRUE(driver::qt::captionWhole(splash.lblWord));
-  EXPECT_TRUE(driver::qt::captionWhole(splash.lblEsc));
+  EXPECT_TRUE(driver::qt::CaptionWhole(splash.lblWord));
+  EXPECT_TRUE(driver::qt::CaptionWhole(splash.lblEsc));
 
   // Named by the screen it was taken on: its size in the pixels windows are
   // placed in, and Qt's scale to the screen's own.
@@ -59,7 +59,7 @@ TEST_F(SplashX11Test, OpensCentredInsideTheAreaWithBothCaptionsWhole) {
   const std::string name = "splash-" + std::to_string(size.width()) + "x" +
                            std::to_string(size.height()) + "-scale-" +
                            QString::number(screen->devicePixelRatio()).toStdString();
-  EXPECT_FALSE(driver::savePng(driver::screenArea(frame), name).empty()) << name;
+  EXPECT_FALSE(driver::SavePng(driver::ScreenArea(frame), name).empty()) << name;
 }
 
 }  // namespace

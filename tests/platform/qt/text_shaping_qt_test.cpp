@@ -1,7 +1,7 @@
 // The Qt view beside Qt's own text layout, which QPlainTextEdit draws with:
 // an Arabic word as wide in ink as QTextLayout draws it, a wrapped Hebrew
-// paragraph right to left on every line, Devanagari, Arabic
-// and kerned Latin paragraphs wrapped where QPlainTextEdit wraps them, emoji
+// paragraph right to left on every line, Devanagari, Arabic, kerned Latin,
+// CJK, emoji and URL paragraphs wrapped where QPlainTextEdit wraps them, emoji
 // sequences drawn as one emoji from the colour emoji font, and an input
 // method's text being composed drawn inline on every frame.
 #include <gtest/gtest.h>

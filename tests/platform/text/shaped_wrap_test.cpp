@@ -59,10 +59,13 @@ class ItemSumShaper : public platform::text::LineShaper {
       width += ItemWidth(CodePointAt(units, at, length));
     return width;
   }
-  double cursorX(std::u16string_view line, std::size_t position) override {
+  double cursorX(std::u16string_view line, std::size_t position,
+                 platform::text::Direction) override {
     return runWidth(line.substr(0, position));
   }
-  std::size_t cursorAt(std::u16string_view, double) override { return 0; }
+  std::size_t cursorAt(std::u16string_view, double, platform::text::Direction) override {
+    return 0;
+  }
 };
 
 bool IsBlank(char16_t unit) {

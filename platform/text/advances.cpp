@@ -141,13 +141,19 @@ double Advances::measureUnit(char16_t unit) {
 }
 
 double Advances::pair(char16_t high, char16_t low) {
-  const char32_t code = 0x10000 + ((char32_t(high) - 0xD800) << 10) + (char32_t(low) - 0xDC00);
-  auto found = pairs_.find(code);
-  if (found == pairs_.end()) {
-    const char16_t units[] = {high, low};
-    found = pairs_.emplace(code, measure_(std::u16string_view(units, 2))).first;
+  const char32_t code = ((char32_t(high) - 0xD800) << 10) + (char32_t(low) - 0xDC00);
+  if (pairBlocks_.empty()) pairBlocks_.resize(0x100000 >> kBlockBits);
+  std::unique_ptr<double[]>& block = pairBlocks_[code >> kBlockBits];
+  if (!block) {
+    block = std::make_unique<double[]>(kBlockMask + 1);
+    std::fill_n(block.get(), kBlockMask + 1, -1.0);
   }
-  return found->second;
+  double& width = block[code & kBlockMask];
+  if (width < 0) {
+    const char16_t units[] = {high, low};
+    width = measure_(std::u16string_view(units, 2));
+  }
+  return width;
 }
 
 double Advances::afterTab(double x) const {

@@ -14,7 +14,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/text/text_buffer.h"
@@ -101,7 +100,8 @@ class Advances {
   Measure measure_;
   LineShaper* shaper_ = nullptr;
   std::vector<std::unique_ptr<float[]>> blocks_;
-  std::unordered_map<char32_t, double> pairs_;
+  // Widths by code point beyond the BMP, in blocks of 256 as the units.
+  std::vector<std::unique_ptr<double[]>> pairBlocks_;
   WordWidths words_;
   std::u16string word_;  // a word's shaped text, when it is not the store's
   double tabStop_;

@@ -175,6 +175,16 @@ std::size_t LetterEnd(std::u16string_view units, std::size_t at) {
   return 0;
 }
 
+// Whether `unit` may extend the cluster before it (a mark, a ZWJ, a half
+// of a pair that may be one).
+bool MayExtend(char16_t unit) {
+  if (unit < kOwnClusters) return false;
+  if (IsSurrogate(unit)) return true;
+  const GraphemeClass grapheme = FactsOf(unit).grapheme;
+  return grapheme == GraphemeClass::Extend || grapheme == GraphemeClass::SpacingMark ||
+         grapheme == GraphemeClass::ZWJ;
+}
+
 Cluster ClusterFrom(const TextBuffer& text, std::size_t at) {
   if (text.at(at) == u'\r') return {NextClusterBoundary(text, at), false, false, true};
   Cluster cluster = CommonCluster(text, at, true);
@@ -390,8 +400,8 @@ TextLayout::Piece TextLayout::pieceAt(std::size_t start) const {
          IsBlank(text_.at(side.base + at))) {
     const bool space = text_.at(side.base + at) == u' ';
     plain = plain && space;
-    at = space && at + 1 < side.units.size() && side.units[at + 1] < kOwnClusters ? at + 1
-                                                                                  : cluster(at).end;
+    at = space && at + 1 < side.units.size() && !MayExtend(side.units[at + 1]) ? at + 1
+                                                                               : cluster(at).end;
   }
   return {side.base + at, inkEnd, plain && at <= side.units.size()};
 }
@@ -432,7 +442,7 @@ std::size_t TextLayout::lastWrap(std::size_t start, std::size_t from) const {
   for (std::size_t at = from; at > start; at = PreviousClusterBoundary(text_, at)) {
     // Most of a line is passed over here, a code point at a time.
     while (at > start + 1 && insideWord(at)) at = CodePointBefore(text_, at).start;
-    if (at == start || LineBreakBefore(text_, at) == LineBreak::None) continue;
+    if (at == start || !CanWrapBefore(text_, at)) continue;
     if (text_.at(at - 1) != kSoftHyphen || fitsWithHyphen(start, at)) return at;
   }
   return start;

@@ -114,10 +114,21 @@ bool IsSurrogate(char16_t unit) {
 // but a ZWJ (which may join an emoji) or the jamo that may extend a
 // syllable. `endIsBoundary`: the text ends where `units` end; else what
 // reaches them is not known.
+// CodePointFrom, which the wrap asks for each code point of a long line, so
+// kept in the loops that call it.
+template <typename Units>
+[[gnu::always_inline]] inline CodePointAt PointFrom(const Units& units, std::size_t at) {
+  const char16_t unit = units.at(at);
+  if (IsLead(unit) && at + 1 < units.size() && IsTrail(units.at(at + 1)))
+    return {0x10000 + ((char32_t{unit} - 0xD800) << 10) + (char32_t{units.at(at + 1)} - 0xDC00), at,
+            at + 2};
+  return {unit, at, at + 1};
+}
+
 template <typename Units>
 Cluster CommonCluster(const Units& units, std::size_t at, bool endIsBoundary) {
   const char16_t unit = units.at(at);
-  const CodePointAt point = CodePointFrom(units, at);
+  const CodePointAt point = PointFrom(units, at);
   const ClusterFacts facts = FactsOf(point.value);
   const GraphemeClass base = facts.grapheme;
   const bool syllable = base == GraphemeClass::LV || base == GraphemeClass::LVT;
@@ -129,7 +140,7 @@ Cluster CommonCluster(const Units& units, std::size_t at, bool endIsBoundary) {
     if (at == 0 || end >= units.size() ||
         FactsOf(CodePointBefore(units, at).value).grapheme == GraphemeClass::RegionalIndicator)
       return unknown;
-    const CodePointAt second = CodePointFrom(units, end);
+    const CodePointAt second = PointFrom(units, end);
     if (FactsOf(second.value).grapheme == GraphemeClass::RegionalIndicator) end = second.end;
   } else if (base != GraphemeClass::Other && !syllable) {
     return unknown;
@@ -139,7 +150,7 @@ Cluster CommonCluster(const Units& units, std::size_t at, bool endIsBoundary) {
     if (end >= units.size())
       return endIsBoundary ? Cluster{end, facts.standsAlone, asItIs, true} : unknown;
     if (units.at(end) < kOwnClusters) return {end, facts.standsAlone, asItIs, true};
-    const CodePointAt next = CodePointFrom(units, end);
+    const CodePointAt next = PointFrom(units, end);
     // A lead unit at the end may start a pair that only the text has.
     if (next.end == units.size() && !endIsBoundary) return unknown;
     const GraphemeClass following = FactsOf(next.value).grapheme;

@@ -1,8 +1,10 @@
 // Uniscribe's string functions beside DirectWrite, the two text stacks the
-// Windows text box could shape with, run under Wine (or Windows) by hand:
-// the time to shape and draw a screen of lines of mixed scripts, the time to
-// shape and draw one line again (what a key costs), and a picture of what
-// each draws (uniscribe.bmp, directwrite.bmp in the current folder).
+// Windows text box could shape with, and the box's own line shaper
+// (Uniscribe's items with its font fallback chain), run under Wine (or
+// Windows) by hand: the time to shape and draw a screen of lines of mixed
+// scripts, the time to shape and draw one line again (what a key costs), and
+// a picture of what each draws (uniscribe.bmp, directwrite.bmp, box.bmp in
+// the current folder).
 //   wine build/windows/bench/windows/shaping_measure.exe
 #include <windows.h>
 // after windows.h, which they need
@@ -15,6 +17,10 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/text/text_buffer.h"
+#include "platform/text/text_layout.h"
+#include "platform/win32/text_line_shaper.h"
 
 namespace {
 
@@ -158,6 +164,58 @@ int main() {
   uniscribeScreen();
   SaveBitmap(dc, bitmap, kWidth, height, "uniscribe.bmp");
 
+  // The box's shaper: its first screen, made anew each time (its fonts
+  // listed and each cluster's font looked for again); then, with its fonts
+  // known, screens and a line new to its cache (a character changed), as
+  // after a key.
+  namespace text = platform::text;
+  auto boxLine = [&](platform::backend::TextLineShaper& shaper, text::Advances& advances,
+                     const std::wstring& line, int y) {
+    text::TextBuffer buffer;
+    buffer.insert(0,
+                  std::u16string_view(reinterpret_cast<const char16_t*>(line.data()), line.size()));
+    text::TextLayout layout(buffer, advances);
+    const text::LinePaint paint{0,     static_cast<double>(y), kLineHeight, kWidth, 0, 0,
+                                false, std::nullopt,           {},          0};
+    shaper.draw({buffer, layout, 0, 0, buffer.size()}, advances, paint);
+  };
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  const int tabStop = 8 * metrics.tmAveCharWidth;
+  auto boxScreen = [&] {
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    platform::backend::TextLineShaper shaper(dc, tabStop);
+    text::Advances advances(shaper, tabStop);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      boxLine(shaper, advances, lines[i], static_cast<int>(i) * kLineHeight);
+  };
+  const double boxScreenMs = MedianMs(boxScreen);
+  double boxLineMs = 0;
+  double boxNewScreenMs = 0;
+  {
+    // Once its fonts are known: a screen of lines new to the cache, and one.
+    platform::backend::TextLineShaper shaper(dc, tabStop);
+    text::Advances advances(shaper, tabStop);
+    wchar_t changed = L'a';
+    for (std::size_t i = 0; i < lines.size(); ++i) boxLine(shaper, advances, lines[i], 0);
+    boxNewScreenMs = MedianMs([&] {
+      FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::wstring line = lines[i];
+        line.back() = changed;
+        boxLine(shaper, advances, line, static_cast<int>(i) * kLineHeight);
+      }
+      ++changed;
+    });
+    boxLineMs = MedianMs([&] {
+      std::wstring line = lines[1];
+      line.back() = changed++;
+      boxLine(shaper, advances, line, 0);
+    });
+  }
+  boxScreen();
+  SaveBitmap(dc, bitmap, kWidth, height, "box.bmp");
+
   // DirectWrite into a GDI bitmap render target.
   IDWriteFactory* factory = nullptr;
   IDWriteGdiInterop* interop = nullptr;
@@ -203,5 +261,11 @@ int main() {
               uniscribeScreenMs, uniscribeLineMs);
   std::printf("| DirectWrite (IDWriteTextLayout, GDI render target) | %.2f | %.3f |\n",
               directWriteScreenMs, directWriteLineMs);
+  std::printf("| the box's shaper (ScriptShape per run, its fallback chain) | %.2f | %.3f |\n",
+              boxNewScreenMs, boxLineMs);
+  std::printf(
+      "the box's shaper, its first screen (its fonts listed, each cluster's font looked "
+      "for): %.2f\n",
+      boxScreenMs);
   return 0;
 }

@@ -108,14 +108,8 @@ bool IsSurrogate(char16_t unit) {
   return unit >= 0xD800 && unit <= 0xDFFF;
 }
 
-// The clusters most text is made of, found in `units` without the rules: a
-// letter of no special class, a Hangul syllable or a flag, with the marks
-// that extend it, ends before whatever follows, as UAX #29's last rule says,
-// but a ZWJ (which may join an emoji) or the jamo that may extend a
-// syllable. `endIsBoundary`: the text ends where `units` end; else what
-// reaches them is not known.
-// CodePointFrom, which the wrap asks for each code point of a long line, so
-// kept in the loops that call it.
+// CodePointFrom, which the wrap asks of each code point of a long line, kept
+// inline in the loop that calls it.
 template <typename Units>
 [[gnu::always_inline]] inline CodePointAt PointFrom(const Units& units, std::size_t at) {
   const char16_t unit = units.at(at);
@@ -125,6 +119,12 @@ template <typename Units>
   return {unit, at, at + 1};
 }
 
+// The clusters most text is made of, found in `units` without the rules: a
+// letter of no special class, a Hangul syllable or a flag, with the marks
+// that extend it, ends before whatever follows, as UAX #29's last rule says,
+// but a ZWJ (which may join an emoji) or the jamo that may extend a
+// syllable. `endIsBoundary`: the text ends where `units` end; else what
+// reaches them is not known.
 template <typename Units>
 Cluster CommonCluster(const Units& units, std::size_t at, bool endIsBoundary) {
   const char16_t unit = units.at(at);

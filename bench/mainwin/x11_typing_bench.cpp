@@ -24,6 +24,7 @@
 #include "bench/x11/report.h"
 #include "bench/x11/typing_options.h"
 #include "bench/x11/typing_rows.h"
+#include "bench/x11/xlib_window.h"
 #include "mainwin/frm_estand.h"
 #include "platform/application.h"
 #include "res/program_info.h"
@@ -191,6 +192,12 @@ class Runner {
   xbench::MakeSubject Floor() const {
     return [design = floorDesign_] { return std::make_unique<xbench::FloorWindow>(design); };
   }
+  xbench::MakeSubject Xlib() const {
+    return [design = floorDesign_] {
+      return std::make_unique<xbench::XlibWindow>(design.clientWidth, design.clientHeight,
+                                                  design.box);
+    };
+  }
 
   void Report(const std::string& row, const char* subject, const std::string& error) {
     if (error.empty()) return;
@@ -207,11 +214,19 @@ class Runner {
     Report(name, "zuruvar", program.error);
     const xbench::KeyFigures floor = xbench::MeasureKeys(probe(), Floor(), row);
     Report(name, "floor", floor.error);
+    // The bare window types only at the end.
+    xbench::KeyFigures xlib;
+    if (row.cursor == xbench::Cursor::kEnd) {
+      xlib = xbench::MeasureKeys(probe(), Xlib(), row);
+      Report(name, "xlib", xlib.error);
+    }
     const double programRow = xbench::Median(program.rowMs);
     const double floorRow = xbench::Median(floor.rowMs);
+    const double xlibRow = xbench::Median(xlib.rowMs);
     const double programBar = xbench::Median(program.barMs);
     keyTable_.Add({layout, Units(units), CursorName(row.cursor), xbench::Fixed(programRow, 2),
                    xbench::Fixed(floorRow, 2), xbench::Ratio(programRow, floorRow),
+                   xbench::Fixed(xlibRow, 2), xbench::Ratio(programRow, xlibRow),
                    xbench::Fixed(programBar, 2), xbench::Ratio(programBar, floorRow),
                    std::to_string(program.rowMs.size())});
   }
@@ -288,7 +303,8 @@ class Runner {
   xbench::FloorDesign floorDesign_;
   int failures_ = 0;
   xbench::Table keyTable_{{"text", "code units", "key at", "row: zuruvar ms", "row: floor ms",
-                           "row ÷ floor", "bar: zuruvar ms", "bar ÷ floor row", "keys"}};
+                           "row ÷ floor", "row: xlib ms", "row ÷ xlib", "bar: zuruvar ms",
+                           "bar ÷ floor row", "keys"}};
   xbench::Table pasteTable_{{"paste", "code units", "settled: zuruvar ms", "floor ms", "÷ floor",
                              "peak RSS: zuruvar MiB", "floor MiB", "rise: zuruvar MiB", "floor MiB",
                              "rise ÷ floor", "idle CPU: zuruvar %", "floor %",

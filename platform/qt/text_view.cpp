@@ -189,9 +189,10 @@ void TextView::scrollContentsBy(int, int) {
 
 void TextView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
-  const QRect area = event->rect();
   painter_ = &painter;
-  editor_.paint(area.top(), area.bottom() + 1.0);
+  // Each rectangle of what needs painting alone: an edit's row and the
+  // caret's old row far above it are two rows, not the lines between.
+  for (const QRect& area : event->region()) editor_.paint(area.top(), area.bottom() + 1.0);
   painter_ = nullptr;
   if (cursorShown_ && cursorWidth_ > 0 && caretOnScreen_)
     painter.fillRect(QRect(caret_.topLeft(), QSize(cursorWidth_, caret_.height())),
@@ -210,6 +211,13 @@ void TextView::invalidate() {
   viewport()->update();
 }
 
+void TextView::invalidateRows(std::size_t first, std::size_t last) {
+  const double height = editor_.lineHeight();
+  const double top = std::floor(static_cast<double>(first) * height);
+  const double bottom = std::ceil(static_cast<double>(last + 1) * height);
+  viewport()->update(0, Clamped(top), viewport()->width(), Clamped(bottom - top));
+}
+
 void TextView::placeCaret(const text::Rect& caret, bool shown) {
   double x = caret.x;
   if (!editor_.preedit().empty()) {
@@ -223,9 +231,14 @@ void TextView::placeCaret(const text::Rect& caret, bool shown) {
                                 editor_.preeditCursor()) -
         editor_.scrollX();
   }
+  // The caret is drawn over the rows the editor repaints; its old and new
+  // places are repainted here too, for a caret that blinked off or moved
+  // on a row that shows the same.
+  viewport()->update(caret_);
   caret_ = QRectF(x, caret.y, std::max(1, cursorWidth_), caret.height).toAlignedRect();
   caretOnScreen_ = shown;
   restartBlink();
+  viewport()->update(caret_);
   if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
 

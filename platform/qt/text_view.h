@@ -97,6 +97,7 @@ class TextView : public QAbstractScrollArea, private text::EditorSurface {
   // text::EditorSurface
   void paintLine(const text::ScreenLine& line, const text::LinePaint& paint) override;
   void invalidate() override;
+  void invalidateRows(std::size_t first, std::size_t last) override;
   void placeCaret(const text::Rect& caret, bool shown) override;
   void setScrollBars(const text::ScrollBars& bars) override;
   std::optional<std::u16string> clipboardText() override;

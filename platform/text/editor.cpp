@@ -44,6 +44,7 @@ void Editor::rebuildLayout() {
 
 void Editor::setFont(EditorFont font) {
   font_ = std::move(font);
+  repaintAll_ = true;
   font_.lineHeight = std::max(1.0, font_.lineHeight);
   rebuildLayout();
   widest_ = 0;
@@ -55,6 +56,7 @@ void Editor::setViewSize(double width, double height) {
   if (width == viewWidth_ && height == viewHeight_) return;
   viewWidth_ = width;
   viewHeight_ = height;
+  repaintAll_ = true;
   layout_->setWidth(textWidth());
   clampScroll();
   ensureCursorVisible();
@@ -64,6 +66,7 @@ void Editor::setViewSize(double width, double height) {
 void Editor::setWrapping(bool wrapping) {
   if (wrapping == wrapping_) return;
   wrapping_ = wrapping;
+  repaintAll_ = true;
   scrollX_ = 0;
   layout_->setWidth(textWidth());
   clampScroll();
@@ -73,6 +76,7 @@ void Editor::setWrapping(bool wrapping) {
 void Editor::setMultiLine(bool multiLine) {
   if (multiLine == multiLine_) return;
   multiLine_ = multiLine;
+  repaintAll_ = true;
   scrollX_ = 0;
   layout_->setWidth(textWidth());
   clampScroll();
@@ -96,6 +100,7 @@ void Editor::removeClient(EditorClient& client) {
 void Editor::afterChange(const Change& change) {
   // A copy: a client may add or remove clients, or edit again.
   const std::vector<EditorClient*> clients = clients_;
+  shiftShownRows(change);
   clients.front()->textChanged(change);
   clampScroll();
   ensureCursorVisible();
@@ -107,7 +112,7 @@ void Editor::afterCursorMove() {
   goalX_ = -1;
   ensureCursorVisible();
   placeCaret();
-  surface_.invalidate();
+  repaintChanged();
   if (editing_.hasSelection()) surface_.claimSelection();
   const std::vector<EditorClient*> clients = clients_;
   for (EditorClient* client : clients) client->selectionChanged();
@@ -244,7 +249,7 @@ void Editor::compose(std::ptrdiff_t from, std::size_t replace, std::u16string_vi
   preedit_.assign(preedit);
   preeditCursor_ = std::min(preeditCursor, preedit_.size());
   placeCaret();
-  surface_.invalidate();
+  repaintChanged();
 }
 
 bool Editor::copy() {

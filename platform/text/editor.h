@@ -160,8 +160,42 @@ class Editor {
     }
   }
 
+  // What one view row shows, to tell which rows an event changed.
+  struct ShownRow {
+    bool hasLine = false;
+    // Its text was edited: it matches no row, so it is repainted.
+    bool edited = false;
+    std::size_t start = 0;
+    std::size_t end = 0;
+    std::size_t selectionStart = 0;
+    std::size_t selectionEnd = 0;
+    bool breakSelected = false;
+    std::optional<std::size_t> caret;
+    // Its paragraph's: a letter typed in another row of it can turn it round.
+    Direction direction = Direction::LeftToRight;
+    bool operator==(const ShownRow&) const = default;
+  };
+  struct ShownView {
+    std::size_t topLine = 0;
+    double scrollX = 0;
+    std::u16string preedit;
+    std::size_t preeditCursor = 0;
+    std::vector<ShownRow> rows;  // rows [0, visibleLines()], the partly shown one included
+  };
+
   void afterChange(const Change& change);
   void afterCursorMove();
+  // Repaints the rows that show something else than they did; all of the
+  // view after a change of size, font, wrapping or scroll position.
+  void repaintChanged();
+  void repaintAll() {
+    repaintAll_ = true;
+    repaintChanged();
+  }
+  std::vector<ShownRow> shownRows();
+  // Moves the rows shown through an edit, marking those it touched.
+  void shiftShownRows(const Change& change);
+  LinePaint linePaint(std::size_t row, const ScreenLine& line, std::size_t caretLine);
   void moveTo(std::size_t position, bool extend);
   void moveByLines(std::ptrdiff_t lines, bool extend);
   void select(const Selection& selection);
@@ -208,6 +242,9 @@ class Editor {
 
   std::u16string preedit_;
   std::size_t preeditCursor_ = 0;
+
+  ShownView shown_;
+  bool repaintAll_ = true;
 };
 
 }  // namespace platform::text

@@ -84,12 +84,12 @@ void Editor::middleClick(double x, double y) {
 void Editor::dragOver(double x, double y) {
   dropAt_ = positionAt(x, y);
   placeCaret();
-  surface_.invalidate();
+  repaintChanged();
 }
 
 void Editor::dragLeave() {
   dropAt_.reset();
-  surface_.invalidate();
+  repaintChanged();
 }
 
 void Editor::drop(double x, double y, std::u16string_view text, bool move) {
@@ -100,7 +100,7 @@ void Editor::drop(double x, double y, std::u16string_view text, bool move) {
     const std::size_t start = editing_.selectionStart();
     const std::size_t end = editing_.selectionEnd();
     // Onto itself: nothing moves.
-    if (position >= start && position <= end) return surface_.invalidate();
+    if (position >= start && position <= end) return repaintChanged();
     if (move) {
       edit([this] { return editing_.removeSelection(); });
       if (editing_.hasSelection()) return;  // refused: nothing moves

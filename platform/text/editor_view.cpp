@@ -50,7 +50,7 @@ void Editor::scrollTo(std::ptrdiff_t line) {
   topLine_ = top;
   updateScrollBars();
   placeCaret();
-  surface_.invalidate();
+  repaintChanged();
 }
 
 void Editor::scrollSidewaysTo(double x) {
@@ -60,7 +60,7 @@ void Editor::scrollSidewaysTo(double x) {
   scrollX_ = to;
   updateScrollBars();
   placeCaret();
-  surface_.invalidate();
+  repaintChanged();
 }
 
 void Editor::ensureCursorVisible() {
@@ -115,34 +115,111 @@ void Editor::placeCaret() {
   surface_.placeCaret(caret, shown);
 }
 
-void Editor::paint(double top, double bottom) {
-  const auto first = static_cast<std::size_t>(std::max(0.0, std::floor(top / font_.lineHeight)));
-  const auto last = static_cast<std::size_t>(std::max(0.0, std::ceil(bottom / font_.lineHeight)));
+LinePaint Editor::linePaint(std::size_t row, const ScreenLine& line, std::size_t caretLine) {
   const std::size_t caret = dropAt_ ? *dropAt_ : editing_.cursor();
-  const std::size_t caretLine = layout_->lineOf(caret);
-  const std::size_t selectionStart = editing_.selectionStart();
-  const std::size_t selectionEnd = editing_.selectionEnd();
-  const TextBuffer& text = editing_.text();
+  std::size_t from = std::max(line.start, editing_.selectionStart());
+  std::size_t to = std::min(line.end, editing_.selectionEnd());
+  if (from >= to) from = to = line.start;
+  const bool breakSelected = to > from && to == line.end && line.text.at(to - 1) == kBreak;
+  const bool caretHere = line.index == caretLine;
+  return {.left = -scrollX_,
+          .top = static_cast<double>(row) * font_.lineHeight,
+          .height = font_.lineHeight,
+          .rightEdge = viewWidth_,
+          .selectionStart = from,
+          .selectionEnd = to,
+          .breakSelected = breakSelected,
+          .caret = caretHere ? std::optional(caret) : std::nullopt,
+          .preedit = caretHere ? std::u16string_view(preedit_) : u"",
+          .preeditCursor = preeditCursor_};
+}
+
+void Editor::paint(double top, double bottom) {
+  // From the row above: glyphs taller than the line (marks, fallback fonts)
+  // reach into the next row, and a repaint of that row alone draws them as
+  // a repaint of everything does. The row below is reached by `last`.
+  const double above = std::floor(top / font_.lineHeight) - 1;
+  const auto first = static_cast<std::size_t>(std::max(0.0, above));
+  const auto last = static_cast<std::size_t>(std::max(0.0, std::ceil(bottom / font_.lineHeight)));
+  const std::size_t caretLine = layout_->lineOf(dropAt_ ? *dropAt_ : editing_.cursor());
   for (std::size_t row = first; row <= last; ++row) {
     const std::size_t index = topLine_ + row;
     if (!layout_->hasLine(index)) break;
     const ScreenLine line = screenLine(index);
-    std::size_t from = std::max(line.start, selectionStart);
-    std::size_t to = std::min(line.end, selectionEnd);
-    if (from >= to) from = to = line.start;
-    const bool breakSelected = to > from && to == line.end && text.at(to - 1) == kBreak;
-    const bool caretHere = index == caretLine;
-    surface_.paintLine(line, {.left = -scrollX_,
-                              .top = static_cast<double>(row) * font_.lineHeight,
-                              .height = font_.lineHeight,
-                              .rightEdge = viewWidth_,
-                              .selectionStart = from,
-                              .selectionEnd = to,
-                              .breakSelected = breakSelected,
-                              .caret = caretHere ? std::optional(caret) : std::nullopt,
-                              .preedit = caretHere ? std::u16string_view(preedit_) : u"",
-                              .preeditCursor = preeditCursor_});
+    surface_.paintLine(line, linePaint(row, line, caretLine));
   }
+}
+
+std::vector<Editor::ShownRow> Editor::shownRows() {
+  const std::size_t caretLine = layout_->lineOf(dropAt_ ? *dropAt_ : editing_.cursor());
+  std::vector<ShownRow> rows(visibleLines() + 1);
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const std::size_t index = topLine_ + row;
+    if (!layout_->hasLine(index)) break;
+    const ScreenLine line = screenLine(index);
+    const LinePaint paint = linePaint(row, line, caretLine);
+    rows[row] = {.hasLine = true,
+                 .start = line.start,
+                 .end = line.end,
+                 .selectionStart = paint.selectionStart,
+                 .selectionEnd = paint.selectionEnd,
+                 .breakSelected = paint.breakSelected,
+                 .caret = paint.caret,
+                 .direction = layout_->directionOf(index)};
+  }
+  return rows;
+}
+
+void Editor::shiftShownRows(const Change& change) {
+  const std::size_t from = change.position;
+  const std::size_t to = change.position + change.removed.size();
+  const auto shift = [&](std::size_t& position, bool after) {
+    if (position > to || (position == to && !after))
+      position = position - change.removed.size() + change.inserted;
+  };
+  for (ShownRow& row : shown_.rows) {
+    if (!row.hasLine) continue;
+    // Units removed from the row or inserted inside it (or into an empty
+    // one) change what it shows even where its ends stay.
+    const bool touched = (from < row.end && to >= row.start) || row.start == row.end;
+    if (touched) row.edited = true;
+    // Units inserted at a row's end may have joined it: its end stays, so
+    // that the row is repainted if they did.
+    shift(row.start, false);
+    shift(row.end, true);
+    shift(row.selectionStart, false);
+    shift(row.selectionEnd, false);
+    if (row.caret) shift(*row.caret, false);
+  }
+}
+
+void Editor::repaintChanged() {
+  std::vector<ShownRow> rows = shownRows();
+  const bool all = repaintAll_ || shown_.topLine != topLine_ || shown_.scrollX != scrollX_ ||
+                   shown_.rows.size() != rows.size();
+  const bool preeditChanged = shown_.preedit != preedit_ || shown_.preeditCursor != preeditCursor_;
+  if (all) {
+    surface_.invalidate();
+  } else {
+    // Each run of changed rows at once; the preedit is drawn on the caret's row.
+    const auto changed = [&](std::size_t row) {
+      const ShownRow& was = shown_.rows[row];
+      const ShownRow& now = rows[row];
+      return was != now || (preeditChanged && (was.caret || now.caret));
+    };
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+      if (!changed(row)) continue;
+      const std::size_t first = row;
+      while (row + 1 < rows.size() && changed(row + 1)) ++row;
+      surface_.invalidateRows(first, row);
+    }
+  }
+  repaintAll_ = false;
+  shown_.topLine = topLine_;
+  shown_.scrollX = scrollX_;
+  if (preeditChanged) shown_.preedit = preedit_;
+  shown_.preeditCursor = preeditCursor_;
+  shown_.rows = std::move(rows);
 }
 
 }  // namespace platform::text

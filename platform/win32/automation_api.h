@@ -101,11 +101,20 @@ struct ITextProvider : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE get_SupportedTextSelection(int* kind) = 0;
 };
 
+// Windows 8's: where the caret is, whatever the selection's direction.
+struct ITextProvider2 : ITextProvider {
+  virtual HRESULT STDMETHODCALLTYPE RangeFromAnnotation(IRawElementProviderSimple* annotation,
+                                                        ITextRangeProvider** range) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetCaretRange(BOOL* isActive, ITextRangeProvider** range) = 0;
+};
+
 // __uuidof's answers.
 __CRT_UUID_DECL(IValueProvider, 0xc7935180, 0x6fb3, 0x4201, 0xb1, 0x74, 0x7d, 0xf7, 0x3a, 0xdb,
                 0xf6, 0x4a)
 __CRT_UUID_DECL(ITextRangeProvider, 0x5347ad7b, 0xc355, 0x46f8, 0xaf, 0xf5, 0x90, 0x90, 0x33, 0x58,
                 0x2f, 0x63)
+__CRT_UUID_DECL(ITextProvider2, 0x0dc5e6ed, 0x3e16, 0x4bf1, 0x8f, 0x9a, 0xa9, 0x79, 0x87, 0x8b,
+                0xc1, 0x95)
 __CRT_UUID_DECL(ITextProvider, 0x3589c92c, 0x63f3, 0x4367, 0x99, 0xbb, 0xad, 0xa6, 0x53, 0xb7, 0x7c,
                 0xf2)
 

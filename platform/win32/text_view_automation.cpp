@@ -48,7 +48,10 @@ std::u16string AutomationIdFor(HWND window) {
 // The element.
 
 AutomationElement::AutomationElement(TextView& view, std::u16string automationId)
-    : view_(&view), hwnd_(view.hwnd()), automationId_(std::move(automationId)) {}
+    : view_(&view),
+      hwnd_(view.hwnd()),
+      thread_(GetWindowThreadProcessId(hwnd_, nullptr)),
+      automationId_(std::move(automationId)) {}
 
 ULONG AutomationElement::Release() {
   const ULONG left = --references_;
@@ -62,8 +65,8 @@ HRESULT AutomationElement::QueryInterface(REFIID id, void** out) {
     *out = static_cast<IRawElementProviderSimple*>(this);
   } else if (id == __uuidof(IValueProvider)) {
     *out = static_cast<IValueProvider*>(this);
-  } else if (id == __uuidof(ITextProvider)) {
-    *out = static_cast<ITextProvider*>(this);
+  } else if (id == __uuidof(ITextProvider) || id == __uuidof(ITextProvider2)) {
+    *out = static_cast<ITextProvider2*>(this);
   } else {
     *out = nullptr;
     return E_NOINTERFACE;
@@ -72,29 +75,37 @@ HRESULT AutomationElement::QueryInterface(REFIID id, void** out) {
   return S_OK;
 }
 
+void AutomationElement::adopt(AutomationTextRange& range) {
+  const std::lock_guard<std::mutex> lock(rangesMutex_);
+  ranges_.push_back(&range);
+}
+
 void AutomationElement::release(AutomationTextRange& range) {
+  const std::lock_guard<std::mutex> lock(rangesMutex_);
   ranges_.erase(std::remove(ranges_.begin(), ranges_.end(), &range), ranges_.end());
 }
 
 void AutomationElement::textChanged(const text::Change& change) {
+  const std::lock_guard<std::mutex> lock(rangesMutex_);
   for (AutomationTextRange* range : ranges_) range->follow(change);
 }
 
 HRESULT AutomationElement::get_ProviderOptions(ProviderOptions* options) {
   if (!options) return E_POINTER;
-  // Called on the window's thread, never on COM's.
-  *options = ProviderOptions_ServerSideProvider;
+  // Called as COM calls the window's thread's apartment: on that thread.
+  *options = static_cast<ProviderOptions>(ProviderOptions_ServerSideProvider |
+                                          ProviderOptions_UseComThreading);
   return S_OK;
 }
 
 HRESULT AutomationElement::GetPatternProvider(PATTERNID pattern, IUnknown** provider) {
   if (!provider) return E_POINTER;
   *provider = nullptr;
-  if (!view_) return UIA_E_ELEMENTNOTAVAILABLE;
+  if (!view()) return UIA_E_ELEMENTNOTAVAILABLE;
   if (pattern == UIA_ValuePatternId) {
     *provider = static_cast<IValueProvider*>(this);
-  } else if (pattern == UIA_TextPatternId) {
-    *provider = static_cast<ITextProvider*>(this);
+  } else if (pattern == UIA_TextPatternId || pattern == UIA_TextPattern2Id) {
+    *provider = static_cast<ITextProvider2*>(this);
   } else {
     return S_OK;  // not supported: no object
   }
@@ -105,7 +116,7 @@ HRESULT AutomationElement::GetPatternProvider(PATTERNID pattern, IUnknown** prov
 HRESULT AutomationElement::GetPropertyValue(PROPERTYID property, VARIANT* value) {
   if (!value) return E_POINTER;
   VariantInit(value);
-  if (!view_) return UIA_E_ELEMENTNOTAVAILABLE;
+  if (!view()) return UIA_E_ELEMENTNOTAVAILABLE;
   switch (property) {
     case UIA_ControlTypePropertyId:
       value->vt = VT_I4;
@@ -142,12 +153,12 @@ HRESULT AutomationElement::get_HostRawElementProvider(IRawElementProviderSimple*
   *host = nullptr;
   // The window's own element: its place, its class, its parent and siblings.
   const auto call = TheUiaCalls().hostProviderFromHwnd;
-  if (!view_ || !call) return S_OK;
+  if (!view() || !call) return S_OK;
   return call(hwnd_, host);
 }
 
 HRESULT AutomationElement::SetValue(LPCWSTR value) {
-  if (!view_) return UIA_E_ELEMENTNOTAVAILABLE;
+  if (!view()) return UIA_E_ELEMENTNOTAVAILABLE;
   if (!value) return E_INVALIDARG;
   // As the program's own setText: an edit the user can undo.
   view_->setAll(reinterpret_cast<const char16_t*>(value));
@@ -157,7 +168,7 @@ HRESULT AutomationElement::SetValue(LPCWSTR value) {
 HRESULT AutomationElement::get_Value(BSTR* value) {
   if (!value) return E_POINTER;
   *value = nullptr;
-  if (!view_) return UIA_E_ELEMENTNOTAVAILABLE;
+  if (!view()) return UIA_E_ELEMENTNOTAVAILABLE;
   const std::u16string text = text::TextWithCrLf(view_->editing().text());
   *value = ToBstr(text);
   return *value ? S_OK : E_OUTOFMEMORY;
@@ -165,7 +176,7 @@ HRESULT AutomationElement::get_Value(BSTR* value) {
 
 HRESULT AutomationElement::get_IsReadOnly(BOOL* readOnly) {
   if (!readOnly) return E_POINTER;
-  if (!view_) return UIA_E_ELEMENTNOTAVAILABLE;
+  if (!view()) return UIA_E_ELEMENTNOTAVAILABLE;
   *readOnly = FALSE;
   return S_OK;
 }
@@ -188,7 +199,7 @@ HRESULT AutomationElement::oneRange(std::size_t start, std::size_t end, SAFEARRA
 HRESULT AutomationElement::GetSelection(SAFEARRAY** ranges) {
   if (!ranges) return E_POINTER;
   *ranges = nullptr;
-  if (!view_) return UIA_E_ELEMENTNOTAVAILABLE;
+  if (!view()) return UIA_E_ELEMENTNOTAVAILABLE;
   // Without a selection, the caret: an empty range at the cursor.
   const text::TextEditing& editing = view_->editing();
   return oneRange(editing.selectionStart(), editing.selectionEnd(), ranges);
@@ -197,7 +208,7 @@ HRESULT AutomationElement::GetSelection(SAFEARRAY** ranges) {
 HRESULT AutomationElement::GetVisibleRanges(SAFEARRAY** ranges) {
   if (!ranges) return E_POINTER;
   *ranges = nullptr;
-  if (!view_) return UIA_E_ELEMENTNOTAVAILABLE;
+  if (!view()) return UIA_E_ELEMENTNOTAVAILABLE;
   text::Editor& editor = view_->editor();
   text::TextLayout& layout = view_->layout();
   const std::size_t top = editor.topLine();
@@ -210,13 +221,13 @@ HRESULT AutomationElement::RangeFromChild(IRawElementProviderSimple*, ITextRange
   if (!range) return E_POINTER;
   *range = nullptr;
   // The box has no embedded objects.
-  return view_ ? E_INVALIDARG : UIA_E_ELEMENTNOTAVAILABLE;
+  return view() ? E_INVALIDARG : UIA_E_ELEMENTNOTAVAILABLE;
 }
 
 HRESULT AutomationElement::RangeFromPoint(UiaPointValue point, ITextRangeProvider** range) {
   if (!range) return E_POINTER;
   *range = nullptr;
-  if (!view_) return UIA_E_ELEMENTNOTAVAILABLE;
+  if (!view()) return UIA_E_ELEMENTNOTAVAILABLE;
   POINT at{static_cast<LONG>(point.x), static_cast<LONG>(point.y)};
   ScreenToClient(hwnd_, &at);
   const std::size_t position = view_->editor().positionAt(at.x, at.y);
@@ -227,15 +238,35 @@ HRESULT AutomationElement::RangeFromPoint(UiaPointValue point, ITextRangeProvide
 HRESULT AutomationElement::get_DocumentRange(ITextRangeProvider** range) {
   if (!range) return E_POINTER;
   *range = nullptr;
-  if (!view_) return UIA_E_ELEMENTNOTAVAILABLE;
+  if (!view()) return UIA_E_ELEMENTNOTAVAILABLE;
   *range = new AutomationTextRange(*this, 0, view_->editing().text().size());
   return S_OK;
 }
 
 HRESULT AutomationElement::get_SupportedTextSelection(int* kind) {
   if (!kind) return E_POINTER;
-  if (!view_) return UIA_E_ELEMENTNOTAVAILABLE;
+  if (!view()) return UIA_E_ELEMENTNOTAVAILABLE;
   *kind = static_cast<int>(TextSelectionKind::Single);
+  return S_OK;
+}
+
+HRESULT AutomationElement::RangeFromAnnotation(IRawElementProviderSimple*,
+                                               ITextRangeProvider** range) {
+  if (!range) return E_POINTER;
+  *range = nullptr;
+  // The box has no annotations.
+  return view() ? E_INVALIDARG : UIA_E_ELEMENTNOTAVAILABLE;
+}
+
+HRESULT AutomationElement::GetCaretRange(BOOL* isActive, ITextRangeProvider** range) {
+  if (!isActive || !range) return E_POINTER;
+  *isActive = FALSE;
+  *range = nullptr;
+  if (!view()) return UIA_E_ELEMENTNOTAVAILABLE;
+  // The cursor's end of the selection, which GetSelection cannot tell.
+  *isActive = GetFocus() == hwnd_;
+  const std::size_t cursor = view_->editing().cursor();
+  *range = new AutomationTextRange(*this, cursor, cursor);
   return S_OK;
 }
 
@@ -279,8 +310,8 @@ void TextViewAutomation::disconnect() {
 
 bool TextViewAutomation::raise(int event) {
   // No element yet: no client has asked for the box, none listens to it.
-  // Past that the core decides (UiaClientsAreListening is no help: Wine's
-  // says no even to its own clients).
+  // Past that the core decides who listens (UiaClientsAreListening is no
+  // help: Wine's always says no).
   if (!element_) return false;
   const auto call = TheUiaCalls().raiseAutomationEvent;
   return call && SUCCEEDED(call(element_, event));

@@ -7,13 +7,16 @@
 // value and the Text property give it; a range's ends are positions of the
 // store, so a range never ends between a CR and its LF. Ranges follow the
 // edits made after they were given out (an end after the edit moves with the
-// text, one inside removed text goes to the edit's place) and are clamped to
+// text, one inside removed text goes to the edit's place, text put where an
+// end stands goes after it) and are clamped to
 // the text whenever they are read, so no order of calls reads past the end.
 // Every object handed out outlives the window safely: once the window has
 // gone, each call answers UIA_E_ELEMENTNOTAVAILABLE.
 //
-// Every call comes on the window's thread (the provider does not ask for COM
-// threading), so nothing here locks.
+// The element asks to be called by COM's threading rules, so the core calls
+// it on the window's thread, the apartment it lives in (Wine's calls it on a
+// thread of its own otherwise); a call that still comes on another thread
+// is answered UIA_E_ELEMENTNOTAVAILABLE, never let race the window.
 #pragma once
 
 #include <windows.h>
@@ -47,8 +50,8 @@ class TextViewAutomation final : public text::EditorClient {
   void disconnect();
 
   // How many text-changed and selection-changed events the element has
-  // raised to listening clients (a test reads them where the system's
-  // clients cannot subscribe).
+  // handed to the system's core, which took them (a test reads them where
+  // the system's clients cannot subscribe).
   int textEventsRaised() const { return textEvents_; }
   int selectionEventsRaised() const { return selectionEvents_; }
 

@@ -6,7 +6,9 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,19 +22,22 @@ class AutomationTextRange;
 
 class AutomationElement final : public IRawElementProviderSimple,
                                 public IValueProvider,
-                                public ITextProvider {
+                                public ITextProvider2 {
  public:
   AutomationElement(TextView& view, std::u16string automationId);
   AutomationElement(const AutomationElement&) = delete;
   AutomationElement& operator=(const AutomationElement&) = delete;
 
-  // The view, or null once its window has gone.
-  TextView* view() const { return view_; }
+  // The view, or null once its window has gone, and to any thread but the
+  // window's: a core calling from elsewhere (COM's rules with the view's
+  // thread not a single-threaded apartment) is refused, never let race the
+  // window.
+  TextView* view() const { return GetCurrentThreadId() == thread_ ? view_ : nullptr; }
   HWND hwnd() const { return hwnd_; }
   void disconnect() { view_ = nullptr; }
 
   // The ranges alive, which follow the edits.
-  void adopt(AutomationTextRange& range) { ranges_.push_back(&range); }
+  void adopt(AutomationTextRange& range);
   void release(AutomationTextRange& range);
   void textChanged(const text::Change& change);
 
@@ -61,6 +66,10 @@ class AutomationElement final : public IRawElementProviderSimple,
                                            ITextRangeProvider** range) override;
   HRESULT STDMETHODCALLTYPE get_DocumentRange(ITextRangeProvider** range) override;
   HRESULT STDMETHODCALLTYPE get_SupportedTextSelection(int* kind) override;
+  // ITextProvider2
+  HRESULT STDMETHODCALLTYPE RangeFromAnnotation(IRawElementProviderSimple* annotation,
+                                                ITextRangeProvider** range) override;
+  HRESULT STDMETHODCALLTYPE GetCaretRange(BOOL* isActive, ITextRangeProvider** range) override;
 
  private:
   ~AutomationElement() = default;
@@ -68,9 +77,12 @@ class AutomationElement final : public IRawElementProviderSimple,
 
   TextView* view_;
   HWND hwnd_;
+  DWORD thread_;
   std::u16string automationId_;
+  // A range may be let go of on another thread.
+  std::mutex rangesMutex_;
   std::vector<AutomationTextRange*> ranges_;
-  ULONG references_ = 1;
+  std::atomic<ULONG> references_ = 1;
 };
 
 class AutomationTextRange final : public ITextRangeProvider {
@@ -124,7 +136,7 @@ class AutomationTextRange final : public ITextRangeProvider {
   AutomationElement& element_;
   std::size_t start_;
   std::size_t end_;
-  ULONG references_ = 1;
+  std::atomic<ULONG> references_ = 1;
 };
 
 // One of ours, or null (a range from another provider).

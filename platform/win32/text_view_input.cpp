@@ -183,6 +183,10 @@ LRESULT TextView::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETFONT:
       setFont(reinterpret_cast<HFONT>(wParam));
       return 0;
+    case WM_DESTROY:
+      // A window destroyed by its parent's going lets go of its element at once.
+      if (automation_) automation_->disconnect();
+      return 0;
     case WM_GETOBJECT:
       if (static_cast<LONG>(lParam) == UiaRootObjectId && automation_)
         return automation_->answer(wParam, lParam);

@@ -5,7 +5,8 @@
 # The splash shows (borderless, off the taskbar), the main window "ZURUVAR |
 # Nuevo" follows once the splash's timeline has run, typing through
 # SendInput retitles it and counts (the count bar read as a screen reader
-# reads it), "Acerca" opens the shell's About box in Spanish, a double click
+# reads it), another process finds the text box's UI Automation element,
+# "Acerca" opens the shell's About box in Spanish, a double click
 # on "+" one more window (twice), "Limpiar" empties the first, and closing
 # them all ends the process.
 # smoke_tool.exe (tests/windows/smoke_tool.cpp) types and reads for it.
@@ -101,6 +102,10 @@ shows_counts() {
 }
 wait_for "the counts of the typed text" shows_counts
 rm -f "$work/names"
+# The text box, as a UI Automation client in another process reads it.
+element=$(wine "$tool" element "$title" 2>&1 | tr -d '\r')
+[ "$element" = "50004 TextBox1 focus" ] ||
+  fail "the text box's UI Automation element reads \"$element\", not an edit named TextBox1 with the focus"
 if [ -n "$shots" ]; then
   wait_for "the main window's paint" wine "$tool" painted "$title"
   import -frame -window "$main" "$shots/windows-main-window.png"

@@ -9,6 +9,11 @@
 //                               a window, separated by spaces (UTF-8)
 //   smoke_tool painted TITLE    succeeds once that window and every window
 //                               in it have nothing left to paint
+//   smoke_tool element TITLE    prints, for each text box in that window,
+//                               what a UI Automation client in another
+//                               process reads of its element: control type,
+//                               automation id and "focus" when it has the
+//                               keyboard focus, one line a box
 //   smoke_tool texts TITLE      prints the texts of the windows in every
 //                               window whose title begins with TITLE (a
 //                               message box's message among them), one a
@@ -128,6 +133,59 @@ int Names(HWND window) {
   return 0;
 }
 
+// The client side of UI Automation that Wine has (no IUIAutomation): its
+// nodes, looked up, as mingw-w64 has no import library for them.
+DECLARE_HANDLE(Node);
+struct UiaClient {
+  HRESULT(WINAPI* nodeFromHandle)(HWND, Node*) = nullptr;
+  HRESULT(WINAPI* propertyValue)(Node, int, VARIANT*) = nullptr;
+  BOOL(WINAPI* nodeRelease)(Node) = nullptr;
+};
+
+template <class Call>
+void Find(HMODULE module, const char* name, Call& call) {
+  call = reinterpret_cast<Call>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+int Element(HWND window) {
+  const HMODULE core = LoadLibraryW(L"uiautomationcore.dll");
+  if (!core) return Fail("no uiautomationcore.dll");
+  UiaClient client;
+  Find(core, "UiaNodeFromHandle", client.nodeFromHandle);
+  Find(core, "UiaGetPropertyValue", client.propertyValue);
+  Find(core, "UiaNodeRelease", client.nodeRelease);
+  if (!client.nodeFromHandle || !client.propertyValue || !client.nodeRelease)
+    return Fail("no UI Automation client calls");
+  constexpr int kControlType = 30003, kAutomationId = 30011, kHasKeyboardFocus = 30008;
+  CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+  int boxes = 0;
+  for (HWND each : WindowAndDescendants(window)) {
+    wchar_t kind[64] = {};
+    if (!GetClassNameW(each, kind, 64) || std::wstring(kind) != L"ZuruvarTextView") continue;
+    ++boxes;
+    Node node = nullptr;
+    if (FAILED(client.nodeFromHandle(each, &node)) || !node) return Fail("no element for a box");
+    VARIANT type, id, focus;
+    VariantInit(&type);
+    VariantInit(&id);
+    VariantInit(&focus);
+    client.propertyValue(node, kControlType, &type);
+    client.propertyValue(node, kAutomationId, &id);
+    client.propertyValue(node, kHasKeyboardFocus, &focus);
+    std::printf("%ld %s%s\n", type.vt == VT_I4 ? type.lVal : 0L,
+                id.vt == VT_BSTR
+                    ? Utf8(id.bstrVal, static_cast<int>(SysStringLen(id.bstrVal))).c_str()
+                    : "?",
+                focus.vt == VT_BOOL && focus.boolVal == VARIANT_TRUE ? " focus" : "");
+    VariantClear(&type);
+    VariantClear(&id);
+    VariantClear(&focus);
+    client.nodeRelease(node);
+  }
+  CoUninitialize();
+  return boxes > 0 ? 0 : Fail("the window has no text box");
+}
+
 int Painted(HWND window) {
   for (HWND each : WindowAndDescendants(window)) {
     if (GetUpdateRect(each, nullptr, FALSE)) return Fail("a window has yet to paint");
@@ -167,7 +225,7 @@ int main() {
   int count = 0;
   wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
   if (!arguments || count < 3)
-    return Fail("usage: smoke_tool type|names|painted|texts TITLE [TEXT]");
+    return Fail("usage: smoke_tool type|names|painted|element|texts TITLE [TEXT]");
   const std::wstring command = arguments[1], title = arguments[2];
   if (command == L"type" && count == 4) return Type(title, arguments[3]);
   if (command == L"texts") return Texts(title);
@@ -175,5 +233,6 @@ int main() {
   if (!window) return Fail("no window has that title");
   if (command == L"names") return Names(window);
   if (command == L"painted") return Painted(window);
+  if (command == L"element") return Element(window);
   return Fail("unknown command");
 }

@@ -12,14 +12,17 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTranslator>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -544,6 +547,100 @@ TEST_F(TextViewTest, BlanksTypedAtTheEndOfAFullLineKeepTheCaretInside) {
   EXPECT_EQ(view.layout().lineCount(), 1u) << "the blanks hang past the edge";
   EXPECT_GE(view.cursorRect().left(), width - 20);
   EXPECT_LT(view.cursorRect().right(), width);
+}
+
+}  // namespace
+
+namespace {
+
+// The paint events' regions a widget receives.
+class PaintedRegions : public QObject {
+ public:
+  explicit PaintedRegions(QWidget* widget) { widget->installEventFilter(this); }
+  QRegion painted;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+};
+
+// What the window's backing store holds of the viewport: what was painted
+// and shown, stale rows included, where a grab would paint all anew.
+QImage Shown(QWidget* viewport) {
+  QWidget* window = viewport->window();
+  const QPoint at = viewport->mapTo(window, QPoint(0, 0));
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(window->winId(), at.x(), at.y(), viewport->width(), viewport->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(TextViewTest, AnEditRepaintsTheRowsItChangedAndLeavesNothingStale) {
+  std::u16string text;
+  for (int line = 0; line < 60; ++line) text += u"renglón número " + Words(10) + u"\n";
+  txt.setText(text);
+  driver::HideTextCursor(txt);
+  PressKey(txt, Qt::Key_Home, Qt::ControlModifier);
+  PressKey(txt, Qt::Key_Down);
+  PressKey(txt, Qt::Key_Down);
+  PressKey(txt, Qt::Key_End);
+  driver::RunEventsFor(10);
+  const int pitch = static_cast<int>(std::ceil(QFontMetricsF(view.font()).lineSpacing()));
+  const QRect thirdRow(0, 2 * pitch, view.viewport()->width(), pitch);
+  const QRect below = view.viewport()->rect().adjusted(0, 2 * pitch, 0, 0);
+  {
+    PaintedRegions key(view.viewport());
+    driver::TypeText(txt, u"x");
+    driver::RunEventsFor(10);
+    EXPECT_FALSE(key.painted.isEmpty());
+    const QRect painted = key.painted.boundingRect();
+    EXPECT_EQ(painted | thirdRow, thirdRow)
+        << "a letter on the third row painted " << painted.y() << " to " << painted.bottom();
+  }
+  {
+    PaintedRegions key(view.viewport());
+    PressKey(txt, Qt::Key_Return);
+    driver::RunEventsFor(10);
+    const QRect painted = key.painted.boundingRect();
+    EXPECT_EQ(painted, below) << "a break painted " << painted.y() << " to " << painted.bottom();
+  }
+
+  // Steps of every kind; then the screen is what a paint of everything draws.
+  // In a paragraph turned round the marks after each word go to its left.
+  std::u16string paragraph;
+  for (int word = 0; word < 16; ++word) paragraph += u"hola, mundo! ";
+  const std::function<void()> steps[] = {
+      [&] { driver::TypeText(txt, u"hola"); },
+      [&] { PressKey(txt, Qt::Key_Up, Qt::ShiftModifier); },
+      [&] { driver::TypeText(txt, u"reemplazo que envuelve " + Words(120)); },
+      [&] { PressKey(txt, Qt::Key_Z, Qt::ControlModifier); },
+      [&] { PressKey(txt, Qt::Key_Backspace); },
+      [&] { PressKey(txt, Qt::Key_Down); },
+      [&] { PressKey(txt, Qt::Key_Delete); },
+      [&] { PressKey(txt, Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier); },
+      [&] { PressKey(txt, Qt::Key_X, Qt::ControlModifier); },
+      [&] { PressKey(txt, Qt::Key_PageDown); },
+      [&] { PressKey(txt, Qt::Key_V, Qt::ControlModifier); },
+      // A wrapped paragraph turned round by an Arabic letter at its start:
+      // every row of it, not only the one typed on.
+      [&] {
+        PressKey(txt, Qt::Key_Return);
+        driver::TypeText(txt, paragraph);
+      },
+      [&] { view.setCursorPosition(view.editing().cursor() - paragraph.size()); },
+      [&] { driver::TypeText(txt, u"\u0628"); },
+      [&] { PressKey(txt, Qt::Key_Backspace); },
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    steps[i]();
+    driver::RunEventsFor(10);
+    const QImage shown = Shown(view.viewport());
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_TRUE(shown == view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32))
+        << "stale pixels after step " << i;
+  }
 }
 
 }  // namespace

@@ -12,8 +12,12 @@
 // after windows.h, which it needs
 #include <ole2.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -59,6 +63,7 @@ class Ref {
   T* operator->() const { return held_; }
   T* get() const { return held_; }
   T** out() { return &held_; }
+  T* release() { return std::exchange(held_, nullptr); }
   explicit operator bool() const { return held_ != nullptr; }
 
  private:
@@ -146,35 +151,63 @@ const Client& TheClient() {
   return client;
 }
 
-// What a client reads of a window's element through the system's core.
-class ClientNode {
- public:
-  explicit ClientNode(HWND window) { EXPECT_EQ(TheClient().nodeFromHandle(window, &node_), S_OK); }
-  ClientNode(const ClientNode&) = delete;
-  ClientNode& operator=(const ClientNode&) = delete;
-  ~ClientNode() {
-    if (node_) TheClient().nodeRelease(node_);
-  }
-  VARIANT property(PROPERTYID id) const {
-    VARIANT value;
-    VariantInit(&value);
-    EXPECT_EQ(TheClient().propertyValue(node_, id, &value), S_OK) << "property " << id;
-    return value;
-  }
-  std::u16string text(PROPERTYID id) const {
-    VARIANT value = property(id);
-    EXPECT_EQ(value.vt, VT_BSTR) << "property " << id;
-    return value.vt == VT_BSTR ? Take(value.bstrVal) : std::u16string();
-  }
-  bool flag(PROPERTYID id) const {
-    VARIANT value = property(id);
-    EXPECT_EQ(value.vt, VT_BOOL) << "property " << id;
-    return value.vt == VT_BOOL && value.boolVal == VARIANT_TRUE;
-  }
-
- private:
-  Node node_ = nullptr;
+// What a client reads of a window's element through the system's core,
+// from a thread of its own, as a screen reader reads from its process: the
+// core calls the element on the window's thread, which pumps meanwhile.
+struct ElementRead {
+  HRESULT found = E_FAIL;
+  VARIANT type{};
+  std::u16string name;
+  std::u16string automationId;
+  VARIANT focusable{};
+  VARIANT focus{};
 };
+
+std::u16string TextIn(VARIANT& value) {
+  return value.vt == VT_BSTR ? Take(value.bstrVal) : u"(not a string)";
+}
+
+ElementRead ReadAsClient(HWND window) {
+  struct Shared {
+    ElementRead read;
+    std::atomic<bool> done = false;
+  };
+  auto shared = std::make_shared<Shared>();
+  std::thread client([window, shared] {
+    CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    const Client& calls = TheClient();
+    Node node = nullptr;
+    ElementRead& read = shared->read;
+    read.found = calls.nodeFromHandle(window, &node);
+    if (SUCCEEDED(read.found) && node) {
+      VARIANT name{};
+      VARIANT id{};
+      calls.propertyValue(node, UIA_ControlTypePropertyId, &read.type);
+      calls.propertyValue(node, UIA_NamePropertyId, &name);
+      calls.propertyValue(node, UIA_AutomationIdPropertyId, &id);
+      calls.propertyValue(node, UIA_IsKeyboardFocusablePropertyId, &read.focusable);
+      calls.propertyValue(node, UIA_HasKeyboardFocusPropertyId, &read.focus);
+      read.name = TextIn(name);
+      read.automationId = TextIn(id);
+      calls.nodeRelease(node);
+    }
+    CoUninitialize();
+    shared->done = true;
+  });
+  const bool done =
+      message_pump::PumpUntil([&] { return shared->done.load(); }, std::chrono::seconds(20));
+  EXPECT_TRUE(done) << "the client's reading never ended";
+  if (done) {
+    client.join();
+  } else {
+    client.detach();  // it holds what it writes to
+  }
+  return shared->read;
+}
+
+bool IsTrue(const VARIANT& value) {
+  return value.vt == VT_BOOL && value.boolVal == VARIANT_TRUE;
+}
 
 // Holds Shift in this thread's keyboard state while it lives.
 class ShiftHeld {
@@ -270,23 +303,21 @@ TEST_F(TextViewAutomationTest, AClientFindsAnEditElementNamedByItsToolTipWithThe
                                     platform::backend::kTextViewClass, nullptr);
   ASSERT_NE(second, nullptr);
   form.txt.SetFocus();
-  {
-    const ClientNode node(box);
-    VARIANT type = node.property(UIA_ControlTypePropertyId);
-    EXPECT_EQ(type.vt, VT_I4);
-    EXPECT_EQ(type.lVal, platform::backend::kUiaEditControlType);
-    EXPECT_EQ(node.text(UIA_NamePropertyId), u"Texto a contar");
-    EXPECT_EQ(node.text(UIA_AutomationIdPropertyId), u"TextBox1");
-    EXPECT_TRUE(node.flag(UIA_IsKeyboardFocusablePropertyId));
-    EXPECT_TRUE(node.flag(UIA_HasKeyboardFocusPropertyId));
-  }
+  const ElementRead focused = ReadAsClient(box);
+  EXPECT_EQ(focused.found, S_OK);
+  EXPECT_EQ(focused.type.vt, VT_I4);
+  EXPECT_EQ(focused.type.lVal, platform::backend::kUiaEditControlType);
+  EXPECT_EQ(focused.name, u"Texto a contar");
+  EXPECT_EQ(focused.automationId, u"TextBox1");
+  EXPECT_TRUE(IsTrue(focused.focusable));
+  EXPECT_TRUE(IsTrue(focused.focus));
+
   form.other.SetFocus();
-  const ClientNode first(box);
-  EXPECT_FALSE(first.flag(UIA_HasKeyboardFocusPropertyId));
-  const ClientNode other(second);
-  EXPECT_EQ(other.text(UIA_NamePropertyId), u"");
-  EXPECT_EQ(other.text(UIA_AutomationIdPropertyId), u"TextBox2");
-  EXPECT_TRUE(other.flag(UIA_HasKeyboardFocusPropertyId));
+  EXPECT_FALSE(IsTrue(ReadAsClient(box).focus));
+  const ElementRead other = ReadAsClient(second);
+  EXPECT_EQ(other.name, u"");
+  EXPECT_EQ(other.automationId, u"TextBox2");
+  EXPECT_TRUE(IsTrue(other.focus));
 
   // The window's own element stands behind it (place, parent, siblings).
   Ref<IRawElementProviderSimple> host;
@@ -337,7 +368,22 @@ TEST_F(TextViewAutomationTest, TheSelectionFollowsTypingAndShiftArrowsAndSelectM
     ShiftHeld shift;
     for (int i = 0; i < 5; ++i) key(VK_LEFT);
   }
-  EXPECT_EQ(TextOf(selection().get()), u"mundo");
+  Ref<ITextRangeProvider> selected = selection();
+  EXPECT_EQ(TextOf(selected.get()), u"mundo");
+  // The caret is at the selection's start, where Shift+Left took it.
+  Ref<ITextProvider2> pattern2;
+  textPattern->QueryInterface(__uuidof(ITextProvider2), reinterpret_cast<void**>(pattern2.out()));
+  ASSERT_TRUE(pattern2);
+  BOOL active = FALSE;
+  Ref<ITextRangeProvider> caret;
+  ASSERT_EQ(pattern2->GetCaretRange(&active, caret.out()), S_OK);
+  EXPECT_TRUE(active);
+  EXPECT_EQ(TextOf(caret.get()), u"");
+  int comparison = -1;
+  EXPECT_EQ(caret->CompareEndpoints(static_cast<int>(RangeEndpoint::Start), selected.get(),
+                                    static_cast<int>(RangeEndpoint::Start), &comparison),
+            S_OK);
+  EXPECT_EQ(comparison, 0);
 
   // A reader selects the first word.
   Ref<ITextRangeProvider> word = document();
@@ -616,6 +662,29 @@ TEST_F(TextViewAutomationTest, EditsAndCaretMovesRaiseTheirEvents) {
   key(VK_LEFT);
   EXPECT_EQ(automation.textEventsRaised(), text + 2);
   EXPECT_EQ(automation.selectionEventsRaised(), moved + 1);
+}
+
+TEST_F(TextViewAutomationTest, CallsFromAnotherThreadAreRefusedAndItsReleasesAreSafe) {
+  form.txt.setText(u"hola");
+  Ref<ITextRangeProvider> all = document();
+  ITextRangeProvider* letGoThere = document().release();
+  HRESULT property = S_OK;
+  HRESULT text = S_OK;
+  std::thread([&] {
+    VARIANT value;
+    VariantInit(&value);
+    property = element->GetPropertyValue(UIA_ControlTypePropertyId, &value);
+    BSTR units = nullptr;
+    text = all->GetText(-1, &units);
+    SysFreeString(units);
+    letGoThere->Release();
+  }).join();
+  EXPECT_EQ(property, UIA_E_ELEMENTNOTAVAILABLE);
+  EXPECT_EQ(text, UIA_E_ELEMENTNOTAVAILABLE);
+  // On the window's thread all goes on, the edits followed.
+  view->editor().setCursorPosition(2);
+  type(u"!");
+  EXPECT_EQ(TextOf(all.get()), u"ho!la");
 }
 
 TEST(TextViewAutomationGone, ObjectsHandedOutAnswerNotAvailableOnceTheWindowHasGone) {

@@ -60,10 +60,10 @@ class ItemSumShaper : public platform::text::LineShaper {
     return width;
   }
   double cursorX(std::u16string_view line, std::size_t position,
-                 platform::text::Direction) override {
+                 platform::text::LinePlace) override {
     return runWidth(line.substr(0, position));
   }
-  std::size_t cursorAt(std::u16string_view, double, platform::text::Direction) override {
+  std::size_t cursorAt(std::u16string_view, double, platform::text::LinePlace) override {
     return 0;
   }
 };

@@ -145,6 +145,9 @@ void TextView::updateViewSize() {
 
 void TextView::setVerticalBar(bool shown) {
   verticalBar_ = shown;
+  // The window's style changed with it: both bars are set again.
+  verticalApplied_.reset();
+  horizontalApplied_.reset();
   editor_.ensureCursorVisible();
 }
 
@@ -179,22 +182,25 @@ void TextView::paintInto(HDC dc) {
 }
 
 void TextView::paintArea(HDC screen, const RECT& dirty) {
-  RECT client{};
-  GetClientRect(hwnd_, &client);
-  if (client.right <= 0 || client.bottom <= 0) return;
-  // Drawn into a bitmap first, so that nothing flickers; in the DC the
-  // shaper's analyses were made in, which keeps the font.
-  const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  const int width = dirty.right - dirty.left;
+  const int height = dirty.bottom - dirty.top;
+  if (width <= 0 || height <= 0) return;
+  // Only what is to be repainted (after a key, the rows it changed) is
+  // cleared, drawn into a bitmap of its size, so that nothing flickers, and
+  // copied at once; drawn in the DC the shaper's analyses were made in,
+  // which keeps the font, its origin moved to the part's corner.
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
   const HGDIOBJ oldBitmap = SelectObject(measureDc_, bitmap);
+  SetViewportOrgEx(measureDc_, -dirty.left, -dirty.top, nullptr);
   SetBkColor(measureDc_, backColor_);
-  ExtTextOutW(measureDc_, 0, 0, ETO_OPAQUE, &client, L"", 0, nullptr);
+  ExtTextOutW(measureDc_, 0, 0, ETO_OPAQUE, &dirty, L"", 0, nullptr);
   SetBkMode(measureDc_, TRANSPARENT);
   SetTextColor(measureDc_, textColor_);
   painting_ = true;
   editor_.paint(std::max<LONG>(0, dirty.top), dirty.bottom);
   painting_ = false;
-  BitBlt(screen, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top,
-         measureDc_, dirty.left, dirty.top, SRCCOPY);
+  SetViewportOrgEx(measureDc_, 0, 0, nullptr);
+  BitBlt(screen, dirty.left, dirty.top, width, height, measureDc_, 0, 0, SRCCOPY);
   SelectObject(measureDc_, oldBitmap);
   DeleteObject(bitmap);
 }
@@ -205,6 +211,19 @@ void TextView::paintLine(const text::ScreenLine& line, const text::LinePaint& pa
 
 void TextView::invalidate() {
   if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void TextView::invalidateRows(std::size_t first, std::size_t last) {
+  if (!hwnd_) return;
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  const double pitch = editor_.lineHeight();
+  // Rows past the view's bottom are cut to it.
+  const auto edge = [&](std::size_t row) {
+    return static_cast<LONG>(std::min<double>(client.bottom, static_cast<double>(row) * pitch));
+  };
+  const RECT rows{0, edge(first), client.right, edge(last + 1)};
+  if (rows.bottom > rows.top) InvalidateRect(hwnd_, &rows, FALSE);
 }
 
 void TextView::placeCaret(const text::Rect& caret, bool shown) {
@@ -236,26 +255,37 @@ void TextView::placeInputMethodWindows() {
 void TextView::setScrollBars(const text::ScrollBars& bars) {
   if (!hwnd_) return;
   if (verticalBar_) {
-    SCROLLINFO bar{};
-    bar.cbSize = sizeof bar;
     // Always shown, disabled when all fits: a bar that came and went would
     // change the width, and with it the wrapping, as the text grew.
-    bar.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
-    bar.nMin = 0;
-    bar.nMax = std::max(0, Clamped(static_cast<double>(bars.lines)) - 1);
-    bar.nPage = static_cast<UINT>(Clamped(static_cast<double>(bars.page)));
-    bar.nPos = Clamped(static_cast<double>(bars.top));
-    SetScrollInfo(hwnd_, SB_VERT, &bar, TRUE);
+    applyScrollBar(
+        SB_VERT,
+        {0, std::max(0, Clamped(static_cast<double>(bars.lines)) - 1),
+         Clamped(static_cast<double>(bars.page)), Clamped(static_cast<double>(bars.top))},
+        verticalApplied_);
   }
   if (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_HSCROLL) {
-    SCROLLINFO bar{};
-    bar.cbSize = sizeof bar;
-    bar.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
-    bar.nMax = Clamped(std::ceil(bars.width));
-    bar.nPage = static_cast<UINT>(std::max(1, Clamped(bars.pageWidth)));
-    bar.nPos = Clamped(std::round(bars.x));
-    SetScrollInfo(hwnd_, SB_HORZ, &bar, TRUE);
+    applyScrollBar(SB_HORZ,
+                   {0, Clamped(std::ceil(bars.width)), std::max(1, Clamped(bars.pageWidth)),
+                    Clamped(std::round(bars.x))},
+                   horizontalApplied_);
   }
+}
+
+void TextView::applyScrollBar(int which, const ScrollState& state,
+                              std::optional<ScrollState>& applied) {
+  // Setting a bar draws it at once, and the editor sets both after every
+  // key: unchanged, they are left alone (under Wine each drawing of the bar
+  // cost a key some milliseconds).
+  if (applied == state) return;
+  applied = state;
+  SCROLLINFO bar{};
+  bar.cbSize = sizeof bar;
+  bar.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+  bar.nMin = state.min;
+  bar.nMax = state.max;
+  bar.nPage = static_cast<UINT>(state.page);
+  bar.nPos = state.position;
+  SetScrollInfo(hwnd_, which, &bar, TRUE);
 }
 
 std::optional<std::u16string> TextView::clipboardText() {

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,6 +100,7 @@ class TextView : private text::EditorSurface {
   // text::EditorSurface
   void paintLine(const text::ScreenLine& line, const text::LinePaint& paint) override;
   void invalidate() override;
+  void invalidateRows(std::size_t first, std::size_t last) override;
   void placeCaret(const text::Rect& caret, bool shown) override;
   void setScrollBars(const text::ScrollBars& bars) override;
   std::optional<std::u16string> clipboardText() override;
@@ -108,6 +110,16 @@ class TextView : private text::EditorSurface {
   void setAutoScroll(bool running) override;
   text::DropEffect dragText(std::u16string_view text) override;
   void beep() override;
+
+  // What a scroll bar was last given.
+  struct ScrollState {
+    int min = 0;
+    int max = 0;
+    int page = 0;
+    int position = 0;
+    bool operator==(const ScrollState&) const = default;
+  };
+  void applyScrollBar(int which, const ScrollState& state, std::optional<ScrollState>& applied);
 
   void rebuildMetrics();
   void updateViewSize();
@@ -132,6 +144,8 @@ class TextView : private text::EditorSurface {
   COLORREF textColor_ = RGB(0, 0, 0);
   COLORREF backColor_ = RGB(255, 255, 255);
   bool verticalBar_ = true;
+  std::optional<ScrollState> verticalApplied_;
+  std::optional<ScrollState> horizontalApplied_;
   bool focused_ = false;
   bool composing_ = false;       // between the input method's start and end of a composition
   POINT caret_{-32000, -32000};  // where the caret goes, in the window

@@ -274,6 +274,22 @@ BENCHMARK_CAPTURE(BM_Paste, ours_words_line, true, kWordsLine)
     ->Arg(10'000'000)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paste, ours_arabic_line, true, kArabicLine)
+    ->Arg(10'000'000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paste, ours_devanagari_line, true, kDevanagariLine)
+    ->Arg(10'000'000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paste, ours_cjk_line, true, kCjkLine)
+    ->Arg(10'000'000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paste, ours_emoji_line, true, kEmojiLine)
+    ->Arg(10'000'000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Paste, plain_lines, false, kLines)
     ->Arg(100'000'000)
     ->Iterations(1)

@@ -28,10 +28,16 @@ std::size_t Within(std::size_t position, std::size_t start, std::size_t length) 
 }  // namespace
 
 TextLineShaper::TextLineShaper(const QFont& font, double tabStop)
-    : font_(font), tabStop_(tabStop), spaceWidth_(QFontMetricsF(font).horizontalAdvance(u' ')) {}
+    : font_(font),
+      metrics_(font),
+      tabStop_(tabStop),
+      spaceWidth_(metrics_.horizontalAdvance(u' ')) {}
 
 double TextLineShaper::runWidth(std::u16string_view units) {
-  return QFontMetricsF(font_).horizontalAdvance(QStringOf(units));
+  // Asked for every word the wrap has not met yet: the units are lent, not
+  // copied, for the one call.
+  return metrics_.horizontalAdvance(QString::fromRawData(
+      reinterpret_cast<const QChar*>(units.data()), static_cast<qsizetype>(units.size())));
 }
 
 std::optional<text::Direction> TextLineShaper::strongDirection(char32_t codePoint) {

@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QTextLayout>
 #include <memory>
 #include <string>
@@ -61,6 +62,7 @@ class TextLineShaper final : public text::LineShaper {
                 const text::LinePaint& paint, double ascent, const LineColors& colors);
 
   QFont font_;
+  QFontMetricsF metrics_;
   double tabStop_;
   double spaceWidth_;
   // Two generations: a layout used since the older one began stays, one not

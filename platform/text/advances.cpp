@@ -8,8 +8,15 @@
 namespace platform::text {
 
 namespace {
+
 constexpr int kSpacesPerTab = 8;
-constexpr std::size_t kMostWords = 1 << 16;
+
+// Shaped as it is: no control code (a ZERO WIDTH SPACE is shaped for it), no
+// half of a pair (U+FFFD for a lone one; a whole pair is looked at apart).
+bool ShapedAsItIs(char16_t unit) {
+  return unit >= 0x20 && unit != 0x7F && (unit < 0xD800 || unit > 0xDFFF);
+}
+
 }  // namespace
 
 ItemKind KindOf(char16_t unit, bool pair) {
@@ -48,28 +55,68 @@ double Advances::afterItems(const TextBuffer& text, std::size_t from, std::size_
 
 double Advances::afterRun(const TextBuffer& text, std::size_t from, std::size_t to, double x) {
   if (!shaper_ || to - from > kWholeRun) return afterItems(text, from, to, x);
-  std::size_t piece = from;
-  for (std::size_t at = from; at <= to; ++at) {
-    if (at < to && text.at(at) != u'\t') continue;
-    if (at - piece == 1 || (at - piece == 2 && ItemLength(text, piece) == 2)) {
-      x = after(text, piece, at - piece, x);
-    } else if (at > piece) {
-      word_.clear();
-      AppendShapedText(text, piece, at, word_);
-      x += wordWidth();
+  for (std::size_t piece = from; piece < to;) {
+    std::size_t end = piece;
+    bool plain = true;
+    for (; end < to; ++end) {
+      const char16_t unit = text.at(end);
+      if (unit == u'\t') break;
+      if (ShapedAsItIs(unit)) continue;
+      if (IsHighSurrogate(unit) && end + 1 < to && IsLowSurrogate(text.at(end + 1))) {
+        ++end;
+        continue;
+      }
+      plain = false;
     }
-    if (at < to) x = afterTab(x);
-    piece = at + 1;
+    if (end > piece) {
+      x = end - piece == ItemLength(text, piece) ? after(text, piece, end - piece, x)
+                                                 : x + wordWidth(text, piece, end, plain);
+    }
+    if (end < to) {
+      x = afterTab(x);
+      ++end;
+    }
+    piece = end;
   }
   return x;
 }
 
-double Advances::wordWidth() {
-  const auto found = words_.find(word_);
-  if (found != words_.end()) return found->second;
-  if (words_.size() >= kMostWords) words_.clear();
-  const double width = shaper_->runWidth(word_);
-  words_.emplace(word_, width);
+double Advances::wordWidth(const TextBuffer& text, std::size_t from, std::size_t to, bool plain) {
+  const std::u16string_view before = text.firstPart();
+  std::u16string_view word;
+  if (plain && to <= before.size()) {
+    word = before.substr(from, to - from);
+  } else if (plain && from >= before.size()) {
+    word = text.secondPart().substr(from - before.size(), to - from);
+  } else {
+    word_.clear();
+    AppendShapedText(text, from, to, word_);
+    word = word_;
+  }
+  return wordWidth(word);
+}
+
+double Advances::afterPlain(std::u16string_view units, double x) {
+  const bool onePair = units.size() == 2 && IsHighSurrogate(units[0]);
+  if (shaper_ && units.size() <= kWholeRun && units.size() > 1 && !onePair)
+    return x + wordWidth(units);
+  for (std::size_t at = 0; at < units.size(); ++at) {
+    if (IsHighSurrogate(units[at]) && at + 1 < units.size()) {
+      x += pair(units[at], units[at + 1]);
+      ++at;
+    } else {
+      x += unit(units[at]);
+    }
+  }
+  return x;
+}
+
+double Advances::wordWidth(std::u16string_view word) {
+  double width = words_.find(word);
+  if (width < 0) {
+    width = shaper_->runWidth(word);
+    words_.add(word, width);
+  }
   return width;
 }
 
@@ -94,13 +141,19 @@ double Advances::measureUnit(char16_t unit) {
 }
 
 double Advances::pair(char16_t high, char16_t low) {
-  const char32_t code = 0x10000 + ((char32_t(high) - 0xD800) << 10) + (char32_t(low) - 0xDC00);
-  auto found = pairs_.find(code);
-  if (found == pairs_.end()) {
-    const char16_t units[] = {high, low};
-    found = pairs_.emplace(code, measure_(std::u16string_view(units, 2))).first;
+  const char32_t code = ((char32_t(high) - 0xD800) << 10) + (char32_t(low) - 0xDC00);
+  if (pairBlocks_.empty()) pairBlocks_.resize(0x100000 >> kBlockBits);
+  std::unique_ptr<double[]>& block = pairBlocks_[code >> kBlockBits];
+  if (!block) {
+    block = std::make_unique<double[]>(kBlockMask + 1);
+    std::fill_n(block.get(), kBlockMask + 1, -1.0);
   }
-  return found->second;
+  double& width = block[code & kBlockMask];
+  if (width < 0) {
+    const char16_t units[] = {high, low};
+    width = measure_(std::u16string_view(units, 2));
+  }
+  return width;
 }
 
 double Advances::afterTab(double x) const {

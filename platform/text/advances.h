@@ -14,10 +14,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/text/text_buffer.h"
+#include "platform/text/word_widths.h"
 
 namespace platform::text {
 
@@ -77,11 +77,19 @@ class Advances {
   // screen, cached by its text) or, with no shaper or past kWholeRun units,
   // item by item.
   double afterRun(const TextBuffer& text, std::size_t from, std::size_t to, double x);
+  // The same for a run read as one array and shaped as it is (no tab, no
+  // control code, no lone surrogate): what afterRun gives for it, without
+  // reading the store again.
+  double afterPlain(std::u16string_view units, double x);
   static constexpr std::size_t kWholeRun = 64;
 
  private:
   double afterItems(const TextBuffer& text, std::size_t from, std::size_t to, double x);
-  double wordWidth();
+  // The shaped width of [from, to), which holds neither a tab nor a break;
+  // `plain`: each of its units is shaped as it is, so the store's own units
+  // are the key when they lie on one side of its gap.
+  double wordWidth(const TextBuffer& text, std::size_t from, std::size_t to, bool plain);
+  double wordWidth(std::u16string_view word);
   double afterTab(double x) const;
   double measureUnit(char16_t unit);
 
@@ -92,11 +100,10 @@ class Advances {
   Measure measure_;
   LineShaper* shaper_ = nullptr;
   std::vector<std::unique_ptr<float[]>> blocks_;
-  std::unordered_map<char32_t, double> pairs_;
-  // Words by their shaped text; emptied when it grows past a bound, so that
-  // a text of endless different words costs a bounded memory.
-  std::unordered_map<std::u16string, double> words_;
-  std::u16string word_;
+  // Widths by code point beyond the BMP, in blocks of 256 as the units.
+  std::vector<std::unique_ptr<double[]>> pairBlocks_;
+  WordWidths words_;
+  std::u16string word_;  // a word's shaped text, when it is not the store's
   double tabStop_;
 };
 

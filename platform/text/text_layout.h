@@ -83,10 +83,39 @@ class TextLayout {
   bool shapedWhole(std::size_t line);
   const std::u16string& shapedLine(std::size_t line);
   std::size_t restartLine(std::size_t position) const;
-  // The pieces a line is measured by: a word with the blanks after it.
-  bool startsPiece(std::size_t piece, std::size_t at) const;
-  std::size_t endOfPiece(std::size_t piece) const;
+  // What a line is measured by: a word with the blanks after it, or a
+  // cluster of an ideograph, a kana, a Hangul syllable or an emoji (between
+  // which a line may break) with the blanks after it, or blanks alone at a
+  // line's start; at most about Advances::kWholeRun units. [start, end), its
+  // ink (no blank) ending at inkEnd.
+  // `plain`: it lies on one side of the store's gap and is shaped as it is
+  // (no tab, no control code, no lone surrogate), so its units are measured
+  // as one array.
+  struct Piece {
+    std::size_t end;
+    std::size_t inkEnd;
+    bool plain;
+  };
+  Piece pieceAt(std::size_t start) const;
+  // endOfLine for a short line of Latin text that fits however it is
+  // shaped; 0 for any other line.
+  std::size_t endOfShortLine(std::size_t start, bool& last) const;
+  // The pen after [from, to) of `piece` (from a cluster boundary to another).
+  double penAfter(const Piece& piece, std::size_t from, std::size_t to, double x) const;
+  // The first cluster of the ink of `piece`, which starts at `from`, after
+  // the line's start, that reaches past the edge; `start` when none does.
+  std::size_t overflowIn(std::size_t start, std::size_t from, const Piece& piece, double x) const;
+  // Where the line that starts at `start` and reaches past the edge at the
+  // cluster `overflow` ends: at its last break before it, or there.
   std::size_t wrapBefore(std::size_t start, std::size_t overflow) const;
+  // The last place in (start, from] where a line may wrap (a soft hyphen's
+  // "-" fitting), or `start` when there is none.
+  std::size_t lastWrap(std::size_t start, std::size_t from) const;
+  // Whether a line may break between two clusters of [from, to).
+  bool breaksInside(std::size_t from, std::size_t to) const;
+  // Between two letters or digits of a word, where neither a line breaks
+  // nor a cluster ends.
+  bool insideWord(std::size_t at) const;
   bool fitsWithHyphen(std::size_t start, std::size_t end) const;
   std::size_t backAt(std::size_t index) const;
   std::size_t startAt(std::size_t index) const;

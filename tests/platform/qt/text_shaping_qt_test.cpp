@@ -1,7 +1,7 @@
 // The Qt view beside Qt's own text layout, which QPlainTextEdit draws with:
 // an Arabic word as wide in ink as QTextLayout draws it, a wrapped Hebrew
-// paragraph right to left on every line, Devanagari, Arabic
-// and kerned Latin paragraphs wrapped where QPlainTextEdit wraps them, emoji
+// paragraph right to left on every line, Devanagari, Arabic, kerned Latin,
+// CJK, emoji and URL paragraphs wrapped where QPlainTextEdit wraps them, emoji
 // sequences drawn as one emoji from the colour emoji font, and an input
 // method's text being composed drawn inline on every frame.
 #include <gtest/gtest.h>
@@ -126,6 +126,11 @@ TEST_F(TextShapingQtTest, ParagraphsWrapWhereQPlainTextEditWrapsThem) {
       {"devanagari", u"हिन्दी भाषा में लिखा गया यह पाठ क्षेत्रीय शब्दों से भरा है "},
       {"arabic", u"النص العربي المكتوب هنا يتصل حرفا بحرف "},
       {"kerned latin", u"AVATAR Tavern WAVE LT. Yoyo \"quoted\" "},
+      {"cjk, no blank", u"中文日本語の文章と한국어漢字仮名交じり文"},
+      {"cjk mixed with latin", u"Qt はクロスプラットフォームのtoolkitです。Hello世界 and 中文 "},
+      {"emoji", u"\U0001F600\U0001F44D\U0001F3FD \U0001F1EA\U0001F1F8 ok\U0001F44D hola "},
+      {"url", u"https://example.com/path/to/a/resource?query=1 "},
+      {"arabic with marks", u"مُحَمَّد النص العربي "},
   };
   for (const WrapCase& c : cases) {
     std::u16string text;

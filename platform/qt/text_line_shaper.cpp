@@ -83,26 +83,30 @@ QTextLayout& TextLineShaper::shaped(std::u16string_view units, text::Direction d
 }
 
 double TextLineShaper::cursorX(std::u16string_view line, std::size_t position,
-                               text::Direction direction) {
-  QTextLine shapedLine = shaped(line, direction).lineAt(0);
-  return shapedLine.isValid() ? shapedLine.cursorToX(static_cast<int>(position)) : 0;
+                               text::LinePlace place) {
+  QTextLine shapedLine = shaped(line, place.direction).lineAt(0);
+  if (!shapedLine.isValid()) return 0;
+  const bool rightToLeft = place.direction == text::Direction::RightToLeft;
+  // Laid out alone, a line puts its first position at the edge of its first
+  // run; in its paragraph that position follows the line before.
+  if (position == 0 && place.continues) return rightToLeft ? shapedLine.naturalTextWidth() : 0;
+  return shapedLine.cursorToX(static_cast<int>(position));
 }
 
-std::size_t TextLineShaper::cursorAt(std::u16string_view line, double x,
-                                     text::Direction direction) {
-  QTextLine shapedLine = shaped(line, direction).lineAt(0);
+std::size_t TextLineShaper::cursorAt(std::u16string_view line, double x, text::LinePlace place) {
+  QTextLine shapedLine = shaped(line, place.direction).lineAt(0);
   if (!shapedLine.isValid()) return 0;
   const int position = shapedLine.xToCursor(x, QTextLine::CursorBetweenCharacters);
   return std::min<std::size_t>(static_cast<std::size_t>(std::max(0, position)), line.size());
 }
 
 double TextLineShaper::preeditCursorX(const text::TextBuffer& text, std::size_t start,
-                                      std::size_t end, text::Direction direction, std::size_t at,
+                                      std::size_t end, text::LinePlace place, std::size_t at,
                                       std::u16string_view preedit, std::size_t cursor) {
   std::u16string units = text::ShapedText(text, start, end);
   const std::size_t offset = Within(at, start, units.size());
   units.insert(offset, preedit);
-  return cursorX(units, offset + std::min(cursor, preedit.size()), direction);
+  return cursorX(units, offset + std::min(cursor, preedit.size()), place);
 }
 
 void TextLineShaper::draw(QPainter& painter, const text::ScreenLine& screenLine,

@@ -38,9 +38,8 @@ class TextLineShaper final : public text::LineShaper {
 
   double runWidth(std::u16string_view units) override;
   std::optional<text::Direction> strongDirection(char32_t codePoint) override;
-  double cursorX(std::u16string_view line, std::size_t position,
-                 text::Direction direction) override;
-  std::size_t cursorAt(std::u16string_view line, double x, text::Direction direction) override;
+  double cursorX(std::u16string_view line, std::size_t position, text::LinePlace place) override;
+  std::size_t cursorAt(std::u16string_view line, double x, text::LinePlace place) override;
 
   // Draws the screen line as `paint` says, its baseline `ascent` below
   // paint.top: the text, the selection's highlight at the shaped places and
@@ -52,7 +51,7 @@ class TextLineShaper final : public text::LineShaper {
   // paragraph running in `direction`, with `preedit` shown at `at`, from
   // the line's left edge.
   double preeditCursorX(const text::TextBuffer& text, std::size_t start, std::size_t end,
-                        text::Direction direction, std::size_t at, std::u16string_view preedit,
+                        text::LinePlace place, std::size_t at, std::u16string_view preedit,
                         std::size_t cursor);
 
  private:

@@ -227,7 +227,7 @@ void TextView::placeCaret(const text::Rect& caret, bool shown) {
     const std::size_t cursor = editing().cursor();
     const std::size_t line = lines.lineOf(cursor);
     x = shaper_->preeditCursorX(editing().text(), lines.lineStart(line), lines.lineEnd(line),
-                                lines.directionOf(line), cursor, editor_.preedit(),
+                                lines.placeOf(line), cursor, editor_.preedit(),
                                 editor_.preeditCursor()) -
         editor_.scrollX();
   }

@@ -24,6 +24,16 @@ namespace platform::text {
 // A paragraph's direction: that of its first strong character.
 enum class Direction { LeftToRight, RightToLeft };
 
+// Where a screen line stands in its paragraph.
+struct LinePlace {
+  Direction direction = Direction::LeftToRight;  // the paragraph's
+  // Not the paragraph's first line: the line's first position follows the
+  // line before it, and stands at the paragraph's side (its right end when
+  // the paragraph runs right to left), as when the paragraph is laid out
+  // whole, even where the line starts with a run of the other direction.
+  bool continues = false;
+};
+
 class LineShaper {
  public:
   virtual ~LineShaper() = default;
@@ -38,11 +48,11 @@ class LineShaper {
   // break is in them; a tab is not either (Advances puts tabs at their stop).
   virtual double runWidth(std::u16string_view units) = 0;
   // The x of the cursor at `position` (0 to line.size()) of a screen line
-  // of a paragraph running in `direction`, from the line's left edge: its
+  // standing at `place` in its paragraph, from the line's left edge: its
   // visual place, also in right-to-left runs.
-  virtual double cursorX(std::u16string_view line, std::size_t position, Direction direction) = 0;
+  virtual double cursorX(std::u16string_view line, std::size_t position, LinePlace place) = 0;
   // The cursor position of such a screen line nearest to `x`.
-  virtual std::size_t cursorAt(std::u16string_view line, double x, Direction direction) = 0;
+  virtual std::size_t cursorAt(std::u16string_view line, double x, LinePlace place) = 0;
 };
 
 // A screen line longer than this (a line not wrapped, or one cluster of

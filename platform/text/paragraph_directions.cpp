@@ -1,6 +1,7 @@
 #include "platform/text/paragraph_directions.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/text/code_points.h"
 
@@ -60,6 +61,7 @@ Direction ParagraphDirections::at(std::size_t position, LineShaper& shaper) {
 
 void ParagraphDirections::update(std::size_t position, std::size_t removed, std::size_t inserted) {
   const std::size_t end = position + removed;
+  std::optional<int> breakInserted;
   for (Paragraph& paragraph : known_) {
     if (!paragraph.valid) continue;
     if (end < paragraph.start) {
@@ -74,11 +76,13 @@ void ParagraphDirections::update(std::size_t position, std::size_t removed, std:
       continue;
     }
     // Inside what is known: a break typed splits it; else what was read
-    // after the edit moves, and what was read before it stays.
-    bool broken = false;
-    for (std::size_t at = position; at < position + inserted && !broken; ++at)
-      broken = text_.at(at) == kBreak;
-    if (broken) {
+    // after the edit moves, and what was read before it stays. Whether the
+    // inserted units hold a break is read once, for all paragraphs.
+    if (!breakInserted) {
+      const std::size_t insertedEnd = position + inserted;
+      breakInserted = text_.find(kBreak, position, insertedEnd) < insertedEnd ? 1 : 0;
+    }
+    if (*breakInserted) {
       paragraph.valid = false;
       continue;
     }

@@ -340,6 +340,11 @@ Direction TextLayout::directionOf(std::size_t line) {
   return shaper ? directions_.at(lineStart(line), *shaper) : Direction::LeftToRight;
 }
 
+LinePlace TextLayout::placeOf(std::size_t line) {
+  const std::size_t start = lineStart(line);
+  return {directionOf(line), start > 0 && text_.at(start - 1) != kBreak};
+}
+
 bool TextLayout::shapedWhole(std::size_t line) {
   return advances_.shaper() && lineEnd(line) - lineStart(line) <= kShapedLineLimit;
 }
@@ -349,7 +354,7 @@ double TextLayout::xOf(std::size_t line, std::size_t position) {
   if (shapedWhole(line)) {
     const std::u16string& units = shapedLine(line);
     return advances_.shaper()->cursorX(units, std::min(position - start, units.size()),
-                                       directionOf(line));
+                                       placeOf(line));
   }
   double x = 0;
   for (std::size_t at = start; at < position;) {
@@ -364,8 +369,7 @@ std::size_t TextLayout::positionAt(std::size_t line, double x) {
   const std::size_t last = lastPositionOf(line);
   std::size_t at = lineStart(line);
   if (shapedWhole(line))
-    return std::min(last,
-                    at + advances_.shaper()->cursorAt(shapedLine(line), x, directionOf(line)));
+    return std::min(last, at + advances_.shaper()->cursorAt(shapedLine(line), x, placeOf(line)));
   double pen = 0;
   while (at < last) {
     const std::size_t end = std::min(last, ClusterEnd(text_, at));

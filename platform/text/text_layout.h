@@ -66,6 +66,8 @@ class TextLayout {
   // The direction of the paragraph `line` is part of, which all its screen
   // lines are laid out in (left to right without a shaper).
   Direction directionOf(std::size_t line);
+  // That direction, and whether `line` continues its paragraph.
+  LinePlace placeOf(std::size_t line);
   // The last position a cursor can take in `line` and still show on it.
   std::size_t lastPositionOf(std::size_t line);
 

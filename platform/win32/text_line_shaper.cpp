@@ -168,7 +168,7 @@ int TextLineShaper::edgeOf(const ShapedRun& run, std::size_t unit, bool trailing
   return run.x + x;
 }
 
-double TextLineShaper::cursorX(std::u16string_view line, std::size_t position, text::Direction) {
+double TextLineShaper::cursorX(std::u16string_view line, std::size_t position, text::LinePlace) {
   units_.assign(line);
   const Shaped* shaping = shaped(units_);
   if (!shaping || shaping->runs.empty()) return 0;
@@ -180,7 +180,7 @@ double TextLineShaper::cursorX(std::u16string_view line, std::size_t position, t
   return shaping->width;
 }
 
-std::size_t TextLineShaper::cursorAt(std::u16string_view line, double x, text::Direction) {
+std::size_t TextLineShaper::cursorAt(std::u16string_view line, double x, text::LinePlace) {
   units_.assign(line);
   const Shaped* shaping = shaped(units_);
   if (!shaping || shaping->runs.empty()) return 0;

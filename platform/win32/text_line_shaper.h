@@ -34,8 +34,8 @@ class TextLineShaper final : public text::LineShaper {
 
   double runWidth(std::u16string_view units) override;
   // Every paragraph runs left to right, as in the system's edit control.
-  double cursorX(std::u16string_view line, std::size_t position, text::Direction) override;
-  std::size_t cursorAt(std::u16string_view line, double x, text::Direction) override;
+  double cursorX(std::u16string_view line, std::size_t position, text::LinePlace) override;
+  std::size_t cursorAt(std::u16string_view line, double x, text::LinePlace) override;
 
   // Draws the screen line [start, end) of `text` as `paint` says, in the
   // DC's text colour, the selection in the system's highlight colours. The

@@ -188,13 +188,12 @@ TEST_F(TextShapingQtTest, AWrappedRightToLeftParagraphRunsRightToLeftOnEveryLine
   }
   theirs.endLayout();
   ASSERT_EQ(static_cast<std::size_t>(theirs.lineCount()), layout.lineCount());
-  // Every position but the line's first: where a line starts with a run of
-  // the other direction, Qt puts that position at the paragraph's side when
-  // it sees the text before it (the whole paragraph), at the run's edge when
-  // it does not (the line alone, as we shape it).
+  // Every position, the line's first too: where a line starts with a run
+  // of the other direction, that position follows the line before it, at
+  // the paragraph's side.
   for (const std::size_t line : {std::size_t{0}, latinLine}) {
     const QTextLine cut = theirs.lineAt(static_cast<int>(line));
-    for (std::size_t at = layout.lineStart(line) + 1; at < layout.lineEnd(line); ++at)
+    for (std::size_t at = layout.lineStart(line); at < layout.lineEnd(line); ++at)
       EXPECT_NEAR(layout.xOf(line, at), cut.cursorToX(static_cast<int>(at)), 1)
           << "line " << line << ", position " << at;
   }
@@ -202,6 +201,13 @@ TEST_F(TextShapingQtTest, AWrappedRightToLeftParagraphRunsRightToLeftOnEveryLine
   // paragraph's start is at the right), and the line keeps to the left edge
   // but for the room of the blank that ends it, which a right-to-left line
   // has at its left.
+  // A click right of the line's right end lands where the cursor is drawn
+  // at that end.
+  const std::size_t clicked =
+      layout.positionAt(latinLine, layout.xOf(latinLine, layout.lineStart(latinLine)) + 20);
+  EXPECT_NEAR(layout.xOf(latinLine, clicked), layout.xOf(latinLine, layout.lineStart(latinLine)),
+              10)
+      << "clicked " << clicked;
   const double latinX = layout.xOf(latinLine, layout.lineStart(latinLine) + 1);
   const double hebrewX = layout.xOf(latinLine, layout.lineStart(latinLine) + 9);
   EXPECT_GT(latinX, hebrewX);

@@ -26,8 +26,10 @@ class Letters final : public LineShaper {
     return std::nullopt;
   }
   double runWidth(std::u16string_view) override { return 0; }
-  double cursorX(std::u16string_view, std::size_t, Direction) override { return 0; }
-  std::size_t cursorAt(std::u16string_view, double, Direction) override { return 0; }
+  double cursorX(std::u16string_view, std::size_t, platform::text::LinePlace) override { return 0; }
+  std::size_t cursorAt(std::u16string_view, double, platform::text::LinePlace) override {
+    return 0;
+  }
   std::size_t asked = 0;
 };
 

@@ -66,15 +66,19 @@ TextView::TextView(HWND parent, DWORD style, const RECT& area)
     registered = RegisterClassExW(&viewClass) != 0;
   }
   measureDc_ = CreateCompatibleDC(nullptr);
-  editor_.addClient(*listener_);
   rebuildMetrics();
   hwnd_ =
       CreateWindowExW(0, kTextViewClass, L"", style, area.left, area.top, area.right - area.left,
                       area.bottom - area.top, parent, nullptr, instance, this);
+  // Screen readers' ranges follow an edit before the box's Change can edit
+  // again.
+  if (hwnd_) {
+    automation_ = std::make_unique<TextViewAutomation>(*this);
+    editor_.addClient(*automation_);
+  }
+  editor_.addClient(*listener_);
   if (!hwnd_) return;
   dragDrop_ = std::make_unique<TextDragDrop>(hwnd_, editor_);
-  automation_ = std::make_unique<TextViewAutomation>(*this);
-  editor_.addClient(*automation_);
   updateViewSize();
 }
 

@@ -649,6 +649,23 @@ TEST_F(TextViewAutomationTest, RangesFollowEditsAndNeverReadPastTheText) {
   EXPECT_EQ(moved, 0);
 }
 
+TEST_F(TextViewAutomationTest, RangesFollowAnEditBeforeTheChangeItRaisesEditsAgain) {
+  form.txt.setText(u"ab");
+  Ref<ITextRangeProvider> b = found(L"b");
+  ASSERT_TRUE(b);
+  // The box's Change takes the first letter away as soon as an X comes in.
+  form.txt.onChange = [this] {
+    if (form.txt.Text() != u"aXb") return;
+    view->editor().select(0, 1);
+    view->deleteSelection();
+  };
+  view->editor().setCursorPosition(1);
+  type(u"X");
+  EXPECT_EQ(form.txt.Text(), u"Xb");
+  // Typed where the range started, then the letter before it gone.
+  EXPECT_EQ(TextOf(b.get()), u"Xb");
+}
+
 TEST_F(TextViewAutomationTest, EditsAndCaretMovesRaiseTheirEvents) {
   form.txt.SetFocus();
   // A client has asked for the element (SetUp): from now on events go out.

@@ -68,8 +68,9 @@ class TextView::Listener : public text::EditorClient {
     view_.onEdited();
   }
   void selectionChanged() override {
-    NotifyCursorMove(view_);
     const text::TextEditing& editing = view_.editing();
+    if (editing.cursor() != toldCursor_) NotifyCursorMove(view_);
+    toldCursor_ = editing.cursor();
     const auto selection = editing.hasSelection()
                                ? std::pair(editing.selectionStart(), editing.selectionEnd())
                                : std::pair<std::size_t, std::size_t>(0, 0);
@@ -80,7 +81,9 @@ class TextView::Listener : public text::EditorClient {
 
  private:
   TextView& view_;
-  std::pair<std::size_t, std::size_t> told_{0, 0};  // the selection screen readers know
+  // What screen readers know, so that they hear only of changes.
+  std::pair<std::size_t, std::size_t> told_{0, 0};  // the selection
+  std::size_t toldCursor_ = 0;
 };
 
 TextView::TextView(QWidget* parent)

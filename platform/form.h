@@ -5,8 +5,9 @@
 // Forms are made with NewForm<F>() (application.h) and belong to the platform
 // until they are unloaded: by Unload(), by the user closing them, or at program
 // end. Lifecycle: Show() loads the form if needed, raising onLoad once, before
-// the form is first on screen; then onResize comes when it is first shown and
-// after every change of size, minimising and restoring included.
+// the form is first on screen; then onResize comes when it is first shown,
+// before it is on screen, and after every change of size, minimising and
+// restoring included.
 #pragma once
 
 #include <functional>

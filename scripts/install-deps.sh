@@ -24,7 +24,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libxcb1-dev  # the platform layer's X11 hints and display check
   qt6-translations-l10n  # Qt's own texts in Spanish
-  libx11-dev libxtst-dev libxdamage-dev  # the benchmark that types and watches repaints on X
+  libx11-dev libxtst-dev libxdamage-dev  # the benchmark that types and watches repaints on X, the Windows hand-over watch
   libgtest-dev libgmock-dev libbenchmark-dev
   # the Unicode Character Database, for the upper-case table
   unicode-data

@@ -3,7 +3,8 @@
 # and window manager it is run on, in a prefix of its own, it starts the
 # program RUNS times and counts the pictures of a strip of the main window's
 # client area (below the splash) that show pure black, the main window on
-# screen before it is painted (first_frames.c, built here):
+# screen before it is painted (tests/windows/first_frames.c, built here; the
+# test windows_hand_over fails on any):
 #   build/windows/tests/support/with_desktop \
 #     bench/windows/hand_over_frames.sh build/windows/startup/Zuruvar.exe [RUNS]
 set -euo pipefail
@@ -19,7 +20,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cc -O2 -o "$work/first_frames" "$here/first_frames.c" -lX11
+cc -std=c11 -D_POSIX_C_SOURCE=200809L -O2 -o "$work/first_frames" "$here/../../tests/windows/first_frames.c" -lX11
 export WINEPREFIX=$work/prefix WINEDEBUG=-all
 "$here/../../scripts/wine-prefix.sh" "$WINEPREFIX"
 read -r width height < <(xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*\)x\([0-9]*\) .*/\1 \2/p')
@@ -32,7 +33,7 @@ for run in $(seq "$runs"); do
   sleep 1  # well past its first paint
   kill "$watcher"
   wait "$watcher" || true
-  echo "run $run: $(cat "$work/out")"
+  echo "run $run: $(grep pictures "$work/out")"
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true
 done

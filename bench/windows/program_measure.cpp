@@ -14,9 +14,9 @@
 // - the peak working set (GetProcessMemoryInfo) of a process with one and
 //   with ten main windows, each in a process of its own (this program again,
 //   with --windows N; its exit code is the peak in KiB).
-// Run under Wine on a display:
+// Run under Wine on a display (--start: the start's figures alone):
 //   build/windows/tests/support/with_desktop --no-window-manager wine
-//     build/windows/bench/windows/program_measure.exe
+//     build/windows/bench/windows/program_measure.exe [--start]
 #include <windows.h>
 // after windows.h
 #include <psapi.h>
@@ -313,6 +313,10 @@ int PeakWithWindows(int windows) {
 int main(int argc, char** argv) {
   platform::Application application(argc, argv, res::ProgramInfo());
   if (argc == 3 && std::string(argv[1]) == "--windows") return PeakWithWindows(std::atoi(argv[2]));
+  if (argc == 2 && std::string(argv[1]) == "--start") {
+    MeasureStart();
+    return 0;
+  }
 
   std::printf("| figure | units or windows | Wine |\n|---|---|---|\n");
   frmEstand& window = ShownWindow();

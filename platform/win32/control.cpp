@@ -147,6 +147,12 @@ void ContainerPeer::paintClient(HDC dc, const RECT& client) {
   if (singleLine()) Edges(dc, client, rgb(0, 0, 0));
 }
 
+void ContainerPeer::paintWindow(HDC dc) {
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  paintClient(dc, client);
+}
+
 void ContainerPeer::paint() {
   PAINTSTRUCT paint;
   const HDC screen = BeginPaint(hwnd_, &paint);
@@ -231,6 +237,7 @@ LRESULT CALLBACK ContainerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
   }
   auto* peer = reinterpret_cast<ContainerPeer*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!peer || peer->hwnd() != hwnd) return DefWindowProcW(hwnd, message, wParam, lParam);
+  PutFirstPictureIfDue(hwnd, message);
   return peer->handle(message, wParam, lParam);
 }
 

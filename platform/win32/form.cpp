@@ -86,6 +86,25 @@ HWND FirstFocusable(HWND form) {
   return found;
 }
 
+// Draws `window`'s client area into `dc` where it lies in `form`'s, clipped
+// to it, then its visible child windows over it, bottom first.
+void DrawWindowTree(HWND form, HWND window, HDC dc) {
+  POINT origin{0, 0};
+  MapWindowPoints(window, form, &origin, 1);
+  RECT client;
+  GetClientRect(window, &client);
+  const int saved = SaveDC(dc);
+  SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+  IntersectClipRect(dc, 0, 0, client.right, client.bottom);
+  if (backend::Peer* peer = backend::PeerOfWindow(window)) peer->paintWindow(dc);
+  const HWND top = GetWindow(window, GW_CHILD);
+  for (HWND child = top ? GetWindow(top, GW_HWNDLAST) : nullptr; child;
+       child = GetWindow(child, GW_HWNDPREV)) {
+    if (GetWindowLongPtrW(child, GWL_STYLE) & WS_VISIBLE) DrawWindowTree(form, child, dc);
+  }
+  RestoreDC(dc, saved);
+}
+
 BOOL CALLBACK CloseIfOwnedBy(HWND window, LPARAM owner) {
   if (GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(owner))
     PostMessageW(window, WM_CLOSE, 0, 0);
@@ -219,14 +238,49 @@ void FormPeer::showWindow() {
     SetForegroundWindow(hwnd_);
     return;
   }
-  if (!everShown && startPosition == StartPosition::CenterScreen) centreOnScreen();
-  ShowWindow(hwnd_, showCommand);
-  showCommand = SW_SHOW;
-  UpdateWindow(hwnd_);
   if (!everShown) {
+    if (startPosition == StartPosition::CenterScreen) centreOnScreen();
+    // Laid out before it is on screen, as Qt raises its first show; a
+    // different size at the show itself (maximised) resizes again.
     everShown = true;
     raiseResize();
+    if (unloaded) return;
   }
+  Runtime& runtime = TheRuntime();
+  FormPeer* const outer = runtime.firstPictureDue;
+  runtime.firstPictureDue = this;
+  ShowWindow(hwnd_, showCommand);
+  if (runtime.firstPictureDue == this) putWholePicture();  // no paint message came
+  runtime.firstPictureDue = outer;
+  showCommand = SW_SHOW;
+  UpdateWindow(hwnd_);
+}
+
+void FormPeer::putWholePicture() {
+  Runtime& runtime = TheRuntime();
+  if (runtime.firstPictureDue == this) runtime.firstPictureDue = nullptr;
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  if (IsIconic(hwnd_) || client.right <= 0 || client.bottom <= 0) return;
+  clientSize = {client.right, client.bottom};
+  // Over the child windows too, which the window's own DC leaves out.
+  const HDC screen = GetDCEx(hwnd_, nullptr, DCX_CACHE);
+  if (!screen) return;
+  const HDC memory = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  const HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+  DrawWindowTree(hwnd_, hwnd_, memory);
+  BitBlt(screen, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+  SelectObject(memory, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(hwnd_, screen);
+}
+
+void PutFirstPictureIfDue(HWND window, UINT message) {
+  if (message != WM_NCPAINT && message != WM_ERASEBKGND && message != WM_PAINT) return;
+  FormPeer* const due = TheRuntime().firstPictureDue;
+  if (due && (window == due->hwnd() || IsChild(due->hwnd(), window))) due->putWholePicture();
 }
 
 void FormPeer::hideUnloaded() {
@@ -315,6 +369,14 @@ LRESULT FormPeer::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         SetOuterSize(*this, wanted.cx, wanted.cy);
       }
       resizeIfChanged();
+      if (wParam != SIZE_MINIMIZED) {
+        // Wine puts the part a window grows into on screen, black, before
+        // the window's paint: laid out anew, it is drawn whole first.
+        const SIZE client{LOWORD(lParam), HIWORD(lParam)};
+        if (IsWindowVisible(hwnd_) && (client.cx > clientSize.cx || client.cy > clientSize.cy))
+          putWholePicture();
+        clientSize = client;
+      }
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wParam) != WA_INACTIVE) {

@@ -57,6 +57,11 @@ class FormPeer : public ContainerPeer, public FormPeerCore {
   void resizeClient(Twips width, Twips height) override;
   void resizeOuter(Axis axis, Twips size) override;
   void showWindow() override;
+  // The whole client area at once, drawn off screen with every child window
+  // over its parent (Peer::paintWindow), bottom first: at the first show and
+  // when the window grows.
+  void putWholePicture();
+  SIZE clientSize{0, 0};  // as the last WM_SIZE or whole picture had it
   void hideUnloaded() override;
   void centreOnScreen();
   // The outer rectangle as if the window were not minimised.
@@ -75,5 +80,14 @@ class FormPeer : public ContainerPeer, public FormPeerCore {
  private:
   void sendTitle(std::u16string_view shown) override;
 };
+
+// A window that is not painted yet is on screen in black under Wine until
+// its picture comes: the system creates its surface, all black, and maps
+// it inside ShowWindow, then paints it window by window, and Wine may put
+// what is drawn so far on screen at any drawing call, with the rest of the
+// rectangle around it. So the first paint message of any window of a form
+// being shown (WM_NCPAINT, WM_ERASEBKGND or WM_PAINT, the first drawing
+// in the new surface) puts the form's whole picture first.
+void PutFirstPictureIfDue(HWND window, UINT message);
 
 }  // namespace platform::backend

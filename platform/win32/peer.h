@@ -46,6 +46,9 @@ class Peer : public PeerCore {
   virtual RECT pixelRect() const;
   // Drawn controls paint themselves into their container's DC.
   virtual void paint(HDC) {}
+  // A control with a window of its own draws its client area into `dc`,
+  // whose origin is that area's top-left corner, as its paint would.
+  virtual void paintWindow(HDC) {}
   // A drawn control that takes the mouse (a label), and what it does with a
   // press, a release or a double click at `at`, relative to itself.
   virtual bool takesMouse() const { return false; }
@@ -93,6 +96,7 @@ class ContainerPeer : public Peer {
   void bringToFront(Peer& child);
   Peer* labelAt(POINT at) const;
   void paintClient(HDC dc, const RECT& area);
+  void paintWindow(HDC dc) override;
   // The window procedure's work; a form adds its own messages.
   virtual LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -14,9 +14,14 @@
 
 namespace platform::backend {
 
+class FormPeer;
+
 struct Runtime {
   HINSTANCE instance = nullptr;
   HWND messages = nullptr;  // the message-only window
+  // The form being shown whose first picture is not on its window yet
+  // (FormPeer::showWindow).
+  FormPeer* firstPictureDue = nullptr;
 };
 
 Runtime& TheRuntime();

@@ -80,6 +80,8 @@ class TextBoxPeer : public TextBoxCore, public Peer {
     place();
   }
 
+  void paintWindow(HDC dc) override { view_->paintInto(dc); }
+
   const text::TextBuffer& store() const override { return view_->editing().text(); }
   void setAll(std::u16string_view text) override { view_->setAll(text); }
   void takeFocus() override {

@@ -12,6 +12,7 @@
 
 #include "platform/text/line_breaks.h"
 #include "platform/win32/clipboard.h"
+#include "platform/win32/form_peer.h"
 #include "platform/win32/runtime.h"
 
 namespace platform::backend {
@@ -112,6 +113,7 @@ LRESULT CALLBACK TextView::Proc(HWND window, UINT message, WPARAM wParam, LPARAM
   }
   auto* view = reinterpret_cast<TextView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (!view || !view->hwnd_) return DefWindowProcW(window, message, wParam, lParam);
+  PutFirstPictureIfDue(window, message);
   return view->handle(message, wParam, lParam);
 }
 
@@ -166,27 +168,35 @@ void TextView::showCaret() {
 void TextView::paint() {
   PAINTSTRUCT paint{};
   const HDC screen = BeginPaint(hwnd_, &paint);
+  paintArea(screen, paint.rcPaint);
+  EndPaint(hwnd_, &paint);
+}
+
+void TextView::paintInto(HDC dc) {
   RECT client{};
   GetClientRect(hwnd_, &client);
-  if (client.right > 0 && client.bottom > 0) {
-    // Drawn into a bitmap first, so that nothing flickers; in the DC the
-    // shaper's analyses were made in, which keeps the font.
-    const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-    const HGDIOBJ oldBitmap = SelectObject(measureDc_, bitmap);
-    SetBkColor(measureDc_, backColor_);
-    ExtTextOutW(measureDc_, 0, 0, ETO_OPAQUE, &client, L"", 0, nullptr);
-    SetBkMode(measureDc_, TRANSPARENT);
-    SetTextColor(measureDc_, textColor_);
-    painting_ = true;
-    editor_.paint(std::max<LONG>(0, paint.rcPaint.top), paint.rcPaint.bottom);
-    painting_ = false;
-    BitBlt(screen, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
-           paint.rcPaint.bottom - paint.rcPaint.top, measureDc_, paint.rcPaint.left,
-           paint.rcPaint.top, SRCCOPY);
-    SelectObject(measureDc_, oldBitmap);
-    DeleteObject(bitmap);
-  }
-  EndPaint(hwnd_, &paint);
+  paintArea(dc, client);
+}
+
+void TextView::paintArea(HDC screen, const RECT& dirty) {
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  if (client.right <= 0 || client.bottom <= 0) return;
+  // Drawn into a bitmap first, so that nothing flickers; in the DC the
+  // shaper's analyses were made in, which keeps the font.
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  const HGDIOBJ oldBitmap = SelectObject(measureDc_, bitmap);
+  SetBkColor(measureDc_, backColor_);
+  ExtTextOutW(measureDc_, 0, 0, ETO_OPAQUE, &client, L"", 0, nullptr);
+  SetBkMode(measureDc_, TRANSPARENT);
+  SetTextColor(measureDc_, textColor_);
+  painting_ = true;
+  editor_.paint(std::max<LONG>(0, dirty.top), dirty.bottom);
+  painting_ = false;
+  BitBlt(screen, dirty.left, dirty.top, dirty.right - dirty.left, dirty.bottom - dirty.top,
+         measureDc_, dirty.left, dirty.top, SRCCOPY);
+  SelectObject(measureDc_, oldBitmap);
+  DeleteObject(bitmap);
 }
 
 void TextView::paintLine(const text::ScreenLine& line, const text::LinePaint& paint) {

@@ -68,6 +68,9 @@ class TextView : private text::EditorSurface {
   void deleteSelection() { editor_.perform(text::Command::DeleteSelection); }
   void selectAll() { editor_.perform(text::Command::SelectAll); }
 
+  // The client area as its paint draws it, into `dc` at its origin.
+  void paintInto(HDC dc);
+
   // What the system calls when text is dragged over the window (null when
   // OLE could not start).
   IDropTarget* dropTarget() const { return dragDrop_ ? dragDrop_->target() : nullptr; }
@@ -112,6 +115,7 @@ class TextView : private text::EditorSurface {
   // The input method's composition and candidate windows, at the caret.
   void placeInputMethodWindows();
   void paint();
+  void paintArea(HDC screen, const RECT& dirty);
 
   HWND hwnd_ = nullptr;
   std::unique_ptr<TextLineShaper> shaper_;  // before the editor, whose layout asks it

@@ -1,5 +1,6 @@
 // The Win32 backend's events on a real (Wine) window system: Resize once per
-// real size change, a minimised window's normal size, the timer's gate, and
+// real size change, the first before the window is on screen, a minimised
+// window's normal size, the timer's gate, and
 // a form unloaded inside its own handler.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -49,6 +50,22 @@ TEST(Win32Form, ResizeComesOncePerRealSizeChange) {
   GetClientRect(window, &client);
   SendMessageW(window, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
   EXPECT_EQ(form.resizes, 2) << "a repeated WM_SIZE";
+  form.Unload();
+}
+
+// Laid out before the system puts it on screen, the window's first picture
+// is its laid-out one.
+TEST(Win32Form, TheFirstResizeComesBeforeTheWindowIsOnScreen) {
+  EventForm form;
+  const HWND window = reinterpret_cast<HWND>(form.hWnd());
+  bool visibleAtFirstResize = true;
+  form.onResize = [&] {
+    if (++form.resizes == 1) visibleAtFirstResize = IsWindowVisible(window) != FALSE;
+  };
+  form.Show();
+  EXPECT_EQ(form.resizes, 1);
+  EXPECT_FALSE(visibleAtFirstResize);
+  EXPECT_TRUE(IsWindowVisible(window));
   form.Unload();
 }
 

@@ -102,9 +102,16 @@ void Editor::drop(double x, double y, std::u16string_view text, bool move) {
     // Onto itself: nothing moves.
     if (position >= start && position <= end) return repaintChanged();
     if (move) {
-      edit([this] { return editing_.removeSelection(); });
-      if (editing_.hasSelection()) return;  // refused: nothing moves
-      if (position > end) position -= end - start;
+      // One edit, undone in one step; the moved text is selected.
+      bool moved = false;
+      edit([&] {
+        const EditOutcome outcome = editing_.moveSelection(position);
+        moved = outcome == EditOutcome::Done;
+        return outcome;
+      });
+      if (!moved) return;  // refused: nothing moves
+      const std::size_t length = end - start;
+      return select({editing_.cursor() - length, editing_.cursor()});
     }
   }
   editing_.setCursor(position, false);

@@ -104,6 +104,36 @@ EditOutcome TextEditing::removeSelection() {
   return removeRange(selectionStart(), selectionEnd(), EditKind::Other);
 }
 
+EditOutcome TextEditing::moveSelection(std::size_t to) {
+  const std::size_t start = selectionStart();
+  const std::size_t end = selectionEnd();
+  to = std::min(to, text_.size());
+  if (start == end || (to >= start && to <= end)) return EditOutcome::Nothing;
+  // One replacement of the units from the first to the last that move: the
+  // selection and what lies between it and `to`, in their new order.
+  const std::size_t from = std::min(start, to);
+  const std::size_t until = std::max(end, to);
+  std::u16string moved;
+  try {
+    moved.reserve(until - from);
+    if (to < start) {
+      moved = text_.slice(start, end - start);
+      moved += text_.slice(to, start - to);
+    } else {
+      moved = text_.slice(end, to - end);
+      moved += text_.slice(start, end - start);
+    }
+  } catch (const std::bad_alloc&) {
+    return EditOutcome::Refused;
+  } catch (const std::length_error&) {
+    return EditOutcome::Refused;
+  }
+  const std::size_t after = to < start ? to + (end - start) : to;
+  const EditOutcome outcome = replace(from, until, moved, EditKind::Other);
+  if (outcome == EditOutcome::Done) cursor_ = anchor_ = after;
+  return outcome;
+}
+
 EditOutcome TextEditing::deleteBackward() {
   if (hasSelection()) return removeSelection();
   // One code point, as the reference editors take it: an accent typed or

@@ -66,6 +66,10 @@ class TextEditing {
   // text); the cursor goes to the start.
   EditOutcome setAll(std::u16string_view text);
   EditOutcome removeSelection();
+  // The selected units taken to `to` (a position of the text as it is, not
+  // inside the selection) as one edit, undone in one step as the desktop's
+  // text boxes undo a drag within them; the cursor goes after them.
+  EditOutcome moveSelection(std::size_t to);
   // BackSpace and Delete: the selection, or one item; a run of either is
   // undone as one.
   EditOutcome deleteBackward();

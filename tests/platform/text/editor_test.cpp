@@ -312,6 +312,47 @@ TEST_F(EditorTest, APressOnTheSelectionDragsItsTextOrPutsTheCursor) {
   EXPECT_EQ(selection(), Range(0, 1));
 }
 
+struct MoveCase {
+  const char* name;
+  std::u16string text;
+  Range selected;
+  double dropX;  // on the first line
+  double dropY;
+  std::u16string after;
+  Range selectionAfter;
+};
+
+TEST_F(EditorTest, TextMovedWithinTheBoxIsOneUndoStep) {
+  const MoveCase cases[] = {
+      {"forward, past the next word", u"uno dos tres", {4, 7}, 125, 10, u"uno  tresdos", {9, 12}},
+      {"back, to the start", u"uno dos tres", {8, 12}, 0, 10, u"tresuno dos ", {0, 4}},
+      {"across a break", u"uno\ndos tres", {0, 3}, 30, 30, u"\ndosuno tres", {4, 7}},
+      {"a break with it", u"uno\ndos", {2, 5}, 65, 30, u"unoso\nd", {4, 7}},
+  };
+  for (const MoveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    editor.setAll(c.text);
+    editor.select(c.selected.first, c.selected.second);
+    const std::size_t stepsBefore = editor.editing().history().undoSteps();
+    surface.dragEffect = DropEffect::Move;
+    surface.dropInside = [&] {
+      editor.drop(c.dropX, c.dropY,
+                  c.text.substr(c.selected.first, c.selected.second - c.selected.first), true);
+    };
+    const double pressX = kUnit * double(c.selected.first) + 5;
+    const double pressY = c.selected.first > c.text.find(u'\n') ? 30 : 10;
+    pressAt(pressX, pressY);
+    editor.move(pressX + 20, pressY + 20);
+    EXPECT_EQ(text(), c.after);
+    EXPECT_EQ(selection(), c.selectionAfter);
+    EXPECT_EQ(editor.editing().history().undoSteps(), stepsBefore + 1);
+    editor.perform(Command::Undo);
+    EXPECT_EQ(text(), c.text) << "one Ctrl+Z takes the whole move back";
+    editor.perform(Command::Redo);
+    EXPECT_EQ(text(), c.after);
+  }
+}
+
 TEST_F(EditorTest, AMiddleClickPastesTheDesktopSelectionWhereItIs) {
   editor.setAll(u"uno dos");
   editor.middleClick(35, 10);  // no desktop selection: nothing

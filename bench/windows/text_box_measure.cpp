@@ -8,11 +8,10 @@
 //     build/windows/bench/windows/text_box_measure.exe
 #include <windows.h>
 
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <string>
 
+#include "bench/windows/measuring.h"
 #include "platform/application.h"
 #include "platform/core/shown_title.h"
 #include "platform/text_box.h"
@@ -20,6 +19,10 @@
 #include "platform/win32/text_view.h"
 
 namespace {
+
+using measuring::ControlKey;
+using measuring::Pump;
+using measuring::Seconds;
 
 constexpr std::size_t kTitleUnits = platform::backend::kMaxShownTitle;
 
@@ -46,29 +49,6 @@ std::u16string Words(std::size_t length, std::size_t lineLength) {
   }
   text.resize(length);
   return text;
-}
-
-double Seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// A key pressed in `window` with Ctrl held (in this thread's key state).
-void ControlKey(HWND window, UINT key) {
-  BYTE state[256];
-  GetKeyboardState(state);
-  const BYTE saved = state[VK_CONTROL];
-  state[VK_CONTROL] = 0x80;
-  SetKeyboardState(state);
-  SendMessageW(window, WM_KEYDOWN, key, 1);
-  state[VK_CONTROL] = saved;
-  SetKeyboardState(state);
-}
-
-void Pump() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
 }
 
 }  // namespace

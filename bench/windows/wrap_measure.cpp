@@ -9,17 +9,20 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <string>
 
+#include "bench/windows/measuring.h"
 #include "platform/application.h"
 #include "platform/text_box.h"
 #include "platform/win32/clipboard.h"
 #include "platform/win32/text_view.h"
 
 namespace {
+
+using measuring::ControlKey;
+using measuring::Pump;
+using measuring::Seconds;
 
 constexpr std::size_t kUnits = 10'000'000;
 constexpr int kRuns = 3;
@@ -47,17 +50,6 @@ std::u16string Repeated(const std::u16string& piece, std::size_t units) {
   return text;
 }
 
-double Seconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
-  work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void Pump() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-}
-
 // Until the idle slices have laid out the whole text.
 void Settle(platform::backend::TextView& view) {
   while (!view.layout().complete()) {
@@ -65,17 +57,6 @@ void Settle(platform::backend::TextView& view) {
     if (GetMessageW(&message, nullptr, 0, 0) <= 0) break;
     DispatchMessageW(&message);
   }
-}
-
-void ControlKey(HWND window, UINT key) {
-  BYTE state[256];
-  GetKeyboardState(state);
-  const BYTE saved = state[VK_CONTROL];
-  state[VK_CONTROL] = 0x80;
-  SetKeyboardState(state);
-  SendMessageW(window, WM_KEYDOWN, key, 1);
-  state[VK_CONTROL] = saved;
-  SetKeyboardState(state);
 }
 
 }  // namespace
@@ -94,9 +75,10 @@ int main(int argc, char** argv) {
       {"CJK (no blank)", u"中文日本語の文章と한국어"},
       {"emoji", u"\U0001F600\U0001F44D\U0001F3FD \U0001F1EA\U0001F1F8 "},
   };
-  std::printf("| one line of %zu units of | pasted and laid out (ms) | ÷ Latin | set and laid out "
-              "(ms) | ÷ Latin |\n|---|---|---|---|---|\n",
-              kUnits);
+  std::printf(
+      "| one line of %zu units of | pasted and laid out (ms) | ÷ Latin | set and laid out "
+      "(ms) | ÷ Latin |\n|---|---|---|---|---|\n",
+      kUnits);
   double latinPaste = 0;
   double latinSet = 0;
   for (const Script& script : scripts) {

@@ -131,6 +131,8 @@ class AutomationTextRange final : public ITextRangeProvider {
   ~AutomationTextRange();
   // The view, with both ends clamped to its text; null once it has gone.
   TextView* live();
+  AutomationTextRange* endpointPartner(ITextRangeProvider* target, int endpoint,
+                                       int targetEndpoint);
   std::size_t& end(int endpoint) { return endpoint == 0 ? start_ : end_; }
 
   AutomationElement& element_;

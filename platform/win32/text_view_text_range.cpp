@@ -241,6 +241,18 @@ void AutomationTextRange::follow(const text::Change& change) {
   }
 }
 
+// The other range of a call that pairs an endpoint of each, brought up to
+// date; null where the call names a range or an endpoint that is not ours.
+AutomationTextRange* AutomationTextRange::endpointPartner(ITextRangeProvider* target, int endpoint,
+                                                          int targetEndpoint) {
+  AutomationTextRange* other = OwnRange(target);
+  if (!other || &other->element_ != &element_ || !KnownEndpoint(endpoint) ||
+      !KnownEndpoint(targetEndpoint))
+    return nullptr;
+  other->live();
+  return other;
+}
+
 TextView* AutomationTextRange::live() {
   TextView* view = element_.view();
   if (!view) return nullptr;
@@ -274,11 +286,8 @@ HRESULT AutomationTextRange::CompareEndpoints(int endpoint, ITextRangeProvider* 
   if (!comparison) return E_POINTER;
   *comparison = 0;
   if (!live()) return UIA_E_ELEMENTNOTAVAILABLE;
-  AutomationTextRange* other = OwnRange(target);
-  if (!other || &other->element_ != &element_ || !KnownEndpoint(endpoint) ||
-      !KnownEndpoint(targetEndpoint))
-    return E_INVALIDARG;
-  other->live();
+  AutomationTextRange* other = endpointPartner(target, endpoint, targetEndpoint);
+  if (!other) return E_INVALIDARG;
   const auto difference =
       static_cast<long long>(at(endpoint)) - static_cast<long long>(other->at(targetEndpoint));
   *comparison = static_cast<int>(std::clamp<long long>(difference, INT_MIN, INT_MAX));
@@ -452,11 +461,8 @@ HRESULT AutomationTextRange::MoveEndpointByUnit(int endpoint, int unit, int coun
 HRESULT AutomationTextRange::MoveEndpointByRange(int endpoint, ITextRangeProvider* target,
                                                  int targetEndpoint) {
   if (!live()) return UIA_E_ELEMENTNOTAVAILABLE;
-  AutomationTextRange* other = OwnRange(target);
-  if (!other || &other->element_ != &element_ || !KnownEndpoint(endpoint) ||
-      !KnownEndpoint(targetEndpoint))
-    return E_INVALIDARG;
-  other->live();
+  AutomationTextRange* other = endpointPartner(target, endpoint, targetEndpoint);
+  if (!other) return E_INVALIDARG;
   const std::size_t position = other->at(targetEndpoint);
   end(endpoint) = position;
   if (start_ > end_) end(1 - endpoint) = position;

@@ -10,8 +10,6 @@ namespace platform::backend {
 
 namespace {
 
-// Layouts kept per generation: a few screens of lines.
-constexpr std::size_t kGeneration = 256;
 // Wide enough for any line shaped whole; QTextLine's fixed-point units
 // overflow far beyond it.
 constexpr double kLineRoom = 1e6;
@@ -55,37 +53,26 @@ std::optional<text::Direction> TextLineShaper::strongDirection(char32_t codePoin
 QTextLayout& TextLineShaper::shaped(std::u16string_view units, text::Direction direction) {
   key_.assign(1, direction == text::Direction::RightToLeft ? u'R' : u'L');
   key_.append(units);
-  if (const auto found = current_.find(key_); found != current_.end()) return *found->second;
-  if (current_.size() >= kGeneration) {
-    older_ = std::move(current_);
-    current_.clear();
-  }
-  if (auto found = older_.find(key_); found != older_.end()) {
-    QTextLayout& layout = *found->second;
-    current_.emplace(key_, std::move(found->second));
-    older_.erase(found);
+  return *layouts_.find(key_, [&] {
+    auto layout = std::make_unique<QTextLayout>(QStringOf(units), font_);
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+    // Each line runs in its paragraph's direction, as a QPlainTextEdit
+    // block's lines do, and stays at the left edge as theirs.
+    option.setTextDirection(direction == text::Direction::RightToLeft ? Qt::RightToLeft
+                                                                      : Qt::LeftToRight);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTabStopDistance(tabStop_);
+    // Blanks at a line's end keep their room, where the cursor can stand.
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    line.setLineWidth(kLineRoom);
+    line.setPosition(QPointF(0, 0));
+    layout->endLayout();
     return layout;
-  }
-  auto layout = std::make_unique<QTextLayout>(QStringOf(units), font_);
-  QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
-  // Each line runs in its paragraph's direction, as a QPlainTextEdit
-  // block's lines do, and stays at the left edge as theirs.
-  option.setTextDirection(direction == text::Direction::RightToLeft ? Qt::RightToLeft
-                                                                    : Qt::LeftToRight);
-  option.setWrapMode(QTextOption::NoWrap);
-  option.setTabStopDistance(tabStop_);
-  // Blanks at a line's end keep their room, where the cursor can stand.
-  option.setFlags(QTextOption::IncludeTrailingSpaces);
-  layout->setTextOption(option);
-  layout->setCacheEnabled(true);
-  layout->beginLayout();
-  QTextLine line = layout->createLine();
-  line.setLineWidth(kLineRoom);
-  line.setPosition(QPointF(0, 0));
-  layout->endLayout();
-  QTextLayout& kept = *layout;
-  current_.emplace(key_, std::move(layout));
-  return kept;
+  });
 }
 
 double TextLineShaper::cursorX(std::u16string_view line, std::size_t position,

@@ -16,11 +16,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "platform/text/advances.h"
 #include "platform/text/editor_surface.h"
 #include "platform/text/line_shaper.h"
+#include "platform/text/two_generation_cache.h"
 
 class QPainter;
 
@@ -65,12 +65,8 @@ class TextLineShaper final : public text::LineShaper {
   QFontMetricsF metrics_;
   double tabStop_;
   double spaceWidth_;
-  // Two generations: a layout used since the older one began stays, one not
-  // used for a generation goes, so the cache holds about what is on screen.
   // Keyed by the direction's letter ("L" or "R") and the line's units.
-  using Layouts = std::unordered_map<std::u16string, std::unique_ptr<QTextLayout>>;
-  Layouts current_;
-  Layouts older_;
+  text::TwoGenerationCache<QTextLayout> layouts_{text::kShapedGeneration};
   std::u16string key_;
 };
 

@@ -9,8 +9,6 @@ namespace platform::backend {
 
 namespace {
 
-constexpr std::size_t kGeneration = 256;
-
 std::size_t Within(std::size_t position, std::size_t start, std::size_t length) {
   return std::min(position > start ? position - start : 0, length);
 }
@@ -140,22 +138,7 @@ double TextLineShaper::runWidth(std::u16string_view units) {
 
 const TextLineShaper::Shaped* TextLineShaper::shaped(const std::u16string& units) {
   if (units.empty()) return nullptr;
-  if (const auto found = current_.find(units); found != current_.end()) return found->second.get();
-  if (current_.size() >= kGeneration) {
-    older_ = std::move(current_);
-    current_.clear();
-  }
-  std::unique_ptr<Shaped> shaping;
-  if (auto found = older_.find(units); found != older_.end()) {
-    shaping = std::move(found->second);
-    older_.erase(found);
-  } else {
-    shaping = analyse(units);
-  }
-  if (!shaping) return nullptr;
-  const Shaped* kept = shaping.get();
-  current_.emplace(units, std::move(shaping));
-  return kept;
+  return analyses_.find(units, [&] { return analyse(units); });
 }
 
 int TextLineShaper::edgeOf(const ShapedRun& run, std::size_t unit, bool trailing) {

@@ -17,12 +17,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/text/advances.h"
 #include "platform/text/editor_surface.h"
 #include "platform/text/line_shaper.h"
+#include "platform/text/two_generation_cache.h"
 #include "platform/win32/font_fallback.h"
 
 namespace platform::backend {
@@ -63,10 +63,7 @@ class TextLineShaper final : public text::LineShaper {
   int spaceWidth_ = 0;
   int ascent_ = 0;
   FontFallback fallback_;
-  // Two generations, as the Qt backend's layouts: about what is on screen.
-  using Analyses = std::unordered_map<std::u16string, std::unique_ptr<Shaped>>;
-  Analyses current_;
-  Analyses older_;
+  text::TwoGenerationCache<Shaped> analyses_{text::kShapedGeneration};
   std::u16string units_;
 };
 

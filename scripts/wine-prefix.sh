@@ -10,67 +10,64 @@ set -euo pipefail
 export WINEPREFIX=$1
 shift
 export WINEDEBUG=${WINEDEBUG:--all}
-made=$WINEPREFIX/.zuruvar-test-prefix
-if [ ! -e "$made" ]; then
+# Runs a step of the prefix's making once: the first program to take the
+# lock runs it and leaves the step's marker; the others wait for the lock,
+# then find the marker.
+once() {
+  local marker=$WINEPREFIX/$1 step=$2
+  [ -e "$marker" ] && return 0
   mkdir -p "$(dirname "$WINEPREFIX")"
   exec 9>"$WINEPREFIX.lock"
   flock 9
-  if [ ! -e "$made" ]; then
-    wineboot -i >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Calibri /t REG_SZ /d Carlito /f \
-      >/dev/null 2>&1
+  if [ ! -e "$marker" ]; then
+    "$step"
     wineserver -w
-    touch "$made"
+    touch "$marker"
   fi
   exec 9>&-
-fi
-fallbacks=$WINEPREFIX/.zuruvar-fallback-fonts-1
-if [ ! -e "$fallbacks" ]; then
-  exec 9>"$WINEPREFIX.lock"
-  flock 9
-  if [ ! -e "$fallbacks" ]; then
-    # Uniscribe's fallback for Devanagari is Mangal; East Asian text comes
-    # from the fonts its names map to and from the fonts linked to the box's.
-    replace() {
-      wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$1" /t REG_SZ /d "$2" /f \
-        >/dev/null 2>&1
-    }
-    replace Mangal "Lohit Devanagari"
-    for face in SimSun "MS Song" "MS UI Gothic" "MS Gothic" PMingLiU Gulim "Microsoft YaHei"; do
-      replace "$face" "WenQuanYi Micro Hei"
-    done
-    for face in Calibri Carlito; do
-      wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-        /v "$face" /t REG_MULTI_SZ \
-        /d 'wqy-microhei.ttc,WenQuanYi Micro Hei\0DejaVuSans.ttf,DejaVu Sans' /f >/dev/null 2>&1
-    done
-    wineserver -w
-    touch "$fallbacks"
-  fi
-  exec 9>&-
-fi
-fallbacks=$WINEPREFIX/.zuruvar-fallback-fonts-2
-if [ ! -e "$fallbacks" ]; then
-  exec 9>"$WINEPREFIX.lock"
-  flock 9
-  if [ ! -e "$fallbacks" ]; then
-    # The fonts linked to the box's: Liberation Sans first, for the
-    # combining marks, Greek and Hebrew; DejaVu Sans for Arabic and symbols;
-    # the CJK font last. Emoji from the fonts kept for the prefix alone
-    # (scripts/install-deps.sh --windows), which Wine loads from the
-    # system's font folder.
-    for face in Calibri Carlito; do
-      wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-        /v "$face" /t REG_MULTI_SZ \
-        /d 'LiberationSans-Regular.ttf,Liberation Sans\0DejaVuSans.ttf,DejaVu Sans\0wqy-microhei.ttc,WenQuanYi Micro Hei' \
-        /f >/dev/null 2>&1
-    done
-    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-    cp /usr/local/lib/zuruvar/wine-fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null ||
-      echo "wine-prefix.sh: no emoji font for the prefix; run scripts/install-deps.sh --windows" >&2
-    wineserver -w
-    touch "$fallbacks"
-  fi
-  exec 9>&-
-fi
+}
+
+replace() {
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$1" /t REG_SZ /d "$2" /f \
+    >/dev/null 2>&1
+}
+
+link_to_the_box_font() {
+  for face in Calibri Carlito; do
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+      /v "$face" /t REG_MULTI_SZ /d "$1" /f >/dev/null 2>&1
+  done
+}
+
+make_prefix() {
+  wineboot -i >/dev/null 2>&1
+  replace Calibri Carlito
+}
+
+# Uniscribe's fallback for Devanagari is Mangal; East Asian text comes from
+# the fonts its names map to and from the fonts linked to the box's.
+add_script_fallbacks() {
+  replace Mangal "Lohit Devanagari"
+  for face in SimSun "MS Song" "MS UI Gothic" "MS Gothic" PMingLiU Gulim "Microsoft YaHei"; do
+    replace "$face" "WenQuanYi Micro Hei"
+  done
+  link_to_the_box_font 'wqy-microhei.ttc,WenQuanYi Micro Hei\0DejaVuSans.ttf,DejaVu Sans'
+}
+
+# The fonts linked to the box's: Liberation Sans first, for the combining
+# marks, Greek and Hebrew; DejaVu Sans for Arabic and symbols; the CJK font
+# last. Emoji from the fonts kept for the prefix alone
+# (scripts/install-deps.sh --windows), which Wine loads from the system's
+# font folder.
+add_mark_and_emoji_fallbacks() {
+  link_to_the_box_font \
+    'LiberationSans-Regular.ttf,Liberation Sans\0DejaVuSans.ttf,DejaVu Sans\0wqy-microhei.ttc,WenQuanYi Micro Hei'
+  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+  cp /usr/local/lib/zuruvar/wine-fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null ||
+    echo "wine-prefix.sh: no emoji font for the prefix; run scripts/install-deps.sh --windows" >&2
+}
+
+once .zuruvar-test-prefix make_prefix
+once .zuruvar-fallback-fonts-1 add_script_fallbacks
+once .zuruvar-fallback-fonts-2 add_mark_and_emoji_fallbacks
 [ $# -eq 0 ] || exec "$@"

@@ -69,11 +69,7 @@ std::u16string ScriptLinesOf(std::u16string_view words, std::size_t units) {
     if (words[at] >= 0xD800 && words[at] <= 0xDBFF) line += words[++at];
   }
   line += u"\r\n";
-  std::u16string text;
-  text.reserve(units);
-  while (text.size() + line.size() <= units) text += line;
-  text.append(units - text.size(), u'e');
-  return text;
+  return sample_text::Repeated(line, units);
 }
 
 constexpr std::size_t kUnitsPerMb = 500'000;  // UTF-16: two bytes a code unit
